@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Set-up, an optimised build under build/, then the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$(nproc)"
+exec build/release/src/kronopax "$@"

@@ -1,0 +1,104 @@
+#pragma once
+// The two-player clock: owns the time control, the clock state and the clock
+// face, and keeps time by measuring it.
+//
+// Time is charged in whole seconds through ChargeSecond, exactly as the clock's
+// rules state them, but the seconds come from the monotonic clock, not from
+// counting timer events: each player's running time accumulates in
+// milliseconds (ClockState::PendingMs keeps the part of a second not yet
+// charged), and every whole second completed runs ChargeSecond once, in order,
+// also for seconds that passed while the window thread was blocked.
+// Example: White's clock starts at t = 0 ms with PendingMs[0] = 0. The timer is
+// armed for t = 1000; a dialog blocks the thread until t = 10400; the event at
+// t = 10400 runs ChargeSecond ten times, leaves PendingMs[0] = 400 and arms the
+// next event for t = 11000.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clock/clock_face.h"
+#include "clock/clock_state.h"
+#include "clock/ports.h"
+#include "clock/score_sheet_link.h"
+#include "clock/shared_texts.h"
+#include "clock/time_control.h"
+
+namespace kronopax::clock {
+
+struct ClockPorts {
+  SoundPort& sound;
+  MessagePort& messages;
+  TimerPort& timer;
+  MonotonicClock& clock;
+};
+
+class ClockEngine {
+ public:
+  explicit ClockEngine(ClockPorts ports);
+  ClockEngine(const ClockEngine&) = delete;
+  ClockEngine& operator=(const ClockEngine&) = delete;
+
+  TimeControl& Tc() { return tc_; }
+  ClockState& State() { return state_; }
+  ClockFace& Face() { return face_; }
+  ClockOptions& Options() { return options_; }
+  SharedTexts& Texts() { return texts_; }
+  const TimeControl& Tc() const { return tc_; }
+  const ClockState& State() const { return state_; }
+  const ClockFace& Face() const { return face_; }
+  const ClockOptions& Options() const { return options_; }
+  const SharedTexts& Texts() const { return texts_; }
+  ClockPorts& Ports() { return ports_; }
+
+  // The score sheet, while its window exists (nullptr otherwise).
+  void SetScoreSheet(ScoreSheetLink* sheet) { sheet_ = sheet; }
+  ScoreSheetLink* ScoreSheet() { return sheet_; }
+  bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
+
+  // Player p ends his move (clock button, SPACE, mouse button, Start).
+  void PressClock(int p);
+  // One second of the running player's time.
+  void ChargeSecond();
+  void FlagFall(int p);
+  std::string FormatClock(int p);
+  void ShowPlayerTime(int p);
+  void RecordMoveText();
+  void ResetClockState();
+  void PadMoveLists();
+  // Creates the clock timer; TimerId := its id. True when the id is above 1.
+  bool StartClockTimer();
+  // TimerId := the destroy result (1 on success, 0 on failure); ClockRunning := false.
+  void StopClockTimer();
+
+  // The timer's event: charges every whole second completed since the last
+  // accounting and arms the timer for the running player's next whole second.
+  void OnTimerEvent();
+  // Charges the running player's time up to now (used before a press, a pause
+  // and any stop); the fraction of a second stays pending.
+  void AccountRunningTime();
+  // The 500 ms blink of the paused time.
+  void OnBlinkTimer();
+
+  // The score sheet's end-of-game check: a game-end row was recorded.
+  void ApplyGameEnd();
+  // ... or the game goes on after a move-list change.
+  void ApplyGameContinues();
+
+  // Observers run after every change the window must draw.
+  void AddObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  void NotifyChanged();
+
+ private:
+  ClockPorts ports_;
+  TimeControl tc_;
+  ClockState state_;
+  ClockFace face_;
+  ClockOptions options_;
+  SharedTexts texts_;
+  ScoreSheetLink* sheet_ = nullptr;
+  std::vector<std::function<void()>> observers_;
+  int64_t lastAccountMs_ = 0;
+};
+
+}  // namespace kronopax::clock

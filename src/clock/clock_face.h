@@ -1,0 +1,45 @@
+#pragma once
+// What the clock window shows, as plain data. The rules write it; the window
+// only draws it. Indexes follow the window's control arrays: 0 White, 1 Black.
+
+#include <array>
+#include <string>
+
+namespace kronopax::clock {
+
+enum class FocusControl { None, ClockButton, PauseButton };
+
+struct ClockFace {
+  std::array<std::string, 2> TimeLabel{"00:00:00", "00:00:00"};
+  std::array<std::string, 2> MoveNumberLabel;
+  std::array<bool, 2> MoveNumberVisible{true, true};
+  std::array<std::string, 2> MoveNumberTip;
+  std::array<std::string, 2> PlayerNameLabel;
+  std::array<std::string, 2> FirstPeriodLabel, FirstPeriodTip;
+  std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;
+  std::array<std::string, 2> BonusLabel, BonusTip;
+  std::array<std::string, 2> FlagTip;
+  // Push-button drawings: White up 1, half 4, down 0; Black up 3, half 5, down 2.
+  std::array<bool, 6> ButtonShapes{false, false, false, false, true, true};
+  std::array<bool, 2> FlagUpImage{false, false};
+  std::array<bool, 2> FlagDownImage{true, true};
+  std::array<bool, 2> ClockButtonEnabled{false, true};
+  std::array<bool, 2> PauseButtonEnabled{false, true};
+  std::array<std::string, 2> PauseButtonTip;
+  FocusControl Focus = FocusControl::ClockButton;
+  int FocusPlayer = 1;
+  bool SetupMenuEnabled = true;
+  std::string PauseMenuCaption = "Pause";
+  // Left edges of the player panels in twips (White, Black).
+  std::array<int, 2> PanelLeft{120, 4560};
+  std::string WindowCaption = "KRONOPAX";
+  // The 500 ms blink of the paused time runs while this is set.
+  bool BlinkTimerEnabled = false;
+
+  void FocusOn(FocusControl control, int player) {
+    Focus = control;
+    FocusPlayer = player;
+  }
+};
+
+}  // namespace kronopax::clock

@@ -1,0 +1,20 @@
+#pragma once
+// The localised text tables that several windows read, filled once by the
+// clock window's ApplyTexts in the language of the start.
+
+#include <array>
+#include <string>
+
+namespace kronopax::clock {
+
+struct SharedTexts {
+  std::array<std::string, 13> ClockLabelTexts;
+  std::array<std::string, 34> MessageTexts;
+  std::array<std::string, 12> MessageTitles;
+  std::string WindowCaption = "KRONOPAX";
+  std::string LoadedGameText;
+  std::string HelpWindowTitle;
+  std::string HelpFileName;
+};
+
+}  // namespace kronopax::clock

@@ -1,0 +1,41 @@
+#pragma once
+// What the players agreed (the time control) and the options that travel with
+// it in the settings record. All times are whole seconds.
+//
+// Example: 40 moves in 2 hours, then 30 minutes, counting down:
+//   ClockType = 1, FirstPeriodTime = {7200, 7200}, SecondPeriodTime = {1800, 1800},
+//   MovesFirstPeriod = 40, SecondPeriodEnabled = true.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kronopax::clock {
+
+enum ClockTypes : int32_t { kPerGame = 0, kPerMoves = 1, kFischer = 2, kHourglass = 3 };
+
+struct TimeControl {
+  int32_t ClockType = kPerGame;
+  bool CountDown = true;
+  std::array<int32_t, 2> FirstPeriodTime{};
+  std::array<int32_t, 2> SecondPeriodTime{};
+  std::array<int32_t, 2> BonusTime{};
+  int32_t MovesFirstPeriod = 40;
+  // Derived from ClockType whenever the record is loaded: types 1 and 2.
+  bool SecondPeriodEnabled = false;
+};
+
+// Names, window options and sounds: read from the same record as the time
+// control, but owned by the windows that use them.
+struct ClockOptions {
+  std::array<std::string, 2> PlayerNames;  // UTF-8, at most 128 characters each
+  bool TurnClock = false;
+  bool ShowMoveNumber = true;
+  bool OpenScoreSheet = true;
+  int32_t ButtonSoundIndex = 1;
+  int32_t FlagSoundIndex = 1;
+  std::string ButtonSound = "BUTTONPUSHED";  // resource name, from the sound tables
+  std::string FlagSound = "PIECEMOVED";
+};
+
+}  // namespace kronopax::clock

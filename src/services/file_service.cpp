@@ -1,0 +1,67 @@
+#include "services/file_service.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kronopax::services {
+
+namespace fs = std::filesystem;
+
+FileService::FileService(std::string logFolder, std::string logFilePath, std::string version,
+                         std::function<std::string()> dateTimeText)
+    : logFolder_(std::move(logFolder)),
+      logFilePath_(std::move(logFilePath)),
+      version_(std::move(version)),
+      dateTimeText_(std::move(dateTimeText)) {}
+
+bool FileService::FileExists(const std::string& path) const {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FileService::FolderExists(const std::string& path) const {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+void FileService::CreateFolder(const std::string& path) const {
+  std::error_code ec;
+  if (!path.empty()) fs::create_directories(path, ec);
+}
+
+namespace {
+
+std::vector<std::time_t> Dates(const std::string& path, bool wantFolder) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  if (S_ISDIR(st.st_mode) != wantFolder) return {};
+  return {st.st_ctime, st.st_mtime, st.st_atime};
+}
+
+}  // namespace
+
+std::vector<std::time_t> FileService::GetFileDates(const std::string& path) const {
+  return Dates(path, false);
+}
+
+std::vector<std::time_t> FileService::GetFolderDates(const std::string& path) const {
+  return Dates(path, true);
+}
+
+void FileService::WriteLog(int32_t code) {
+  if (!FolderExists(logFolder_)) return;
+  lastVersion_ = version_;
+  const bool creating = !FileExists(logFilePath_);
+  std::ofstream out(logFilePath_, std::ios::binary | std::ios::app);
+  if (!out) return;
+  if (creating) out << "#Software: KRONOPAX\r\n";
+  out << "#Version: " << version_ << "\r\n";
+  out << "#Date: " << (dateTimeText_ ? dateTimeText_() : std::string{}) << "\r\n";
+  out << "#Message: " << code << "\r\n";
+  out << "#\r\n";
+}
+
+}  // namespace kronopax::services

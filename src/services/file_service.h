@@ -1,0 +1,41 @@
+#pragma once
+// The program's gateway to file-system queries and to its event log. No
+// operation reports an error: a failure gives the neutral result.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kronopax::services {
+
+class FileService {
+ public:
+  // `dateTimeText` gives the current date and time as the log writes them.
+  FileService(std::string logFolder, std::string logFilePath, std::string version,
+              std::function<std::string()> dateTimeText);
+
+  bool FileExists(const std::string& path) const;
+  // A trailing "/" is accepted; an empty path is no folder.
+  bool FolderExists(const std::string& path) const;
+  // Creates the folder and any missing parents.
+  void CreateFolder(const std::string& path) const;
+  // [0] status change (this platform keeps no creation date), [1] last
+  // modification, [2] last access; empty when the path cannot be read.
+  std::vector<std::time_t> GetFileDates(const std::string& path) const;
+  std::vector<std::time_t> GetFolderDates(const std::string& path) const;
+
+  // Appends one entry to the log; does nothing while the log folder is missing.
+  void WriteLog(int32_t code);
+  const std::string& LastLogVersion() const { return lastVersion_; }
+
+ private:
+  std::string logFolder_;
+  std::string logFilePath_;
+  std::string version_;
+  std::function<std::string()> dateTimeText_;
+  std::string lastVersion_;
+};
+
+}  // namespace kronopax::services

@@ -1,0 +1,20 @@
+#pragma once
+// Pictures, cursors and icons of the program, by their resource names.
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace kronopax::services {
+
+// A picture resource by name ("FLAGUP", "WN", ...); the type names the old
+// resource type and is accepted for any picture. Null when there is none.
+QPixmap LoadResourcePicture(const QString& name, const QString& type = QStringLiteral("GIF"),
+                            QSize size = {});
+// "HandHit.cur", "HandPointBlue.cur"; the arrow when the resource is missing.
+QCursor LoadResourceCursor(const QString& name);
+// "AS", "wpicon.ico", "diskette.ico".
+QIcon LoadResourceIcon(const QString& name);
+
+}  // namespace kronopax::services
