@@ -56,7 +56,9 @@ class ClockEngine {
   ScoreSheetLink* ScoreSheet() { return sheet_; }
   bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
 
-  // Player p ends his move (clock button, SPACE, mouse button, Start).
+  // Player p ends his move (clock button, SPACE, mouse button, Start). The
+  // running clock is charged up to the press first; when the last second runs
+  // out in that time the flag falls and the press does nothing more.
   void PressClock(int p);
   // One second of the running player's time.
   void ChargeSecond();
