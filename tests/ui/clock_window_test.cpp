@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../clock/clock_fakes.h"
+#include "ui/twips.h"
 
 namespace kronopax::ui {
 namespace {
@@ -99,11 +100,12 @@ TEST_F(ClockWindowTest, StartMenuPressesForBlack) {
 
 TEST_F(ClockWindowTest, LowerCasePPausesUpperCaseDoesNot) {
   QTest::keyClick(ClockButton(1), Qt::Key_Space);
-  QTest::keyClick(ClockButton(0), Qt::Key_P, Qt::ShiftModifier);
+  QTest::keyClick(ClockButton(0), 'P');  // the text a player types with Shift
   EXPECT_FALSE(engine.State().Paused);
   QTest::keyClick(ClockButton(0), Qt::Key_P);
   EXPECT_TRUE(engine.State().Paused);
   EXPECT_EQ(Action("PauseItem")->text(), "Resume");
+  ASSERT_EQ(window->focusWidget(), Find<QPushButton>("PauseButton0"));
   QTest::keyClick(window->focusWidget(), Qt::Key_P);
   EXPECT_FALSE(engine.State().Paused);
   EXPECT_EQ(Time(0), "00:20:00");
