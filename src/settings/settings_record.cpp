@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace kronopax::settings {
@@ -23,22 +22,25 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
+    // Continuation bytes after the lead, and the least code that needs them
+    // (anything below is an overlong form).
     int extra = 0;
-    char32_t code = 0;
     char32_t least = 0;
-    if (lead < 0x80) {
-      code = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, code = lead & 0x07, least = 0x10000;
-    } else {
+    if (lead >= 0xF0 && lead < 0xF8) {
+      extra = 3;
+      least = 0x10000;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      extra = 2;
+      least = 0x800;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+      extra = 1;
+      least = 0x80;
+    } else if (lead >= 0x80) {
       codes.push_back(kReplacement);
       ++i;
       continue;
     }
+    char32_t code = lead & (0x7F >> extra);
     bool whole = i + extra < text.size();
     for (int k = 1; whole && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);

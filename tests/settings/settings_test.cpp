@@ -172,6 +172,7 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
   for (int i = 0; i < 128; ++i) first128 += (i % 3 == 0) ? "É" : (i % 3 == 1) ? "ş" : "x";
   SetupDialogValues dialog = DefaultSetupValues(2);
   dialog.PlayerNameBox = {longName, "Ölçü ♔ 😀"};
+  SetupDialogValues stray = dialog;
   WriteSettings(dialog);
 
   const SettingsRecord record = SettingsRecord::Decode(FileBytes(settingsFile_));
@@ -188,6 +189,14 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
   ReadTimeControl(tc, options);
   EXPECT_EQ(options.PlayerNames[0], first128);
   EXPECT_EQ(store_->LoadedRecordBase(), 138);
+
+  // A byte that is no UTF-8 still takes one slot.
+  stray.PlayerNameBox = {
+      "a\xFF"
+      "b",
+      "\xE2\x99"};
+  WriteSettings(stray);
+  EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{"a\uFFFDb", "\uFFFD\uFFFD"}));
 }
 
 TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
