@@ -11,7 +11,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(kronopax::app::kVersionText);
 
   kronopax::app::Application app(kronopax::services::UserXdgHomes());
-  if (app.RunStartRoutine() == kronopax::app::Application::StartResult::OtherInstance) return 0;
+  using StartResult = kronopax::app::Application::StartResult;
+  const StartResult started = app.RunStartRoutine();
+  if (started == StartResult::OtherInstance) return 0;
+  if (started == StartResult::SettingsFileMissing) return 1;
 
   kronopax::ui::ClockWindow window;
   window.show();

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <iostream>
+
 #include "app/version.h"
 #include "texts/text_table.h"
 
@@ -15,6 +17,8 @@ Application::StartResult Application::RunStartRoutine() {
   files_ = std::make_unique<services::FileService>(state_.Paths.LogFolder,
                                                    state_.Paths.LogFilePath, kVersionText,
                                                    services::LogDateTimeText);
+  settings_ = std::make_unique<settings::SettingsStore>(
+      state_.Paths.SettingsFile, [this](int32_t code) { files_->WriteLog(code); });
   state_.ProductName = texts::TextTable::Builtin().Text(10102);
 
   // The log comes first, so that the next two checks reach it even on the
@@ -37,6 +41,14 @@ Application::StartResult Application::RunStartRoutine() {
 
   if (!files_->FolderExists(state_.Paths.SavedGamesFolder)) {
     files_->CreateFolder(state_.Paths.SavedGamesFolder);
+  }
+
+  // The one settings failure no window can recover from; the log alone would
+  // leave the user guessing.
+  const settings::LocateResult located = settings_->LoadLanguage(state_.LanguageIndex);
+  if (!located) {
+    std::cerr << located.ErrorLine() << std::endl;
+    return StartResult::SettingsFileMissing;
   }
   return StartResult::Run;
 }
