@@ -51,14 +51,26 @@ void ClockCommands::ApplyTexts() {
   face.WindowCaption = Text(kClockWindowCaption);
   t.WindowCaption = face.WindowCaption;
   t.LoadedGameText = Text(kLoadedGameText);
-  menu_ = ClockMenuTexts{Text(kGameMenu),         Text(kGameStartItem),      Text(kGameLoadItem),
-                         Text(kGameSaveItem),     Text(kGameDeleteItem),     Text(kGameExitItem),
-                         Text(kClockMenu),        Text(kClockResetItem),     Text(kClockPauseItem),
-                         Text(kClockSetupItem),   Text(kScoreSheetMenu),     Text(kScoreSheetShowItem),
-                         Text(kScoreSheetCloseItem), Text(kScoreSheetPrintItem), Text(kHelpMenu),
-                         Text(kHelpContentsItem), Text(kHelpAboutItem)};
+  menu_ = ClockMenuTexts{Text(kGameMenu),
+                         Text(kGameStartItem),
+                         Text(kGameLoadItem),
+                         Text(kGameSaveItem),
+                         Text(kGameDeleteItem),
+                         Text(kGameExitItem),
+                         Text(kClockMenu),
+                         Text(kClockResetItem),
+                         Text(kClockPauseItem),
+                         Text(kClockSetupItem),
+                         Text(kScoreSheetMenu),
+                         Text(kScoreSheetShowItem),
+                         Text(kScoreSheetCloseItem),
+                         Text(kScoreSheetPrintItem),
+                         Text(kHelpMenu),
+                         Text(kHelpContentsItem),
+                         Text(kHelpAboutItem)};
   auto fill = [this](auto& table, const auto& bases) {
-    for (size_t i = 0; i < bases.size(); ++i) table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
+    for (size_t i = 0; i < bases.size(); ++i)
+      table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
   };
   fill(t.ClockLabelTexts, kClockLabelTexts);
   fill(t.MessageTexts, kMessageTexts);
@@ -99,9 +111,15 @@ void ClockCommands::ShowTimes(int kind) {
   for (int p = 0; p < 2; ++p) {
     int32_t v = 0;
     switch (kind) {
-      case 0: v = tc.FirstPeriodTime[p]; break;
-      case 1: v = tc.SecondPeriodTime[p]; break;
-      case 2: v = tc.BonusTime[p]; break;
+      case 0:
+        v = tc.FirstPeriodTime[p];
+        break;
+      case 1:
+        v = tc.SecondPeriodTime[p];
+        break;
+      case 2:
+        v = tc.BonusTime[p];
+        break;
       default: {
         v = s.ClockValue[p];
         const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
@@ -121,13 +139,13 @@ void ClockCommands::ShowTimes(int kind) {
           s.ClockValue[p] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
-        face.FirstPeriodTip[p] = periodType ? t.ClockLabelTexts[5] + moves + t.ClockLabelTexts[6]
-                                            : t.ClockLabelTexts[4];
+        face.FirstPeriodTip[p] =
+            periodType ? t.ClockLabelTexts[5] + moves + t.ClockLabelTexts[6] : t.ClockLabelTexts[4];
         break;
       case 1:
         face.SecondPeriodLabel[p] = hh + ":" + mm;
-        face.SecondPeriodTip[p] = periodType ? t.ClockLabelTexts[7] + moves + t.ClockLabelTexts[8]
-                                             : std::string{};
+        face.SecondPeriodTip[p] =
+            periodType ? t.ClockLabelTexts[7] + moves + t.ClockLabelTexts[8] : std::string{};
         break;
       case 2:
         face.BonusLabel[p] = mm + ":" + ss;
@@ -233,8 +251,8 @@ void ClockCommands::PauseButtonClick(int p) {
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
   if (engine_.State().TimerId > 0) {
-    face.PauseButtonTip[p] =
-        face.PauseButtonTip[p] == t.ClockLabelTexts[0] ? t.ClockLabelTexts[1] : t.ClockLabelTexts[0];
+    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[0] ? t.ClockLabelTexts[1]
+                                                                            : t.ClockLabelTexts[0];
   }
   TogglePause(true);
   if (engine_.State().Paused) {

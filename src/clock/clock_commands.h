@@ -27,7 +27,7 @@ enum class GameFilesMode { Load, Save, Delete };
 class ClockWindowsPort {
  public:
   virtual ~ClockWindowsPort() = default;
-  virtual void ShowSetupDialog() = 0;  // modal
+  virtual void ShowSetupDialog() = 0;                        // modal
   virtual void ShowGameFilesDialog(GameFilesMode mode) = 0;  // modal
   virtual void LayoutWindows() = 0;
   virtual void UnloadScoreSheet() = 0;

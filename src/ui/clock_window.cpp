@@ -113,11 +113,10 @@ class FlagView : public QLabel {
 };
 
 ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
-                         clock::SetupSource& setup, const texts::TextTable& table,
-                         QWidget* parent)
+                         clock::SetupSource& setup, const texts::TextTable& table, QWidget* parent)
     : QMainWindow(parent), engine_(engine), app_(app) {
-  commands_ = std::make_unique<clock::ClockCommands>(engine_, table, app_.LanguageIndex, setup,
-                                                     *this);
+  commands_ =
+      std::make_unique<clock::ClockCommands>(engine_, table, app_.LanguageIndex, setup, *this);
   setObjectName("ClockWindow");
   setWindowIcon(services::LoadResourceIcon("AS"));
   BuildFace();
@@ -173,24 +172,22 @@ void ClockWindow::BuildFace() {
                           Qt::AlignHCenter | Qt::AlignTop);
     moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
                                 Qt::AlignLeft | Qt::AlignTop);
-    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48),
-                          Qt::AlignCenter);
+    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter);
     firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255), Arial(8.25),
                                  Qt::AlignLeft | Qt::AlignTop);
-    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255),
-                               Arial(8.25), Qt::AlignHCenter | Qt::AlignTop);
+    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255), Arial(8.25),
+                               Qt::AlignHCenter | Qt::AlignTop);
     separatorLabel_[i]->setText(" | ");
-    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255),
-                                  Arial(8.25), Qt::AlignLeft | Qt::AlignTop);
+    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255), Arial(8.25),
+                                  Qt::AlignLeft | Qt::AlignTop);
     bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), Arial(8.25),
                            Qt::AlignLeft | Qt::AlignTop);
 
     pushButton_[i] = new PushButtonView(i, *commands_, panel);
-    flagDown_[i] = new FlagView(QStringLiteral("FlagDownImage%1").arg(i), "FLAGDOWN", *commands_,
-                                panel);
+    flagDown_[i] =
+        new FlagView(QStringLiteral("FlagDownImage%1").arg(i), "FLAGDOWN", *commands_, panel);
     flagDown_[i]->setGeometry(TwipRect(3310, 690, 480, 480));
-    flagUp_[i] =
-        new FlagView(QStringLiteral("FlagUpImage%1").arg(i), "FLAGUP", *commands_, panel);
+    flagUp_[i] = new FlagView(QStringLiteral("FlagUpImage%1").arg(i), "FLAGUP", *commands_, panel);
     flagUp_[i]->setGeometry(TwipRect(3500, 690, 480, 480));
 
     clockButton_[i] = new QPushButton("::", panel);

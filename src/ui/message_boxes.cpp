@@ -25,8 +25,7 @@ bool QtMessagePort::Confirm(const std::string& text, const std::string& title) {
   return box.exec() == QMessageBox::Ok;
 }
 
-bool QtMessagePort::AskYesNo(const std::string& text, const std::string& title,
-                             bool noIsDefault) {
+bool QtMessagePort::AskYesNo(const std::string& text, const std::string& title, bool noIsDefault) {
   QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No,
                   parent_);
   box.setObjectName("YesNoBox");

@@ -69,10 +69,10 @@ class ClockCommandsTest : public ::testing::Test {
 };
 
 const std::string kPad(10, ' ');
-const std::string kHintA =
-    "To begin to a new game, \n\n" + kPad + "push :: Button, \n\n" + kPad +
-    "select START from Game Menu [Ctrl+T], \n\n" + kPad + "keySPACE from keyboard or, \n\n" +
-    kPad + "Left  |  Right buttons of the mouse.";
+const std::string kHintA = "To begin to a new game, \n\n" + kPad + "push :: Button, \n\n" + kPad +
+                           "select START from Game Menu [Ctrl+T], \n\n" + kPad +
+                           "keySPACE from keyboard or, \n\n" + kPad +
+                           "Left  |  Right buttons of the mouse.";
 
 TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMayStart) {
   Load();
@@ -205,9 +205,9 @@ TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
 
   commands.ResetClock();  // ready: explains how to go on
   ASSERT_EQ(messages.notices.size(), 2u);
-  EXPECT_EQ(messages.notices[1].text,
-            "To change the clock settings, select SETUP [Ctrl+S] from Clock Menu.\n\nOr,\n\n" +
-                kHintA);
+  EXPECT_EQ(
+      messages.notices[1].text,
+      "To change the clock settings, select SETUP [Ctrl+S] from Clock Menu.\n\nOr,\n\n" + kHintA);
 
   commands.StartCommand();
   Run(300);  // White's five minutes

@@ -43,9 +43,13 @@ class ClockWindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
   }
-  QPushButton* ClockButton(int i) { return Find<QPushButton>(QStringLiteral("ClockButton%1").arg(i)); }
+  QPushButton* ClockButton(int i) {
+    return Find<QPushButton>(QStringLiteral("ClockButton%1").arg(i));
+  }
   QAction* Action(const char* name) { return Find<QAction>(name); }
-  bool FlagDown(int i) { return Find<QWidget>(QStringLiteral("FlagDownImage%1").arg(i))->isVisible(); }
+  bool FlagDown(int i) {
+    return Find<QWidget>(QStringLiteral("FlagDownImage%1").arg(i))->isVisible();
+  }
   QString Time(int i) { return Find<QLabel>(QStringLiteral("TimeLabel%1").arg(i))->text(); }
 
   app::AppState app;
