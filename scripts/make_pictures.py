@@ -140,10 +140,10 @@ def piece(glyphs, colour, letter, mirror=False):
     """A board piece, 16 × 16: white ones light with a dark outline, black
     ones dark with a light edge so that they stand out on the dark squares."""
     if colour == "W":
-        body = light_piece(glyphs, letter, OUTLINE, LIGHT, 1.1, 0.35, mirror=mirror)
+        body = light_piece(glyphs, letter, OUTLINE, LIGHT, 0.8, 0.25, mirror=mirror)
     else:
         silhouette, drawing = glyph_layers(glyphs, BLACK_SYMBOL[letter], mirror)
-        body = ('  <path fill="%s" stroke="%s" stroke-width="1.3" stroke-linejoin="round" '
+        body = ('  <path fill="%s" stroke="%s" stroke-width="1.1" stroke-linejoin="round" '
                 'd="%s"/>\n' % (EDGE, EDGE, silhouette) +
                 '  <path fill="%s" d="%s"/>\n' % (DARK, drawing))
     return svg(16, 16, body)
