@@ -125,11 +125,11 @@ def light_piece(glyphs, letter, ink, fill, outline, lines, height=14.4, centre=(
         # The font's white queen is mostly ink at this size; the black
         # queen's shape, drawn light with its bands as lines, reads better.
         code = BLACK_SYMBOL[letter]
-        silhouette, _ = glyph_layers(glyphs, code, mirror, height, centre)
+        silhouette, _, _ = glyph_layers(glyphs, code, mirror, height, centre)
         drawing = glyphs.path(code, height, centre, mirror, holes_only=True)
         outline *= 1.3  # its thin points need a firmer edge
     else:
-        silhouette, drawing = glyph_layers(glyphs, WHITE_SYMBOL[letter], mirror, height, centre)
+        silhouette, drawing, _ = glyph_layers(glyphs, WHITE_SYMBOL[letter], mirror, height, centre)
     return ('  <path fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" d="%s"/>\n'
             '  <path fill="%s" d="%s"/>\n'
             '  <path fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" d="%s"/>\n'
@@ -142,15 +142,21 @@ def piece(glyphs, colour, letter, mirror=False):
     if colour == "W":
         body = light_piece(glyphs, letter, OUTLINE, LIGHT, 0.8, 0.25, mirror=mirror)
     else:
-        silhouette, drawing = glyph_layers(glyphs, BLACK_SYMBOL[letter], mirror)
-        body = ('  <path fill="%s" stroke="%s" stroke-width="1.1" stroke-linejoin="round" '
-                'd="%s"/>\n' % (EDGE, EDGE, silhouette) +
-                '  <path fill="%s" d="%s"/>\n' % (DARK, drawing))
+        silhouette, drawing, _ = glyph_layers(glyphs, BLACK_SYMBOL[letter], mirror)
+        # The dark body is drawn a little fatter than the font has it, the
+        # queen's and king's most, or the light edge between the points of
+        # their crowns outweighs the dark on a dark square.
+        fat = {"Q": 0.7, "K": 0.45}.get(letter, 0.25)
+        body = ('  <path fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" d="%s"/>\n'
+                '  <path fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" d="%s"/>\n'
+                '  <path fill="%s" d="%s"/>\n'
+                % (EDGE, EDGE, num(fat + 0.9), silhouette, DARK, num(fat), silhouette,
+                   DARK, drawing))
     return svg(16, 16, body)
 
 
 def glyph_layers(glyphs, code, mirror=False, height=14.4, centre=(8.0, 8.0)):
-    """The silhouette and the drawing of a symbol. Pawns are drawn smaller,
+    """The silhouette, the drawing and the holes of a symbol. Pawns are drawn smaller,
     standing on the same ground as the others, so that a pawn never passes
     for a bishop at a glance."""
     if code in (WHITE_SYMBOL["P"], BLACK_SYMBOL["P"]):
@@ -158,7 +164,8 @@ def glyph_layers(glyphs, code, mirror=False, height=14.4, centre=(8.0, 8.0)):
         centre = (centre[0], centre[1] + (height - small) / 2)
         height = small
     return (glyphs.path(code, height, centre, mirror, outer_only=True),
-            glyphs.path(code, height, centre, mirror))
+            glyphs.path(code, height, centre, mirror),
+            glyphs.path(code, height, centre, mirror, holes_only=True))
 
 
 def promotion(glyphs, letter):
