@@ -174,7 +174,7 @@ def piece_moved():
                    0.2, 0.002, ("bandpass", 2500, 0.7), 1.0)
     out = list(clack)
     mix(out, clack, at=0.07, gain=0.35)
-    mix(out, clack[: frames(0.1)], at=0.115, gain=0.12)
+    mix(out, fade_out(clack[: frames(0.1)], 0.03), at=0.115, gain=0.12)
     return fade_out(normalise(out[: frames(0.3)], 0.7), 0.03)
 
 
