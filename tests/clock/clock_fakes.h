@@ -84,9 +84,23 @@ class FakeMessages : public MessagePort {
   void Notice(const std::string& text, const std::string& title) override {
     notices.push_back({text, title});
   }
-  bool Confirm(const std::string&, const std::string&) override { return true; }
-  bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
+  bool Confirm(const std::string& text, const std::string& title) override {
+    ++confirms;
+    lastConfirm = {text, title};
+    return confirmAnswer;
+  }
+  bool AskYesNo(const std::string& text, const std::string& title, bool noIsDefault) override {
+    questions.push_back({text, title});
+    lastNoIsDefault = noIsDefault;
+    return yesNoAnswer;
+  }
   std::vector<Box> notices;
+  std::vector<Box> questions;
+  Box lastConfirm;
+  int confirms = 0;
+  bool confirmAnswer = true;
+  bool yesNoAnswer = true;
+  bool lastNoIsDefault = false;
 };
 
 class FakeScoreSheet : public ScoreSheetLink {
