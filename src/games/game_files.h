@@ -1,0 +1,73 @@
+#pragma once
+// Saving a game under a name and restoring it. The game files dialog picks
+// the name and asks the questions; this is what happens after its Yes.
+//
+// Saving writes the clock into name.bin, and while the score sheet is shown
+// pads both move lists to the move numbers and writes the board (.txt), the
+// lists with their tags (.cgn) and, when the movetext has no placeholders,
+// the PGN export (.pgn). Each file is replaced atomically; the first file that
+// cannot be written stops the save and is named in the result. The dialog
+// refreshes its list of games afterwards.
+//
+// Loading stops the clock as a reset does, reads the time control, the names,
+// the options and the clock state from name.bin and brings the clock window
+// into line. While the score sheet is shown it then rebuilds the board, the
+// trays, both lists and the game's movetext, and the window caption names the
+// loaded game. A file that is missing or unreadable is skipped: the clock
+// loads as from an empty record, the board stays in the initial position, the
+// lists stay empty; the result lists what was skipped.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock/clock_commands.h"
+#include "clock/clock_engine.h"
+#include "games/game_formats.h"
+#include "scoresheet/score_sheet.h"
+#include "settings/replace_file.h"
+#include "settings/settings_store.h"
+
+namespace kronopax::games {
+
+// Larger text files are no saved game of ours and are not read.
+inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
+
+struct LoadResult {
+  bool ScoreSheetShown = false;
+  bool PgnFileRead = false;  // no .pgn is usual: games with placeholders have none
+  // The files that should have been there and could not be read; their part
+  // of the game was skipped.
+  std::vector<std::string> Unreadable;
+  bool Complete() const { return Unreadable.empty(); }
+};
+
+class GameFiles {
+ public:
+  GameFiles(clock::ClockEngine& engine, clock::ClockCommands& commands,
+            settings::SettingsStore& store);
+
+  // `sheet` is the score sheet while its window exists (nullptr otherwise);
+  // its parts are saved and loaded only while it is visible.
+  [[nodiscard]] settings::FileResult WriteGameFiles(const std::string& name,
+                                                    const std::string& folder,
+                                                    const GameDate& today,
+                                                    scoresheet::ScoreSheet* sheet);
+  LoadResult LoadGame(const std::string& name, const std::string& folder,
+                      scoresheet::ScoreSheet* sheet);
+
+ private:
+  void RestoreBoard(scoresheet::ScoreSheet& sheet, const std::vector<PlacedPiece>& pieces);
+
+  clock::ClockEngine& engine_;
+  clock::ClockCommands& commands_;
+  settings::SettingsStore& store_;
+};
+
+// The whole file, or nothing when it is missing, no regular file, larger than
+// `limit` or unreadable.
+std::optional<std::string> ReadTextFile(const std::string& path,
+                                        std::size_t limit = kMaxTextFileBytes);
+
+}  // namespace kronopax::games

@@ -1,0 +1,386 @@
+#include "games/game_formats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "scoresheet/move_rows.h"
+#include "settings/settings_record.h"
+
+namespace kronopax::games {
+
+namespace {
+
+using scoresheet::MoveList;
+
+// ---- UTF-8, one code point per character ----
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// A byte that starts no valid sequence stands for one U+FFFD, so every
+// character keeps its place.
+std::u32string Decode(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char b = byte(i);
+    int extra = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      extra = 1, code = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, code = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, code = b & 0x07, least = 0x10000;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    bool whole = true;
+    for (size_t k = 1; whole && k <= static_cast<size_t>(extra); ++k) {
+      if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
+        whole = false;
+      } else {
+        code = (code << 6) | (byte(i + k) & 0x3F);
+      }
+    }
+    if (!whole || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    out.push_back(code);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+void Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string Encode(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) Append(out, c);
+  return out;
+}
+
+std::u32string Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+// ---- Text rules of the old readers ----
+
+// The characters of `s` from the 1-based position `start`, at most `count`;
+// what lies before the first or after the last character is not there.
+std::u32string Mid(const std::u32string& s, int64_t start, int64_t count) {
+  if (start < 1) {
+    count += start - 1;
+    start = 1;
+  }
+  const auto size = static_cast<int64_t>(s.size());
+  if (count <= 0 || start > size) return {};
+  return s.substr(static_cast<size_t>(start - 1),
+                  static_cast<size_t>(std::min(count, size - start + 1)));
+}
+
+// Blanks only, on both sides.
+template <typename Text>
+Text Trim(const Text& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == Text::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+bool IsResult(const std::string& trimmed) {
+  return trimmed == "1-0" || trimmed == "0-1" || trimmed == "1/2-1/2";
+}
+
+// The index just after the 8th CR LF, or 0 when the text has fewer.
+size_t AfterTagSection(const std::u32string& s) {
+  size_t at = 0;
+  for (int line = 0; line < 8; ++line) {
+    const size_t found = s.find(U"\r\n", at);
+    if (found == std::u32string::npos) return 0;
+    at = found + 2;
+  }
+  return at;
+}
+
+std::string TwoDigits(int v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", v);
+  return buffer;
+}
+
+std::string DateText(const GameDate& date, char separator) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d", date.Year);
+  return buffer + std::string(1, separator) + TwoDigits(date.Month) + separator +
+         TwoDigits(date.Day);
+}
+
+// A player's name as a tag value: its first 128 characters on one line.
+std::string TagName(const std::string& name) {
+  std::u32string chars = Decode(name);
+  if (chars.size() > static_cast<size_t>(settings::kMaxNameLength)) {
+    chars.resize(static_cast<size_t>(settings::kMaxNameLength));
+  }
+  for (char32_t& c : chars) {
+    if (c < 0x20 || c == 0x7F) c = U' ';
+  }
+  return Encode(chars);
+}
+
+std::string PgnEscaped(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
+  const auto value = [&](const std::string& v) { return escape ? PgnEscaped(v) : v; };
+  const auto line = [&](std::string_view prefix, const std::string& v) {
+    return std::string(prefix) + "\"" + v + "\"]" + std::string(kLineEnd);
+  };
+  std::string out;
+  out += line("[Event ", "");
+  out += line("[Site ", "");
+  out += line("[Date ", DateText(tags.Date, dateSeparator));
+  out += line("[Round ", "");
+  out += line("[White ", value(TagName(tags.PlayerNames[0])));
+  out += line("[Black ", value(TagName(tags.PlayerNames[1])));
+  out += line("[Result ", value(tags.Result));
+  out += kLineEnd;
+  return out;
+}
+
+}  // namespace
+
+GameDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+GameFileSet FilesOf(const std::string& folder, const std::string& name) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += name;
+  return {base + ".bin", base + ".txt", base + ".cgn", base + ".pgn"};
+}
+
+// ---- BoardFile ----
+
+std::string BoardFileText(const scoresheet::Board& board) {
+  std::string out;
+  for (int rank = 8; rank >= 1; --rank) {
+    for (int file = 1; file <= 8; ++file) {
+      const scoresheet::PieceCode& code = board.PieceAt(scoresheet::MakeSquare(file, rank));
+      out += scoresheet::IsEmptyCode(code) ? std::string("--") : code;
+      out += "  ";
+    }
+    out += kLineEnd;
+  }
+  return out;
+}
+
+std::vector<PlacedPiece> ReadBoardFile(std::string_view text) {
+  const std::u32string b = Decode(text);
+  std::vector<PlacedPiece> pieces;
+  for (int line = 0; line < 8; ++line) {
+    for (int cell = 0; cell < 8; ++cell) {
+      const size_t at = static_cast<size_t>(34 * line + 4 * cell);
+      if (at + 2 > b.size()) continue;
+      const std::u32string code = b.substr(at, 2);
+      if (code == U"--") continue;
+      pieces.push_back({scoresheet::MakeSquare(cell + 1, 8 - line), Encode(code)});
+    }
+  }
+  return pieces;
+}
+
+// ---- ScoreFile and PgnFile ----
+
+std::string ResultTag(const MoveList& white, const MoveList& black) {
+  const int n = white.ListCount() - 1;
+  if (const std::string w = Trim(white.Row(n)); IsResult(w)) return w;
+  if (const std::string b = Trim(black.Row(n)); IsResult(b)) return b;
+  return "*";
+}
+
+ScoreMovetext BuildScoreMovetext(const MoveList& white, const MoveList& black) {
+  ScoreMovetext out;
+  if (white.ListCount() == 0) return out;
+  // A loaded draw stands in both lists; written twice it would come back as
+  // two draws in each.
+  const auto addResult = [&](const std::string& result) {
+    if (!out.Text.ends_with(result)) out.Text += result;
+    out.Result = result;
+  };
+  for (int i = 0; i < white.ListCount(); ++i) {
+    const std::string w = white.Row(i);
+    if (const std::string trimmed = Trim(w); IsResult(trimmed)) {
+      addResult(trimmed);
+    } else {
+      out.Text += w + " ";
+    }
+    const std::string b = black.Row(i);
+    if (const std::string trimmed = Trim(b); IsResult(trimmed)) {
+      addResult(trimmed);
+    } else if (i < black.ListCount()) {
+      // The number is read off White's row, as many characters as i + 1 has.
+      const std::string number = w.substr(0, std::to_string(i + 1).size());
+      const size_t blank = b.find(' ');
+      const std::string move = blank == std::string::npos ? b : b.substr(blank + 1);
+      out.Text += number + "... " + move + " ";
+    }
+  }
+  const int n = white.ListCount() - 1;
+  if (!IsResult(Trim(white.Row(n))) && !IsResult(Trim(black.Row(n)))) {
+    out.Text += "*";
+    out.Result = "*";
+  }
+  return out;
+}
+
+std::string ScoreFileText(const GameTags& tags, const std::string& movetext) {
+  return TagSection(tags, '-', false) + movetext;
+}
+
+std::string PgnFileText(const GameTags& tags, const std::string& movetextLine) {
+  return TagSection(tags, '.', true) + movetextLine + std::string(kLineEnd);
+}
+
+std::string PgnMovetextLine(std::string gameMovetext, const std::string& pendingMove,
+                            const std::string& result) {
+  const auto endsWith = [&](std::string_view tail) { return gameMovetext.ends_with(tail); };
+  if (endsWith("*")) {
+    gameMovetext.pop_back();
+  } else if (endsWith("1-0") || endsWith("0-1")) {
+    gameMovetext.resize(gameMovetext.size() - 3);
+  } else if (endsWith("1/2-1/2")) {
+    gameMovetext.resize(gameMovetext.size() - 7);
+  }
+  return gameMovetext + pendingMove + result;
+}
+
+std::string ReadPgnMovetext(std::string_view text) {
+  const std::u32string p = Decode(text);
+  const size_t start = AfterTagSection(p);
+  if (p.size() < start + 2) return {};
+  return Encode(std::u32string_view(p).substr(start, p.size() - 2 - start));
+}
+
+std::array<MoveList, 2> ParseScoreFile(std::string_view text) {
+  const std::u32string s = Decode(text);
+  const auto length = static_cast<int64_t>(s.size());
+  std::array<MoveList, 2> lists;
+  MoveList& white = lists[0];
+  MoveList& black = lists[1];
+
+  const size_t first = s.find(U"1. ", AfterTagSection(s));
+  const int64_t p0 = first == std::u32string::npos ? length + 1 : static_cast<int64_t>(first) + 1;
+  int64_t n = 1;
+  for (int64_t i = p0; i <= length; ++i) {
+    if (Mid(s, i, 2) == U". " && Mid(s, i - 1, 1) != U".") {
+      const std::u32string number = Wide(std::to_string(n));
+      const std::u32string next = Wide(std::to_string(n + 1));
+      const auto digits = static_cast<int64_t>(number.size());
+
+      // White's row ends where Black's move, a result or the final " *"
+      // begins. The draw's and the results' four-character forms are
+      // compared over their own four characters, so that they end a row of
+      // move 10 or later as they end one of moves 1 to 9.
+      int64_t j = i;
+      int64_t L = 0;
+      for (; j <= i + 14; ++j) {
+        const std::u32string t = Mid(s, j, digits + 3);
+        const std::u32string four = Mid(s, j, 4);
+        if (t == number + U"..." || four == U"1/2-" || four == U"0-1 " || four == U"1-0 " ||
+            t == U"1/2" || t == U"0-1" || t == U"1-0") {
+          L = j - i;
+          break;
+        }
+        if (t == U" *") {
+          L = j - i + 1;
+          break;
+        }
+      }
+      // With no terminator j stands one past the window, as the search left it.
+      const std::string whiteRow = Encode(Trim(Mid(s, i - digits, digits + L - 1)));
+      if (!whiteRow.empty()) {
+        white.InsertAt(static_cast<int>(n - 1), whiteRow);
+        white.SelectLast();
+      }
+
+      // Black's row ends where White's next move, a result or " *" begins.
+      // A result is known by its first two characters after a blank, for
+      // every move number: the "1-" of a move from the first rank ("d1-h5")
+      // ends nothing.
+      int64_t L2 = 0;
+      for (int64_t k = j; k <= j + 14; ++k) {
+        const std::u32string t = Mid(s, k, static_cast<int64_t>(next.size()) + 1);
+        const std::u32string two = Mid(s, k, 2);
+        const bool resultBegins =
+            Mid(s, k - 1, 1) == U" " && (two == U"1/" || two == U"0-" || two == U"1-");
+        if (t == next + U"." || resultBegins) {
+          L2 = k - j;
+          break;
+        }
+        if (t == U" *") {
+          L2 = k - j + 1;
+          break;
+        }
+      }
+      if (L2 >= 6) {
+        const std::u32string row = number + U"." + Mid(s, j + digits + 3, L2 - digits - 3);
+        black.InsertAt(static_cast<int>(n - 1), Encode(Trim(row)));
+        black.SelectLast();
+      }
+      ++n;
+    } else if (i > p0) {
+      if (Mid(s, i, 2) == U"-1" && Mid(s, i - 1, 3) == U"0-1") {
+        white.Append(scoresheet::kBlackWins);
+        white.SelectLast();
+      } else if (Mid(s, i, 2) == U"-0" && Mid(s, i - 1, 3) == U"1-0") {
+        black.Append(scoresheet::kWhiteWins);
+        black.SelectLast();
+      } else if (Mid(s, i, 7) == U"1/2-1/2") {
+        white.Append(scoresheet::kDrawResult);
+        white.SelectLast();
+        black.Append(scoresheet::kDrawResult);
+        black.SelectLast();
+      }
+    }
+  }
+  return lists;
+}
+
+}  // namespace kronopax::games

@@ -1,0 +1,134 @@
+#pragma once
+// The text files of a saved game, byte for byte. A game named N in the
+// saved-games folder has up to four files:
+//
+//   N.bin  the clock: the settings record in its game form (SettingsStore)
+//   N.txt  the board: 8 lines, rank 8 first, of 8 cells of 4 characters, a
+//          piece code or "--" and two blanks, each line ended by CR LF
+//          (272 bytes)
+//   N.cgn  the score: 7 tag lines, an empty line, then the movetext of the two
+//          move lists on one line without a line break at its end
+//   N.pgn  the PGN export: the same 7 tags (standard PGN: dotted date, quotes
+//          and backslashes escaped), an empty line, the game's movetext and
+//          its result on one line ended by CR LF
+//
+// Text is UTF-8 and every line ends with CR LF. Example, the .cgn of a game
+// of two moves saved on 2024-03-09 with White to move:
+//
+//   [Event ""]
+//   [Site ""]
+//   [Date "2024-03-09"]
+//   [Round ""]
+//   [White "Ann"]
+//   [Black "Bob"]
+//   [Result "*"]
+//
+//   1. e2-e4 1... e7-e5 2. g1-f3 2... b8-c6 3. ??-?? *
+//
+// The readers validate nothing and accept anything without crashing: cells,
+// segments and tokens they do not recognise give squares, rows or nothing, as
+// the rules below say.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scoresheet/board.h"
+#include "scoresheet/move_list.h"
+#include "scoresheet/square.h"
+
+namespace kronopax::games {
+
+// The date of saving. Tests pass a fixed one; the program passes Today().
+struct GameDate {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+};
+// The local date of this moment.
+GameDate Today();
+
+struct GameFileSet {
+  std::string StateFile;  // .bin
+  std::string BoardFile;  // .txt
+  std::string ScoreFile;  // .cgn
+  std::string PgnFile;    // .pgn
+};
+// The four paths of the game `name` in `folder` (with or without a final "/").
+GameFileSet FilesOf(const std::string& folder, const std::string& name);
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// ---- BoardFile ----
+
+// The 272 bytes of the position: "--" for an empty square (or one never set).
+std::string BoardFileText(const scoresheet::Board& board);
+
+struct PlacedPiece {
+  scoresheet::SquareIndex Square = 0;
+  scoresheet::PieceCode Code;
+  bool operator==(const PlacedPiece&) const = default;
+};
+// Every cell that is not "--", rank 8 first, file a to h: its square and its
+// two characters as they are. A cell is found 4 characters after the one
+// before it, and 2 more at the start of each line, whatever the file holds;
+// cells past the end of a short file stay empty.
+std::vector<PlacedPiece> ReadBoardFile(std::string_view text);
+
+// ---- ScoreFile and PgnFile ----
+
+// The tag values of both files. Names are cut to the record's 128 characters;
+// control characters in them become blanks so that every tag stays one line.
+struct GameTags {
+  std::array<std::string, 2> PlayerNames;  // White, Black
+  GameDate Date;
+  std::string Result;  // "1-0", "0-1", "1/2-1/2" or "*"
+};
+
+// The Result tag: White's row at the index of White's last row, trimmed, when
+// it is a result; else Black's row at that index; else "*".
+std::string ResultTag(const scoresheet::MoveList& white, const scoresheet::MoveList& black);
+
+struct ScoreMovetext {
+  std::string Text;  // empty when White's list is empty
+  // The last result written ("*" when no row holds one), for MoveParts(5);
+  // empty when White's list is empty and nothing was written.
+  std::string Result;
+};
+// The movetext of the two lists: per move White's row and a blank, then
+// Black's row as "n... move" and a blank, results trimmed in their place, and
+// "*" at the end when the game has no result.
+ScoreMovetext BuildScoreMovetext(const scoresheet::MoveList& white,
+                                 const scoresheet::MoveList& black);
+
+// The tag section (dashed date, values as they are), the empty line and the
+// movetext without a final line break.
+std::string ScoreFileText(const GameTags& tags, const std::string& movetext);
+// The standard PGN form of the tags, the empty line, and `movetextLine`
+// ended by CR LF.
+std::string PgnFileText(const GameTags& tags, const std::string& movetextLine);
+
+// The movetext line of the PGN export: the recorded movetext, the pending move
+// and the result. A result already ending `gameMovetext` (a loaded game that
+// got no further move) is dropped first, so the game keeps one result.
+std::string PgnMovetextLine(std::string gameMovetext, const std::string& pendingMove,
+                            const std::string& result);
+
+// GameMovetext of a loaded game: the text after the 8th CR LF without the
+// file's last two characters. With fewer than 8 line ends it starts at the
+// beginning of the file.
+std::string ReadPgnMovetext(std::string_view text);
+
+// The two lists rebuilt from a ScoreFile; the last row of each is selected.
+// Parsing begins at the first "1. " after the tag section (the 8th CR LF, or
+// the beginning of a file with fewer line ends). A White move begins at every
+// ". " not preceded by "."; White's row runs until its terminator ("n...", a
+// result, " *") within 15 characters, Black's from there to the next
+// terminator ("n+1.", a result, " *") within 15 characters. A "0-1", "1-0" or
+// "1/2-1/2" outside a move adds the result row to the loser's list (both for
+// the draw).
+std::array<scoresheet::MoveList, 2> ParseScoreFile(std::string_view text);
+
+}  // namespace kronopax::games
