@@ -3,17 +3,26 @@
 #include "app/application.h"
 #include "app/version.h"
 #include "services/platform.h"
+#include "texts/text_table.h"
 #include "ui/clock_window.h"
+#include "ui/message_boxes.h"
 
 int main(int argc, char* argv[]) {
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("kronopax");
   QApplication::setApplicationVersion(kronopax::app::kVersionText);
 
-  kronopax::app::Application app(kronopax::services::UserXdgHomes());
-  if (app.RunStartRoutine() == kronopax::app::Application::StartResult::OtherInstance) return 0;
+  kronopax::ui::QtMessagePort messages;
+  kronopax::app::Application app(kronopax::services::UserXdgHomes(), messages);
+  using StartResult = kronopax::app::Application::StartResult;
+  const StartResult started = app.RunStartRoutine();
+  if (started == StartResult::OtherInstance) return 0;
+  if (started == StartResult::SettingsFileMissing) return 1;
 
-  kronopax::ui::ClockWindow window;
+  kronopax::ui::ClockWindow window(app.Clock(), app.State(), app.Setup(),
+                                   kronopax::texts::TextTable::Builtin());
+  messages.SetParent(&window);
+  window.Load();
   window.show();
   return QApplication::exec();
 }

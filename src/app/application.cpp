@@ -1,21 +1,35 @@
 #include "app/application.h"
 
+#include <iostream>
+
 #include "app/version.h"
+#include "texts/text_bases.h"
 #include "texts/text_table.h"
 
 namespace kronopax::app {
 
-Application::Application(services::XdgHomes homes) : homes_(std::move(homes)) {}
+void SettingsSetupSource::ReloadTimeControl(clock::ClockEngine& engine) {
+  // The file was found at start-up; should it have become unwritable since,
+  // the clock keeps the setup it has rather than run on an empty record.
+  if (!store_.LocateSettingsFile()) return;
+  store_.OpenRecordFile();
+  store_.LoadTimeControl(engine.Tc(), engine.Options());
+}
+
+Application::Application(services::XdgHomes homes, clock::MessagePort& messages)
+    : homes_(std::move(homes)), messages_(messages) {}
 
 Application::~Application() = default;
 
 Application::StartResult Application::RunStartRoutine() {
   state_ = AppState{};
   state_.Paths = BuildAppPaths(homes_.dataHome, homes_.stateHome, homes_.configHome);
-  files_ = std::make_unique<services::FileService>(state_.Paths.LogFolder,
-                                                   state_.Paths.LogFilePath, kVersionText,
-                                                   services::LogDateTimeText);
-  state_.ProductName = texts::TextTable::Builtin().Text(10102);
+  files_ = std::make_unique<services::FileService>(state_.Paths.LogFolder, state_.Paths.LogFilePath,
+                                                   kVersionText, services::LogDateTimeText);
+  settings_ = std::make_unique<settings::SettingsStore>(
+      state_.Paths.SettingsFile, [this](int32_t code) { files_->WriteLog(code); });
+  state_.ProductName =
+      texts::TextTable::Builtin().Text(texts::TextId(texts::kClockWindowCaption, texts::kEnglish));
 
   // The log comes first, so that the next two checks reach it even on the
   // very first run.
@@ -38,6 +52,20 @@ Application::StartResult Application::RunStartRoutine() {
   if (!files_->FolderExists(state_.Paths.SavedGamesFolder)) {
     files_->CreateFolder(state_.Paths.SavedGamesFolder);
   }
+
+  // The one settings failure no window can recover from; the log alone would
+  // leave the user guessing.
+  const settings::LocateResult located = settings_->LoadLanguage(state_.LanguageIndex);
+  if (!located) {
+    std::cerr << located.ErrorLine() << std::endl;
+    return StartResult::SettingsFileMissing;
+  }
+
+  // The sound tables are constant; the sounds are read once, here.
+  sound_ = std::make_unique<services::SoundPlayer>();
+  setup_ = std::make_unique<SettingsSetupSource>(*settings_);
+  engine_ = std::make_unique<clock::ClockEngine>(
+      clock::ClockPorts{*sound_, messages_, timer_, steadyClock_});
   return StartResult::Run;
 }
 

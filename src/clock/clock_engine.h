@@ -56,7 +56,9 @@ class ClockEngine {
   ScoreSheetLink* ScoreSheet() { return sheet_; }
   bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
 
-  // Player p ends his move (clock button, SPACE, mouse button, Start).
+  // Player p ends his move (clock button, SPACE, mouse button, Start). The
+  // running clock is charged up to the press first; when the last second runs
+  // out in that time the flag falls and the press does nothing more.
   void PressClock(int p);
   // One second of the running player's time.
   void ChargeSecond();
@@ -67,29 +69,44 @@ class ClockEngine {
   void ResetClockState();
   void PadMoveLists();
   // Creates the clock timer; TimerId := its id. True when the id is above 1.
+  // Measuring starts now: the running player goes on from his PendingMs and
+  // the first event is armed for 1000 - PendingMs ms from now.
   bool StartClockTimer();
   // TimerId := the destroy result (1 on success, 0 on failure); ClockRunning := false.
+  // It charges nothing itself: a caller that stops a running clock (pause,
+  // game end, shutdown) calls AccountRunningTime() first, so the time up to
+  // the stop is charged and the fraction of a second stays in PendingMs for
+  // the next start.
   void StopClockTimer();
 
   // The timer's event: charges every whole second completed since the last
   // accounting and arms the timer for the running player's next whole second.
   void OnTimerEvent();
   // Charges the running player's time up to now (used before a press, a pause
-  // and any stop); the fraction of a second stays pending.
+  // and any stop); the fraction of a second stays pending. Does nothing while
+  // the clock does not run. Stops early when a flag falls; the flagged
+  // player's PendingMs is then 0.
   void AccountRunningTime();
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();
 
-  // The score sheet's end-of-game check: a game-end row was recorded.
+  // The score sheet's end-of-game check: a game-end row was recorded (the
+  // running time is charged up to now before the tick stops).
   void ApplyGameEnd();
-  // ... or the game goes on after a move-list change.
+  // ... or the game goes on after a move-list change: unless paused, the tick
+  // runs again and the side to move's buttons are enabled.
   void ApplyGameContinues();
 
   // Observers run after every change the window must draw.
   void AddObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
   void NotifyChanged();
 
+  // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
+  int RunningPlayer() const { return state_.WhiteToMove ? 0 : 1; }
+
  private:
+  void ArmNextSecond();
+
   ClockPorts ports_;
   TimeControl tc_;
   ClockState state_;

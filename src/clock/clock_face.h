@@ -36,9 +36,13 @@ struct ClockFace {
   // The 500 ms blink of the paused time runs while this is set.
   bool BlinkTimerEnabled = false;
 
+  // Counts focus requests, so the window moves the focus only when asked.
+  unsigned FocusRequests = 0;
+
   void FocusOn(FocusControl control, int player) {
     Focus = control;
     FocusPlayer = player;
+    ++FocusRequests;
   }
 };
 

@@ -1,12 +1,455 @@
 #include "ui/clock_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "services/resource_picture.h"
+#include "texts/text_table.h"
+#include "ui/twips.h"
+
 namespace kronopax::ui {
 
-ClockWindow::ClockWindow(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QFont Verdana(double points) {
+  QFont f("DejaVu Sans");
+  f.setPointSizeF(points);
+  return f;
+}
+
+QFont Arial(double points) {
+  QFont f("Liberation Sans");
+  f.setPointSizeF(points);
+  return f;
+}
+
+}  // namespace
+
+// The drawing of one player's push-button (up, half way or down), and the
+// transparent picture over it that can be clicked while the button is up.
+class PushButtonView : public QWidget {
+ public:
+  PushButtonView(int player, clock::ClockCommands& commands, QWidget* parent)
+      : QWidget(parent), player_(player), commands_(commands) {
+    setObjectName(QStringLiteral("ButtonImage%1").arg(player));
+    setGeometry(TwipRect(1560, 120, 975, 375));
+    setMouseTracking(true);
+  }
+  void SetShapes(bool up, bool half, bool down, bool clickable) {
+    up_ = up;
+    half_ = half;
+    down_ = down;
+    setCursor(clickable ? services::LoadResourceCursor("HandHit.cur") : QCursor(Qt::ArrowCursor));
+    update();
+  }
+  bool IsUp() const { return up_; }
+  bool IsHalf() const { return half_; }
+  bool IsDown() const { return down_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // Tops of the three pictures inside the 375-twip area: up 0, half 120, down 240.
+    const int top = up_ ? 0 : half_ ? Px(120) : down_ ? Px(240) : -1;
+    if (top < 0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
+    QLinearGradient g(cap.topLeft(), cap.bottomLeft());
+    g.setColorAt(0, QColor(90, 96, 110));
+    g.setColorAt(1, QColor(40, 44, 54));
+    p.setPen(QPen(QColor(20, 22, 28), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(cap, 3, 3);
+    p.setPen(QPen(QColor(150, 156, 170), 1));
+    p.drawLine(QPointF(cap.left() + 3, cap.top() + 2), QPointF(cap.right() - 3, cap.top() + 2));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && commands_.ButtonImageClickable(player_)) {
+      commands_.ButtonImageClick(player_);
+      return;
+    }
+    // Anywhere else it is part of the panel, which takes mouse buttons.
+    e->ignore();
+  }
+
+ private:
+  int player_;
+  clock::ClockCommands& commands_;
+  bool up_ = false, half_ = false, down_ = false;
+};
+
+// A flag picture; a click asks for a reset.
+class FlagView : public QLabel {
+ public:
+  FlagView(const QString& name, const QString& resource, clock::ClockCommands& commands,
+           QWidget* parent)
+      : QLabel(parent), commands_(commands) {
+    setObjectName(name);
+    setPixmap(services::LoadResourcePicture(resource, "GIF", QSize(Px(480), Px(480))));
+    setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) commands_.ResetWithConfirmation();
+  }
+
+ private:
+  clock::ClockCommands& commands_;
+};
+
+ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
+                         clock::SetupSource& setup, const texts::TextTable& table, QWidget* parent)
+    : QMainWindow(parent), engine_(engine), app_(app) {
+  commands_ =
+      std::make_unique<clock::ClockCommands>(engine_, table, app_.LanguageIndex, setup, *this);
   setObjectName("ClockWindow");
-  setWindowTitle("KRONOPAX");
-  // Client area 9015 x 3615 twips at 15 twips per pixel.
-  resize(601, 241);
+  setWindowIcon(services::LoadResourceIcon("AS"));
+  BuildFace();
+  BuildMenus();
+  blinkTimer_.setInterval(500);
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
+    engine_.OnBlinkTimer();
+    engine_.NotifyChanged();
+  });
+  engine_.AddObserver([this] { Redraw(); });
+}
+
+ClockWindow::~ClockWindow() = default;
+
+void ClockWindow::BuildFace() {
+  const QColor back = Colour(app_.FormBackColour);
+  auto* client = new QWidget(this);
+  client->setObjectName("ClockClient");
+  client->setFixedSize(Px(9015), Px(3615));
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  client->setAutoFillBackground(true);
+  QPalette pal = client->palette();
+  pal.setColor(QPalette::Window, back);
+  pal.setColor(QPalette::Button, back);
+  client->setPalette(pal);
+  setCentralWidget(client);
+
+  clockPanel_ = new QFrame(client);
+  clockPanel_->setObjectName("ClockPanel");
+  clockPanel_->setGeometry(TwipRect(120, 0, 8775, 3495));
+  clockPanel_->installEventFilter(this);
+
+  const char* side[2] = {"White", "Black"};
+  for (int i = 0; i < 2; ++i) {
+    auto* panel = new QFrame(clockPanel_);
+    playerPanel_[i] = panel;
+    panel->setObjectName(QStringLiteral("PlayerPanel%1").arg(i));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(TwipRect(i == 0 ? 120 : 4560, 120, 4095, 3255));
+    panel->installEventFilter(this);
+
+    auto label = [&](const char* name, QRect rect, QFont font, Qt::Alignment align) {
+      auto* l = new QLabel(panel);
+      l->setObjectName(QStringLiteral("%1%2").arg(name).arg(i));
+      l->setGeometry(rect);
+      l->setFont(font);
+      l->setAlignment(align);
+      l->installEventFilter(this);
+      return l;
+    };
+    nameLabel_[i] = label("PlayerNameLabel", TwipRect(0, 600, 4095, 495), Verdana(15.75),
+                          Qt::AlignHCenter | Qt::AlignTop);
+    moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
+                                Qt::AlignLeft | Qt::AlignTop);
+    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter);
+    firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255), Arial(8.25),
+                                 Qt::AlignLeft | Qt::AlignTop);
+    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255), Arial(8.25),
+                               Qt::AlignHCenter | Qt::AlignTop);
+    separatorLabel_[i]->setText(" | ");
+    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255), Arial(8.25),
+                                  Qt::AlignLeft | Qt::AlignTop);
+    bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), Arial(8.25),
+                           Qt::AlignLeft | Qt::AlignTop);
+
+    pushButton_[i] = new PushButtonView(i, *commands_, panel);
+    flagDown_[i] =
+        new FlagView(QStringLiteral("FlagDownImage%1").arg(i), "FLAGDOWN", *commands_, panel);
+    flagDown_[i]->setGeometry(TwipRect(3310, 690, 480, 480));
+    flagUp_[i] = new FlagView(QStringLiteral("FlagUpImage%1").arg(i), "FLAGUP", *commands_, panel);
+    flagUp_[i]->setGeometry(TwipRect(3500, 690, 480, 480));
+
+    clockButton_[i] = new QPushButton("::", panel);
+    clockButton_[i]->setObjectName(QStringLiteral("ClockButton%1").arg(i));
+    clockButton_[i]->setAccessibleName(QStringLiteral("%1 clock button").arg(side[i]));
+    clockButton_[i]->setGeometry(TwipRect(0, 2520, 4095, 735));
+    clockButton_[i]->setFont(Verdana(9.75));
+    clockButton_[i]->setCursor(services::LoadResourceCursor("HandHit.cur"));
+    clockButton_[i]->installEventFilter(this);
+    connect(clockButton_[i], &QPushButton::clicked, this, [this, i] {
+      engine_.PressClock(i);
+      engine_.NotifyChanged();
+    });
+
+    pauseButton_[i] = new QPushButton("||", panel);
+    pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
+    pauseButton_[i]->setAccessibleName(QStringLiteral("%1 pause button").arg(side[i]));
+    pauseButton_[i]->setGeometry(TwipRect(3480, 2640, 495, 495));
+    pauseButton_[i]->setFont(Arial(9));
+    pauseButton_[i]->setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
+    pauseButton_[i]->installEventFilter(this);
+    pauseButton_[i]->raise();
+    connect(pauseButton_[i], &QPushButton::clicked, this,
+            [this, i] { commands_->PauseButtonClick(i); });
+  }
+}
+
+void ClockWindow::BuildMenus() {
+  auto action = [this](QMenu* menu, const char* name, const char* keys, auto slot) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(name);
+    a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  gameMenu_ = menuBar()->addMenu(QString());
+  start_ = action(gameMenu_, "StartItem", "Ctrl+T", [this] { commands_->StartCommand(); });
+  gameMenu_->addSeparator();
+  load_ = action(gameMenu_, "LoadItem", "Ctrl+L",
+                 [this] { commands_->GameFilesCommand(clock::GameFilesMode::Load); });
+  save_ = action(gameMenu_, "SaveItem", "Ctrl+V",
+                 [this] { commands_->GameFilesCommand(clock::GameFilesMode::Save); });
+  delete_ = action(gameMenu_, "DeleteItem", "Ctrl+D",
+                   [this] { commands_->GameFilesCommand(clock::GameFilesMode::Delete); });
+  gameMenu_->addSeparator();
+  exit_ = action(gameMenu_, "ExitItem", "Ctrl+E", [this] { close(); });
+
+  clockMenu_ = menuBar()->addMenu(QString());
+  reset_ = action(clockMenu_, "ResetItem", "Ctrl+R", [this] { commands_->ResetClock(); });
+  pause_ = action(clockMenu_, "PauseItem", "Ctrl+U", [this] { commands_->TogglePause(true); });
+  clockMenu_->addSeparator();
+  setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
+
+  sheetMenu_ = menuBar()->addMenu(QString());
+  show_ = action(sheetMenu_, "ShowItem", "Ctrl+W", [this] { commands_->ShowScoreSheetCommand(); });
+  close_ =
+      action(sheetMenu_, "CloseItem", "Ctrl+O", [this] { commands_->CloseScoreSheetCommand(); });
+  sheetMenu_->addSeparator();
+  print_ = action(sheetMenu_, "PrintItem", "Ctrl+P", [this] { commands_->PrintCommand(); });
+
+  helpMenu_ = menuBar()->addMenu(QString());
+  contents_ = action(helpMenu_, "ContentsItem", "Ctrl+N", [this] { commands_->HelpCommand(); });
+  helpMenu_->addSeparator();
+  about_ = action(helpMenu_, "AboutItem", "Ctrl+A", [this] { commands_->AboutCommand(); });
+}
+
+void ClockWindow::ApplyMenuTexts() {
+  const clock::ClockMenuTexts& m = commands_->MenuTexts();
+  gameMenu_->setTitle(Q(m.Game));
+  start_->setText(Q(m.Start));
+  load_->setText(Q(m.Load));
+  save_->setText(Q(m.Save));
+  delete_->setText(Q(m.Delete));
+  exit_->setText(Q(m.Exit));
+  clockMenu_->setTitle(Q(m.Clock));
+  reset_->setText(Q(m.Reset));
+  setup_->setText(Q(m.Setup));
+  sheetMenu_->setTitle(Q(m.ScoreSheet));
+  show_->setText(Q(m.Show));
+  close_->setText(Q(m.Close));
+  print_->setText(Q(m.Print));
+  helpMenu_->setTitle(Q(m.Help));
+  contents_->setText(Q(m.Contents));
+  about_->setText(Q(m.About));
+}
+
+void ClockWindow::Load() {
+  commands_->LoadClockWindow();
+  ApplyMenuTexts();
+  // The clock waits for Black to press.
+  engine_.Face().FocusOn(clock::FocusControl::ClockButton, 1);
+  Redraw();
+}
+
+void ClockWindow::Redraw() {
+  const clock::ClockFace& f = engine_.Face();
+  setWindowTitle(Q(f.WindowCaption));
+  for (int i = 0; i < 2; ++i) {
+    nameLabel_[i]->setText(Q(f.PlayerNameLabel[i]));
+    timeLabel_[i]->setText(Q(f.TimeLabel[i]));
+    moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[i]));
+    moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[i]);
+    moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[i]));
+    firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[i]));
+    firstPeriodLabel_[i]->setToolTip(Q(f.FirstPeriodTip[i]));
+    secondPeriodLabel_[i]->setText(Q(f.SecondPeriodLabel[i]));
+    secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[i]));
+    bonusLabel_[i]->setText(Q(f.BonusLabel[i]));
+    bonusLabel_[i]->setToolTip(Q(f.BonusTip[i]));
+    flagUp_[i]->setVisible(f.FlagUpImage[i]);
+    flagDown_[i]->setVisible(f.FlagDownImage[i]);
+    flagUp_[i]->setToolTip(Q(f.FlagTip[i]));
+    flagDown_[i]->setToolTip(Q(f.FlagTip[i]));
+    clockButton_[i]->setEnabled(f.ClockButtonEnabled[i]);
+    pauseButton_[i]->setEnabled(f.PauseButtonEnabled[i]);
+    pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[i]));
+    playerPanel_[i]->move(Px(f.PanelLeft[i]), Px(120));
+    const int up = i == 0 ? 1 : 3, half = i == 0 ? 4 : 5, down = i == 0 ? 0 : 2;
+    pushButton_[i]->SetShapes(f.ButtonShapes[up], f.ButtonShapes[half], f.ButtonShapes[down],
+                              commands_->ButtonImageClickable(i));
+  }
+  pause_->setText(Q(f.PauseMenuCaption));
+  setup_->setEnabled(f.SetupMenuEnabled);
+  if (f.BlinkTimerEnabled != blinkTimer_.isActive()) {
+    if (f.BlinkTimerEnabled) {
+      blinkTimer_.start();
+    } else {
+      blinkTimer_.stop();
+    }
+  }
+  ApplyFocus();
+}
+
+void ClockWindow::ApplyFocus() {
+  const clock::ClockFace& f = engine_.Face();
+  if (f.FocusRequests == appliedFocus_) return;
+  appliedFocus_ = f.FocusRequests;
+  const int p = f.FocusPlayer == 0 ? 0 : 1;
+  QPushButton* target = f.Focus == clock::FocusControl::ClockButton   ? clockButton_[p]
+                        : f.Focus == clock::FocusControl::PauseButton ? pauseButton_[p]
+                                                                      : nullptr;
+  if (target != nullptr && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
+
+bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Only the lower-case letter pauses.
+    if (key->text() == QLatin1String("p")) {
+      for (int i = 0; i < 2; ++i) {
+        if (watched == clockButton_[i]) {
+          commands_->PauseKeyOnClockButton();
+          return true;
+        }
+        if (watched == pauseButton_[i]) {
+          commands_->PauseKeyOnPauseButton();
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    const bool onButton = watched == clockButton_[0] || watched == clockButton_[1] ||
+                          watched == pauseButton_[0] || watched == pauseButton_[1];
+    if (onButton || watched == centralWidget()) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      commands_->MouseButtonPress(1);
+    } else if (mouse->button() == Qt::RightButton) {
+      commands_->MouseButtonPress(2);
+    }
+    return true;
+  }
+  if (event->type() == QEvent::MouseMove && watched == centralWidget()) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF pos = mouse->position();
+    const QRect frame = frameGeometry();
+    if (commands_->ShouldRecentrePointer(Twips(pos.x()), Twips(pos.y()), Twips(frame.width()),
+                                         Twips(frame.height()))) {
+      QCursor::setPos(frame.center());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ClockWindow::LayoutWindows() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect avail = screen->availableGeometry();
+  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  // The outer height follows from the fixed client area and the menu bar.
+  adjustSize();
+  clock::LayoutInput in;
+  in.screenWidth = Twips(avail.width());
+  in.screenHeight = Twips(avail.height());
+  in.clockWidth = Twips(frameGeometry().width());
+  in.clockHeight = Twips(frameGeometry().height());
+  in.sheetExists = sheet != nullptr;
+  in.sheetVisible = sheet != nullptr && sheet->isVisible();
+  if (sheet != nullptr) {
+    in.sheetWidth = Twips(sheet->frameGeometry().width());
+    in.sheetHeight = Twips(sheet->frameGeometry().height());
+  }
+  const clock::LayoutPlan plan = commands_->PlanLayout(in);
+  auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
+  const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
+  move(avail.left() + toPx(plan.clockLeft), top);
+  if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
+  sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  if (sheet != nullptr) {
+    if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
+    if (plan.placeSheet) {
+      const int sheetTop = plan.showSheet ? avail.top() + toPx(plan.sheetTop) : sheet->y();
+      const int sheetLeft = avail.left() + (avail.width() - sheet->frameGeometry().width()) / 2;
+      sheet->move(sheetLeft, sheetTop);
+    }
+    if (plan.unloadSheet) UnloadScoreSheet();
+  }
+}
+
+void ClockWindow::ShowSetupDialog() {
+  if (onSetupDialog) onSetupDialog();
+}
+void ClockWindow::ShowGameFilesDialog(clock::GameFilesMode mode) {
+  if (onGameFilesDialog) onGameFilesDialog(mode);
+}
+void ClockWindow::UnloadScoreSheet() {
+  if (onUnloadScoreSheet) onUnloadScoreSheet();
+}
+void ClockWindow::PrintMoveList() {
+  if (onPrint) onPrint();
+}
+void ClockWindow::OpenHelp() {
+  if (onHelp) onHelp();
+}
+void ClockWindow::ShowAbout() {
+  if (onAbout) onAbout();
+}
+
+void ClockWindow::Quit() { close(); }
+
+void ClockWindow::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+  QApplication::quit();
+}
+
+void ClockWindow::Shutdown() {
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
+  if (onShutdown) onShutdown();  // the help window closes first
+  clock::ClockState& s = engine_.State();
+  if (s.ClockRunning) {
+    engine_.AccountRunningTime();
+    engine_.StopClockTimer();
+    if (s.TimerId == 0) {
+      const clock::SharedTexts& t = engine_.Texts();
+      engine_.Ports().messages.Notice(t.MessageTexts[10], t.MessageTitles[0]);
+    }
+  }
+  blinkTimer_.stop();
 }
 
 }  // namespace kronopax::ui

@@ -1,14 +1,90 @@
 #pragma once
-// The program's main window: the face of the two-sided clock.
+// The program's main window: the face of the two-sided clock. It draws the
+// engine's ClockFace and forwards every click, key and menu item to the
+// clock commands.
 
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "app/app_state.h"
+#include "clock/clock_commands.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
 
 namespace kronopax::ui {
 
-class ClockWindow : public QMainWindow {
+class PushButtonView;
+class FlagView;
+
+class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   Q_OBJECT
  public:
-  explicit ClockWindow(QWidget* parent = nullptr);
+  ClockWindow(clock::ClockEngine& engine, const app::AppState& app, clock::SetupSource& setup,
+              const texts::TextTable& table, QWidget* parent = nullptr);
+  ~ClockWindow() override;
+
+  clock::ClockCommands& Commands() { return *commands_; }
+  // Runs the window's load sequence and draws it.
+  void Load();
+  // Draws the whole face from the model.
+  void Redraw();
+
+  // What the commands ask of the windows.
+  void ShowSetupDialog() override;
+  void ShowGameFilesDialog(clock::GameFilesMode mode) override;
+  void LayoutWindows() override;
+  void UnloadScoreSheet() override;
+  void PrintMoveList() override;
+  void OpenHelp() override;
+  void ShowAbout() override;
+  void Quit() override;
+
+  // Later windows plug in here.
+  std::function<void()> onSetupDialog;
+  std::function<void(clock::GameFilesMode)> onGameFilesDialog;
+  std::function<void()> onPrint, onHelp, onAbout, onShutdown;
+  std::function<QWidget*()> scoreSheetWindow;  // the score-sheet window, if it exists
+  std::function<void()> onShowScoreSheet, onUnloadScoreSheet;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildFace();
+  void BuildMenus();
+  void ApplyMenuTexts();
+  void ApplyFocus();
+  void Shutdown();
+
+  clock::ClockEngine& engine_;
+  const app::AppState& app_;
+  std::unique_ptr<clock::ClockCommands> commands_;
+
+  QFrame* clockPanel_ = nullptr;
+  std::array<QFrame*, 2> playerPanel_{};
+  std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
+  std::array<QLabel*, 2> firstPeriodLabel_{}, separatorLabel_{}, secondPeriodLabel_{},
+      bonusLabel_{};
+  std::array<PushButtonView*, 2> pushButton_{};
+  std::array<FlagView*, 2> flagUp_{}, flagDown_{};
+  std::array<QPushButton*, 2> clockButton_{}, pauseButton_{};
+
+  QMenu* gameMenu_ = nullptr;
+  QMenu* clockMenu_ = nullptr;
+  QMenu* sheetMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
+      *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
+
+  QTimer blinkTimer_;
+  bool shuttingDown_ = false;
+  unsigned appliedFocus_ = ~0u;
 };
 
 }  // namespace kronopax::ui

@@ -1,0 +1,474 @@
+#include "clock/clock_commands.h"
+
+#include <string_view>
+
+#include "texts/text_bases.h"
+
+namespace kronopax::clock {
+
+namespace {
+
+constexpr char kLF = '\n';
+const std::string kPad10(10, ' ');
+
+std::string TwoDigits(int32_t v) {
+  if (v < 0) v = 0;
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstChars(const std::string& text, size_t count) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (chars == count) return text.substr(0, i);
+      ++chars;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+ClockCommands::ClockCommands(ClockEngine& engine, const texts::TextTable& table,
+                             const int& languageIndex, SetupSource& setup,
+                             ClockWindowsPort& windows)
+    : engine_(engine),
+      table_(table),
+      languageIndex_(languageIndex),
+      setup_(setup),
+      windows_(windows) {}
+
+std::string ClockCommands::Text(int textBase) const {
+  return table_.Lookup(textBase, languageIndex_);
+}
+
+void ClockCommands::ApplyTexts() {
+  using namespace texts;
+  SharedTexts& t = engine_.Texts();
+  ClockFace& face = engine_.Face();
+  face.WindowCaption = Text(kClockWindowCaption);
+  t.WindowCaption = face.WindowCaption;
+  t.LoadedGameText = Text(kLoadedGameText);
+  menu_ = ClockMenuTexts{Text(kGameMenu),
+                         Text(kGameStartItem),
+                         Text(kGameLoadItem),
+                         Text(kGameSaveItem),
+                         Text(kGameDeleteItem),
+                         Text(kGameExitItem),
+                         Text(kClockMenu),
+                         Text(kClockResetItem),
+                         Text(kClockPauseItem),
+                         Text(kClockSetupItem),
+                         Text(kScoreSheetMenu),
+                         Text(kScoreSheetShowItem),
+                         Text(kScoreSheetCloseItem),
+                         Text(kScoreSheetPrintItem),
+                         Text(kHelpMenu),
+                         Text(kHelpContentsItem),
+                         Text(kHelpAboutItem)};
+  auto fill = [this](auto& table, const auto& bases) {
+    for (size_t i = 0; i < bases.size(); ++i)
+      table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
+  };
+  fill(t.ClockLabelTexts, kClockLabelTexts);
+  fill(t.MessageTexts, kMessageTexts);
+  fill(t.MessageTitles, kMessageTitles);
+  t.HelpWindowTitle = Text(kHelpWindowTitle);
+  t.HelpFileName = Text(kHelpFileName);
+
+  face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
+  for (int i = 0; i < 2; ++i) {
+    face.FlagTip[i] = t.ClockLabelTexts[10];
+    face.MoveNumberTip[i] = t.ClockLabelTexts[11];
+  }
+}
+
+void ClockCommands::LoadClockWindow() {
+  ApplyTexts();
+  setup_.ReloadTimeControl(engine_);
+  ShowTimes(0);
+  ShowTimes(1);
+  ShowTimes(2);
+  RefreshClockWindow();
+  windows_.LayoutWindows();
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::ShowTimes(int kind) {
+  ClockState& s = engine_.State();
+  ClockFace& face = engine_.Face();
+  const TimeControl& tc = engine_.Tc();
+  const SharedTexts& t = engine_.Texts();
+  for (auto& part : s.MoveParts) part.clear();
+  s.MovetextComplete = true;
+  s.GameMovetext.clear();
+  face.WindowCaption = t.WindowCaption;
+
+  const bool periodType = tc.ClockType == kPerMoves || tc.ClockType == kFischer;
+  const std::string moves = std::to_string(tc.MovesFirstPeriod);
+  for (int p = 0; p < 2; ++p) {
+    int32_t v = 0;
+    switch (kind) {
+      case 0:
+        v = tc.FirstPeriodTime[p];
+        break;
+      case 1:
+        v = tc.SecondPeriodTime[p];
+        break;
+      case 2:
+        v = tc.BonusTime[p];
+        break;
+      default: {
+        v = s.ClockValue[p];
+        const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
+        const bool bothFull =
+            s.ClockValue[0] == tc.FirstPeriodTime[0] && s.ClockValue[1] == tc.FirstPeriodTime[1];
+        if (tc.CountDown && (bothZero || bothFull)) v = tc.FirstPeriodTime[p];
+      }
+    }
+    const std::string hh = TwoDigits(v / 3600), mm = TwoDigits((v / 60) % 60),
+                      ss = TwoDigits(v % 60);
+    switch (kind) {
+      case 0:
+        face.FirstPeriodLabel[p] = hh + ":" + mm;
+        if (tc.CountDown) {
+          face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
+        } else {
+          s.ClockValue[p] = 0;
+          face.TimeLabel[p] = "00:00:00";
+        }
+        face.FirstPeriodTip[p] =
+            periodType ? t.ClockLabelTexts[5] + moves + t.ClockLabelTexts[6] : t.ClockLabelTexts[4];
+        break;
+      case 1:
+        face.SecondPeriodLabel[p] = hh + ":" + mm;
+        face.SecondPeriodTip[p] =
+            periodType ? t.ClockLabelTexts[7] + moves + t.ClockLabelTexts[8] : std::string{};
+        break;
+      case 2:
+        face.BonusLabel[p] = mm + ":" + ss;
+        face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+        break;
+      default:
+        face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
+    }
+  }
+}
+
+void ClockCommands::RefreshClockWindow() {
+  ClockState& s = engine_.State();
+  ClockFace& face = engine_.Face();
+  const TimeControl& tc = engine_.Tc();
+  const ClockOptions& o = engine_.Options();
+
+  const int on = s.WhiteToMove ? 0 : 1;
+  for (int i = 0; i < 2; ++i) {
+    face.ClockButtonEnabled[i] = face.PauseButtonEnabled[i] = (i == on);
+    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[0];
+  }
+
+  auto exhausted = [&](int p) {
+    return tc.CountDown ? s.ClockValue[p] == 0
+                        : s.ClockValue[p] == tc.FirstPeriodTime[p] + tc.SecondPeriodTime[p] + 1;
+  };
+  const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
+  const bool bothAtLimit =
+      tc.CountDown ? (s.ClockValue[0] == tc.FirstPeriodTime[0] + tc.SecondPeriodTime[0] &&
+                      s.ClockValue[1] == tc.FirstPeriodTime[1] + tc.SecondPeriodTime[1])
+                   : (s.ClockValue[0] == tc.FirstPeriodTime[0] + 1 &&
+                      s.ClockValue[1] == tc.FirstPeriodTime[1] + 1);
+  if (bothZero || bothAtLimit) {
+    face.FlagDownImage = {true, true};
+    face.FlagUpImage = {false, false};
+    s.MoveNumbers = {0, 0};
+    s.SecondPeriodDue = {false, false};
+  } else if (exhausted(0) != exhausted(1)) {
+    const int out = exhausted(0) ? 0 : 1;
+    face.FlagDownImage[out] = true;
+    face.FlagUpImage[out] = false;
+    face.FlagDownImage[1 - out] = false;
+    face.FlagUpImage[1 - out] = true;
+    face.ClockButtonEnabled = {false, false};
+    face.PauseButtonEnabled = {false, false};
+  } else {
+    face.FlagDownImage = {true, true};
+    face.FlagUpImage = {false, false};
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    face.PlayerNameLabel[i] = FirstChars(o.PlayerNames[i], 16);
+    face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
+    face.MoveNumberVisible[i] = o.ShowMoveNumber;
+    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
+  }
+
+  if (s.LoadedGame[0] || s.LoadedGame[1]) {
+    face.ButtonShapes = s.WhiteToMove ? std::array<bool, 6>{false, true, true, false, false, false}
+                                      : std::array<bool, 6>{true, false, false, true, false, false};
+  } else {
+    face.ButtonShapes = {false, false, false, false, true, true};
+  }
+}
+
+void ClockCommands::MouseButtonPress(int button) {
+  if (button != 1 && button != 2) return;
+  const ClockState& s = engine_.State();
+  const ClockFace& face = engine_.Face();
+  const int index = engine_.Options().TurnClock ? (button == 1 ? 1 : 0) : button - 1;
+  if (s.TimerId <= 1 && face.ClockButtonEnabled[1]) {
+    if (face.ClockButtonEnabled[index]) engine_.PressClock(index);
+  } else if (s.TimerId > 1 && face.ClockButtonEnabled[index]) {
+    engine_.PressClock(index);
+  } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
+    PauseButtonClick(index);
+  }
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::PauseKeyOnClockButton() {
+  const ClockFace& face = engine_.Face();
+  if (engine_.State().TimerId < 2) return;
+  if (!face.ClockButtonEnabled[0] && !face.ClockButtonEnabled[1]) return;
+  if (face.PauseButtonEnabled[0]) {
+    PauseButtonClick(0);
+  } else if (face.PauseButtonEnabled[1]) {
+    PauseButtonClick(1);
+  }
+}
+
+void ClockCommands::PauseKeyOnPauseButton() {
+  const ClockFace& face = engine_.Face();
+  if (face.PauseButtonEnabled[0]) {
+    PauseButtonClick(0);
+  } else if (face.PauseButtonEnabled[1]) {
+    PauseButtonClick(1);
+  }
+}
+
+void ClockCommands::PauseButtonClick(int p) {
+  ClockFace& face = engine_.Face();
+  const SharedTexts& t = engine_.Texts();
+  if (engine_.State().TimerId > 0) {
+    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[0] ? t.ClockLabelTexts[1]
+                                                                            : t.ClockLabelTexts[0];
+  }
+  TogglePause(true);
+  if (engine_.State().Paused) {
+    if (face.PauseButtonEnabled[0]) {
+      face.FocusOn(FocusControl::PauseButton, 0);
+    } else if (face.PauseButtonEnabled[1]) {
+      face.FocusOn(FocusControl::PauseButton, 1);
+    }
+  } else {
+    face.FocusOn(FocusControl::ClockButton, p);
+  }
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::SetPauseCaption(bool paused) {
+  engine_.State().Paused = paused;
+  engine_.Face().PauseMenuCaption = Text(paused ? texts::kClockResumeItem : texts::kClockPauseItem);
+}
+
+void ClockCommands::ShowPushButtonUp(int c) {
+  engine_.Face().ButtonShapes = c == 0
+                                    ? std::array<bool, 6>{false, true, true, false, false, false}
+                                    : std::array<bool, 6>{true, false, false, true, false, false};
+}
+
+void ClockCommands::TogglePause(bool fromUser) {
+  ClockState& s = engine_.State();
+  ClockFace& face = engine_.Face();
+  const SharedTexts& t = engine_.Texts();
+  const int c = s.WhiteToMove ? 0 : 1;
+
+  if (!s.Paused && s.TimerId > 1) {
+    SetPauseCaption(true);
+    // The running player keeps the part of a second he has used.
+    engine_.AccountRunningTime();
+    if (s.TimerId > 1) engine_.StopClockTimer();
+    face.ClockButtonEnabled = {false, false};
+    face.ButtonShapes = {false, false, false, false, true, true};
+    if (fromUser) {
+      s.BlinkText = face.TimeLabel[c];
+      face.BlinkTimerEnabled = true;
+    } else {
+      face.BlinkTimerEnabled = false;
+    }
+  } else if (!s.Paused) {
+    const bool anyEnabled = face.ClockButtonEnabled[0] || face.ClockButtonEnabled[1];
+    if (fromUser) {
+      if (!s.GameStarted && anyEnabled) {
+        engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[2]);
+        FocusEnabledClockButton();
+      } else if (!s.GameStarted) {
+        engine_.Ports().messages.Notice(MessageB(), t.MessageTitles[2]);
+      }
+    } else if (anyEnabled) {
+      engine_.Ports().messages.Notice(MessageC(), t.MessageTitles[2]);
+    }
+  } else {
+    SetPauseCaption(false);
+    face.TimeLabel[c] = s.BlinkText;
+    face.PauseButtonTip[c] = t.ClockLabelTexts[0];
+    face.BlinkTimerEnabled = false;
+    s.BlinkText.clear();
+    face.ButtonShapes[4] = face.ButtonShapes[5] = false;
+    if (!engine_.StartClockTimer()) {
+      engine_.Ports().messages.Notice(t.MessageTexts[13], t.MessageTitles[0]);
+      engine_.NotifyChanged();
+      windows_.Quit();
+      return;
+    }
+    s.ClockRunning = true;
+    face.ClockButtonEnabled[c] = true;
+    face.FocusOn(FocusControl::ClockButton, c);
+    ShowPushButtonUp(c);
+  }
+  engine_.NotifyChanged();
+}
+
+std::string ClockCommands::MessageA() const {
+  const auto& m = engine_.Texts().MessageTexts;
+  std::string text = m[0];
+  for (size_t i = 1; i <= 4; ++i) text += std::string(2, kLF) + kPad10 + m[i];
+  return text;
+}
+
+std::string ClockCommands::MessageB() const {
+  const auto& m = engine_.Texts().MessageTexts;
+  return m[5] + std::string(2, kLF) + m[7] + std::string(2, kLF) + MessageA();
+}
+
+std::string ClockCommands::MessageC() const {
+  const auto& m = engine_.Texts().MessageTexts;
+  return m[6] + std::string(2, kLF) + m[8] + std::string(2, kLF) + MessageA();
+}
+
+void ClockCommands::FocusEnabledClockButton() {
+  ClockFace& face = engine_.Face();
+  if (face.ClockButtonEnabled[0]) {
+    face.FocusOn(FocusControl::ClockButton, 0);
+  } else if (face.ClockButtonEnabled[1]) {
+    face.FocusOn(FocusControl::ClockButton, 1);
+  }
+}
+
+void ClockCommands::ResetClock() {
+  ClockState& s = engine_.State();
+  ClockFace& face = engine_.Face();
+  face.BlinkTimerEnabled = false;
+  SetPauseCaption(false);
+  face.SetupMenuEnabled = true;
+  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->CloseEditPanel();
+  TogglePause(false);
+  // The pause of a running clock above is no pause the players made.
+  SetPauseCaption(false);
+  s.WhiteToMove = false;
+  setup_.ReloadTimeControl(engine_);
+  engine_.ResetClockState();
+  ShowTimes(0);
+  ShowTimes(1);
+  ShowTimes(2);
+  RefreshClockWindow();
+  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
+  FocusEnabledClockButton();
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::ResetWithConfirmation() {
+  if (engine_.State().GameStarted) {
+    const SharedTexts& t = engine_.Texts();
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[12], t.MessageTitles[1])) return;
+  }
+  ResetClock();
+}
+
+void ClockCommands::StartCommand() {
+  const ClockState& s = engine_.State();
+  if (!s.LoadedGame[0] && !s.LoadedGame[1] && s.TimerId >= 1) ResetClock();
+  const ClockFace& face = engine_.Face();
+  if (face.ClockButtonEnabled[0]) {
+    engine_.PressClock(0);
+  } else if (face.ClockButtonEnabled[1]) {
+    engine_.PressClock(1);
+  }
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::GameFilesCommand(GameFilesMode mode) {
+  windows_.ShowGameFilesDialog(mode);
+  if (mode == GameFilesMode::Load) FocusEnabledClockButton();
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::SetupCommand() {
+  windows_.ShowSetupDialog();
+  windows_.LayoutWindows();
+  FocusEnabledClockButton();
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::ShowScoreSheetCommand() {
+  engine_.Options().OpenScoreSheet = true;
+  windows_.LayoutWindows();
+  engine_.NotifyChanged();
+}
+
+void ClockCommands::CloseScoreSheetCommand() {
+  ScoreSheetLink* sheet = engine_.ScoreSheet();
+  if (sheet == nullptr || !sheet->IsVisible()) return;
+  if (sheet->WhiteMoveList().ListCount() > 0 || sheet->BlackMoveList().ListCount() > 0) {
+    const SharedTexts& t = engine_.Texts();
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
+  }
+  windows_.UnloadScoreSheet();
+  engine_.NotifyChanged();
+}
+
+bool ClockCommands::ButtonImageClickable(int i) const {
+  return engine_.State().GameStarted && engine_.Face().ButtonShapes[i == 0 ? 1 : 3];
+}
+
+void ClockCommands::ButtonImageClick(int i) {
+  if (!ButtonImageClickable(i)) return;
+  engine_.PressClock(i);
+  engine_.NotifyChanged();
+}
+
+bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {
+  if (engine_.ScoreSheetVisible()) return false;
+  const bool near = x <= 100 || x >= w - 100 || y <= 100 || y >= h - 100;
+  const bool notTheMenuBar = x <= 200 || x >= w - 200 || y >= h - 200;
+  return near && notTheMenuBar;
+}
+
+LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
+  LayoutPlan plan;
+  plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
+  if (in.sheetExists) {
+    plan.restoreSheet = true;
+    plan.placeSheet = true;
+    plan.sheetLeft = (in.screenWidth - in.sheetWidth) / 2;
+  }
+  if (SkipScoreSheetOnce) {
+    SkipScoreSheetOnce = false;
+    plan.moveClockTop = false;
+    return plan;
+  }
+  if (engine_.Options().OpenScoreSheet) {
+    plan.showSheet = true;
+    plan.placeSheet = true;
+    plan.sheetLeft = (in.screenWidth - in.sheetWidth) / 2;
+    plan.clockTop = (in.screenHeight - (in.clockHeight + in.sheetHeight)) / 2;
+    plan.sheetTop = plan.clockTop + in.clockHeight;
+  } else {
+    plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+    plan.unloadSheet = in.sheetVisible;
+  }
+  return plan;
+}
+
+}  // namespace kronopax::clock

@@ -1,0 +1,135 @@
+#pragma once
+// What the players do to the clock window, as rules: the displays that follow
+// the clock state (ShowTimes, RefreshClockWindow), the texts of the window,
+// and every command (mouse buttons, pause, reset, start, the menus).
+// The window turns a click, a key or a menu item into one call here and then
+// draws ClockEngine::Face() and the menu texts below.
+
+#include <array>
+#include <string>
+
+#include "clock/clock_engine.h"
+#include "texts/text_table.h"
+
+namespace kronopax::clock {
+
+// Where the agreed setup is read from again (the settings file).
+class SetupSource {
+ public:
+  virtual ~SetupSource() = default;
+  // Loads the stored time control, names, options and sounds into the engine.
+  virtual void ReloadTimeControl(ClockEngine& engine) = 0;
+};
+
+enum class GameFilesMode { Load, Save, Delete };
+
+// What the commands ask of the windows.
+class ClockWindowsPort {
+ public:
+  virtual ~ClockWindowsPort() = default;
+  virtual void ShowSetupDialog() = 0;                        // modal
+  virtual void ShowGameFilesDialog(GameFilesMode mode) = 0;  // modal
+  virtual void LayoutWindows() = 0;
+  virtual void UnloadScoreSheet() = 0;
+  virtual void PrintMoveList() = 0;
+  virtual void OpenHelp() = 0;
+  virtual void ShowAbout() = 0;  // modal
+  // The program ends, as at the close box.
+  virtual void Quit() = 0;
+};
+
+// The 17 menu captions of the clock window.
+struct ClockMenuTexts {
+  std::string Game, Start, Load, Save, Delete, Exit;
+  std::string Clock, Reset, Pause, Setup;
+  std::string ScoreSheet, Show, Close, Print;
+  std::string Help, Contents, About;
+};
+
+// Where the clock window and the score-sheet window go on the screen. All
+// sizes and positions in twips.
+struct LayoutInput {
+  double screenWidth = 0, screenHeight = 0;
+  double clockWidth = 0, clockHeight = 0;
+  double sheetWidth = 0, sheetHeight = 0;
+  bool sheetExists = false;
+  bool sheetVisible = false;
+};
+struct LayoutPlan {
+  double clockLeft = 0, clockTop = 0;
+  bool restoreSheet = false;  // from minimised
+  bool showSheet = false;
+  bool unloadSheet = false;
+  bool placeSheet = false;  // sheetLeft/sheetTop are meaningful
+  double sheetLeft = 0, sheetTop = 0;
+  bool moveClockTop = true;  // false: the top stays where it is
+};
+
+class ClockCommands {
+ public:
+  // `languageIndex` is the process-wide language, read whenever a caption is
+  // looked up.
+  ClockCommands(ClockEngine& engine, const texts::TextTable& table, const int& languageIndex,
+                SetupSource& setup, ClockWindowsPort& windows);
+
+  // The clock window's texts, in the current language; fills the shared tables.
+  void ApplyTexts();
+  const ClockMenuTexts& MenuTexts() const { return menu_; }
+
+  void ShowTimes(int kind);
+  void RefreshClockWindow();
+  // The clock window's load: texts, setup, times, face, layout.
+  void LoadClockWindow();
+
+  // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
+  void MouseButtonPress(int button);
+  void PauseKeyOnClockButton();
+  void PauseKeyOnPauseButton();
+  void PauseButtonClick(int p);
+  void TogglePause(bool fromUser);
+  void ResetClock();
+  // A click on a flag picture.
+  void ResetWithConfirmation();
+  void StartCommand();
+  void GameFilesCommand(GameFilesMode mode);
+  void SetupCommand();
+  void ShowScoreSheetCommand();
+  void CloseScoreSheetCommand();
+  void PrintCommand() { windows_.PrintMoveList(); }
+  void HelpCommand() { windows_.OpenHelp(); }
+  void AboutCommand() { windows_.ShowAbout(); }
+
+  // The raised push-button picture of player i can be clicked.
+  bool ButtonImageClickable(int i) const;
+  void ButtonImageClick(int i);
+
+  // The pointer is put back in the middle of the clock when it comes this
+  // near the edges (client coordinates and outer size in twips) while the
+  // score sheet is hidden.
+  bool ShouldRecentrePointer(double x, double y, double width, double height) const;
+
+  LayoutPlan PlanLayout(const LayoutInput& in);
+  // Set by the setup dialog's CANCEL: the next layout leaves the score sheet alone.
+  bool SkipScoreSheetOnce = false;
+
+  // Built from the texts: the three usage hints.
+  std::string MessageA() const;
+  std::string MessageB() const;
+  std::string MessageC() const;
+
+  std::string Text(int textBase) const;
+
+ private:
+  void FocusEnabledClockButton();
+  void ShowPushButtonUp(int runningPlayer);
+  void SetPauseCaption(bool paused);
+
+  ClockEngine& engine_;
+  const texts::TextTable& table_;
+  const int& languageIndex_;
+  SetupSource& setup_;
+  ClockWindowsPort& windows_;
+  ClockMenuTexts menu_;
+};
+
+}  // namespace kronopax::clock

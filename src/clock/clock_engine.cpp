@@ -1,0 +1,299 @@
+#include "clock/clock_engine.h"
+
+#include <cstdio>
+
+namespace kronopax::clock {
+
+namespace {
+
+// Ten blanks before a win result in a move-list row.
+const std::string kResultPad10(10, ' ');
+
+// Two digits, zero-filled on the left; larger values keep all their digits.
+std::string TwoDigits(int32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(v));
+  return buf;
+}
+
+std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
+
+}  // namespace
+
+ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
+  ports_.timer.SetHandler([this] { OnTimerEvent(); });
+}
+
+void ClockEngine::NotifyChanged() {
+  for (const auto& observer : observers_) observer();
+}
+
+void ClockEngine::PressClock(int p) {
+  ports_.sound.PlaySound(options_.ButtonSound);
+
+  // The presser's clock ran until now; if his last second runs out in that
+  // time, his flag falls and the press comes too late to do anything.
+  if (state_.TimerId > 1) {
+    AccountRunningTime();
+    if (state_.TimerId <= 1) {
+      NotifyChanged();
+      return;
+    }
+  }
+
+  auto& mn = state_.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+
+  RecordMoveText();
+  state_.WhiteToMove = !state_.WhiteToMove;
+
+  if (state_.TimerId > 1) {
+    if (tc_.BonusTime[p] > 0) {
+      state_.ClockValue[p] += tc_.BonusTime[p];
+      ShowPlayerTime(p);
+    }
+    // The opponent's clock starts now, from his own kept fraction.
+    ArmNextSecond();
+  } else {
+    if (!state_.GameStarted) {
+      state_.GameStarted = true;
+      if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
+    }
+    face_.ButtonShapes[4] = false;
+    face_.ButtonShapes[5] = false;
+    face_.FlagUpImage = {true, true};
+    face_.FlagDownImage = {false, false};
+    if (!StartClockTimer()) {
+      NotifyChanged();
+      ports_.messages.Notice(texts_.MessageTexts[11], texts_.MessageTitles[0]);
+      return;
+    }
+    state_.ClockRunning = true;
+    face_.SetupMenuEnabled = false;
+  }
+
+  const int q = p == 0 ? 1 : 0;
+  mn[q] += 1;
+  const int32_t m = mn[q];
+  // A first period of 0 moves makes every press a boundary (m mod 1 = 0).
+  const int32_t period = tc_.MovesFirstPeriod + 1;
+  const bool boundary = period != 0 && m % period == 0 && tc_.SecondPeriodTime[q] > 0;
+  if (boundary || (state_.ClockValue[q] > tc_.SecondPeriodTime[q] && state_.LoadedGame[q])) {
+    state_.LoadedGame[q] = false;
+    state_.SecondPeriodDue[q] = true;
+  }
+
+  face_.ClockButtonEnabled[p] = false;
+  face_.PauseButtonEnabled[p] = false;
+  face_.ClockButtonEnabled[q] = true;
+  face_.PauseButtonEnabled[q] = true;
+  face_.FocusOn(FocusControl::ClockButton, q);
+  if (p == 0) {
+    face_.ButtonShapes = {true, false, false, true, false, false};
+  } else {
+    face_.ButtonShapes = {false, true, true, false, false, false};
+  }
+
+  if (ScoreSheetVisible()) {
+    auto& list = sheet_->List(p);
+    while (list.ListCount() < mn[p]) list.Append(PlaceholderRow(list.ListCount() + 1));
+    list.SelectLast();
+  }
+  NotifyChanged();
+}
+
+void ClockEngine::ChargeSecond() {
+  state_.CurrentPlayer = RunningPlayer();
+  const int c = state_.CurrentPlayer;
+  const int o = c == 0 ? 1 : 0;
+  const auto& mn = state_.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+
+  auto& value = state_.ClockValue;
+  if (tc_.CountDown) {
+    value[c] -= 1;
+    if (value[c] == 0) {
+      if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
+        value[c] = tc_.SecondPeriodTime[c];
+        state_.SecondPeriodDue[c] = false;
+        if (value[c] == 0) {
+          FlagFall(c);
+          return;
+        }
+      } else {
+        FlagFall(c);
+        return;
+      }
+    }
+    ShowPlayerTime(c);
+    if (tc_.ClockType == kHourglass) {
+      value[o] += 1;
+      ShowPlayerTime(o);
+    }
+  } else {
+    value[c] += 1;
+    if (value[c] + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
+      if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
+        tc_.FirstPeriodTime[c] += tc_.SecondPeriodTime[c];
+        state_.SecondPeriodDue[c] = false;
+      } else {
+        FlagFall(c);
+        return;
+      }
+    }
+    ShowPlayerTime(c);
+  }
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
+}
+
+void ClockEngine::FlagFall(int p) {
+  if (ScoreSheetVisible()) {
+    PadMoveLists();
+    auto& list = state_.WhiteToMove ? sheet_->WhiteMoveList() : sheet_->BlackMoveList();
+    list.RemoveLast();
+    list.Append(kResultPad10 + (state_.WhiteToMove ? "0-1" : "1-0"));
+    list.SelectLast();
+  }
+
+  StopClockTimer();
+  state_.GameStarted = false;
+  state_.WhiteToMove = false;
+  face_.SetupMenuEnabled = true;
+
+  if (ScoreSheetVisible()) sheet_->CloseEditPanel();
+
+  face_.ClockButtonEnabled[p] = false;
+  face_.PauseButtonEnabled[p] = false;
+  face_.FlagUpImage[p] = false;
+  face_.FlagDownImage[p] = true;
+
+  if (tc_.CountDown) {
+    state_.ClockValue[p] = 0;
+    face_.TimeLabel[p] = "00:00:00";
+  }
+  for (int i = 0; i < 2; ++i) {
+    face_.MoveNumberLabel[i] = std::to_string(state_.MoveNumbers[i]) + ".";
+  }
+  ports_.sound.PlaySound(options_.FlagSound);
+}
+
+std::string ClockEngine::FormatClock(int p) {
+  const int32_t t = state_.ClockValue[p];
+  state_.TimeText = TwoDigits(t / 3600) + ":" + TwoDigits((t / 60) % 60) + ":" + TwoDigits(t % 60);
+  return state_.TimeText;
+}
+
+void ClockEngine::ShowPlayerTime(int p) { face_.TimeLabel[p] = FormatClock(p); }
+
+void ClockEngine::RecordMoveText() {
+  auto& parts = state_.MoveParts;
+  if (!parts[0].empty() || state_.MoveNumbers[0] < 1) {
+    state_.GameMovetext += parts[0];
+  } else {
+    state_.MovetextComplete = false;
+    if (state_.WhiteToMove) {
+      state_.GameMovetext += std::to_string(state_.MoveNumbers[0]) + ". ??" + " ";
+    } else {
+      state_.GameMovetext += "?? ";
+    }
+  }
+  parts[0].clear();
+}
+
+void ClockEngine::ResetClockState() {
+  state_.ClockValue = {0, 0};
+  state_.SecondPeriodDue = {false, false};
+  state_.MoveNumbers = {0, 0};
+  state_.WhiteToMove = false;
+  state_.GameStarted = false;
+  state_.PendingMs = {0, 0};
+}
+
+void ClockEngine::PadMoveLists() {
+  if (!ScoreSheetVisible()) return;
+  for (int p = 0; p < 2; ++p) {
+    auto& list = sheet_->List(p);
+    while (list.ListCount() < state_.MoveNumbers[p]) {
+      list.Append(PlaceholderRow(list.ListCount() + 1));
+      list.SelectLast();
+    }
+  }
+}
+
+bool ClockEngine::StartClockTimer() {
+  state_.TimerId = ports_.timer.Create();
+  if (state_.TimerId <= 1) return false;
+  lastAccountMs_ = ports_.clock.NowMs();
+  ArmNextSecond();
+  return true;
+}
+
+void ClockEngine::StopClockTimer() {
+  state_.TimerId = ports_.timer.Destroy(state_.TimerId);
+  state_.ClockRunning = false;
+}
+
+void ClockEngine::ArmNextSecond() { ports_.timer.Arm(1000 - state_.PendingMs[RunningPlayer()]); }
+
+void ClockEngine::AccountRunningTime() {
+  if (state_.TimerId <= 1) return;
+  const int64_t now = ports_.clock.NowMs();
+  const int c = RunningPlayer();
+  auto& pending = state_.PendingMs[c];
+  pending += now - lastAccountMs_;
+  lastAccountMs_ = now;
+  while (pending >= 1000) {
+    pending -= 1000;
+    ChargeSecond();
+    if (state_.TimerId <= 1) {
+      // His flag fell: what ran beyond it is no time of his game.
+      pending = 0;
+      return;
+    }
+  }
+}
+
+void ClockEngine::OnTimerEvent() {
+  // An event that was already queued when the clock stopped.
+  if (state_.TimerId <= 1) return;
+  AccountRunningTime();
+  if (state_.TimerId > 1) ArmNextSecond();
+  NotifyChanged();
+}
+
+void ClockEngine::OnBlinkTimer() {
+  auto& label = face_.TimeLabel[RunningPlayer()];
+  label = label.empty() ? state_.BlinkText : std::string();
+  NotifyChanged();
+}
+
+void ClockEngine::ApplyGameEnd() {
+  if (state_.TimerId > 1) {
+    AccountRunningTime();
+    if (state_.TimerId > 1) StopClockTimer();
+  }
+  const int s = RunningPlayer();
+  face_.ClockButtonEnabled[s] = false;
+  face_.PauseButtonEnabled[s] = false;
+  face_.SetupMenuEnabled = true;
+  face_.ButtonShapes = {false, false, false, false, true, true};
+  NotifyChanged();
+}
+
+void ClockEngine::ApplyGameContinues() {
+  if (state_.Paused) return;
+  if (state_.TimerId < 2 && StartClockTimer()) state_.ClockRunning = true;
+  const int s = RunningPlayer();
+  face_.ClockButtonEnabled[s] = true;
+  face_.PauseButtonEnabled[s] = true;
+  if (s == 0) {
+    face_.ButtonShapes = {false, true, true, false, false, false};
+  } else {
+    face_.ButtonShapes = {true, false, false, true, false, false};
+  }
+  face_.FlagUpImage = {true, true};
+  face_.FlagDownImage = {false, false};
+  NotifyChanged();
+}
+
+}  // namespace kronopax::clock

@@ -1,0 +1,85 @@
+#include "settings/replace_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace kronopax::settings {
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A name no other writer picks: this process and a running count.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> count{0};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+}
+
+}  // namespace
+
+FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryName(path);
+    // 0666 so that the umask decides, as for any file the user creates.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return FileResult{false, "cannot create a temporary file beside it: " + ErrnoText()};
+
+  std::string failure;
+  if (!WriteAll(fd, bytes)) {
+    failure = "cannot write the temporary file: " + ErrnoText();
+  } else if (::fsync(fd) != 0) {
+    failure = "cannot flush the temporary file: " + ErrnoText();
+  }
+  if (::close(fd) != 0 && failure.empty())
+    failure = "cannot close the temporary file: " + ErrnoText();
+  if (failure.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    failure = "cannot rename the temporary file over it: " + ErrnoText();
+  }
+  if (!failure.empty()) {
+    ::unlink(temporary.c_str());
+    return FileResult{false, failure};
+  }
+  // Make the rename itself durable; the data is safe either way, so a folder
+  // that refuses this changes nothing.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dirFd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {};
+}
+
+std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<uint8_t> bytes(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+}  // namespace kronopax::settings

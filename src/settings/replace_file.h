@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and writes for files that hold a user's data.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kronopax::settings {
+
+// Whether a file operation worked, and if not, why (a few words).
+struct FileResult {
+  bool Ok = true;
+  std::string Reason;
+  explicit operator bool() const { return Ok; }
+};
+
+// Replaces the file at `path` by `bytes`: they go to a temporary file in the
+// same folder, which is flushed to disk and then renamed over the old file,
+// so a crash at any moment leaves either the old file or the new one whole.
+// The folder must exist.
+[[nodiscard]] FileResult ReplaceFileAtomically(const std::string& path,
+                                               const std::vector<uint8_t>& bytes);
+
+// At most the first `limit` bytes of the file; nothing when it cannot be read.
+std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit);
+
+}  // namespace kronopax::settings

@@ -1,0 +1,237 @@
+#include "settings/settings_store.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "clock/sound_tables.h"
+
+namespace kronopax::settings {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kDayInSeconds = 24 * 60 * 60;
+constexpr int32_t kMostMoveNumber = 9999;
+constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
+constexpr int32_t kLastFlagSound = static_cast<int32_t>(clock::FlagSoundNames.size()) - 1;
+constexpr int32_t kEnglish = 2;
+
+int16_t Short(int32_t v) { return static_cast<int16_t>(v); }
+
+void FillSettingsForm(SettingsRecord& record, const SetupDialogValues& dialog,
+                      int32_t languageIndex) {
+  const int base = record.StoreNames(dialog.PlayerNameBox);
+  for (int p = 0; p < 2; ++p) {
+    record.Set(base + offset::kFirstPeriodTime + p, Short(dialog.FirstPeriodScroll[p]));
+    record.Set(base + offset::kSecondPeriodTime + p, Short(dialog.SecondPeriodScroll[p]));
+    record.Set(base + offset::kBonusTime + p, Short(dialog.BonusScroll[p]));
+  }
+  record.Set(base + offset::kCountDown, Short(dialog.CountDownCheck));
+  record.Set(base + offset::kTurnClock, Short(dialog.TurnClockCheck));
+  record.Set(base + offset::kShowMoveNumber, Short(dialog.ShowMoveNumberCheck));
+  record.Set(base + offset::kClockType, Short(dialog.ClockTypeCombo));
+  record.Set(base + offset::kOpenScoreSheet, Short(dialog.OpenScoreSheetCheck));
+  record.Set(base + offset::kMovesFirstPeriod, Short(dialog.MovesCombo));
+  record.Set(base + offset::kButtonSound, Short(dialog.ButtonSoundCombo));
+  record.Set(base + offset::kFlagSound, Short(dialog.FlagSoundCombo));
+  record.Set(kLanguageSlot, languageIndex);
+}
+
+// A slot read as whole seconds from minutes, or `fallback` when that is no
+// time of one day.
+int32_t SecondsFromMinutes(const Slot& slot, int32_t fallback) {
+  return WholeNumberIn(NumberOf(slot) * 60, 0, kDayInSeconds).value_or(fallback);
+}
+
+int32_t WholeOr(const Slot& slot, int32_t lo, int32_t hi, int32_t fallback) {
+  return WholeNumberIn(NumberOf(slot), lo, hi).value_or(fallback);
+}
+
+bool IsTrue(const Slot& slot) { return NumberOf(slot) != 0; }
+
+// The dialog shows the DEFAULT preset's value for an empty slot.
+int32_t DialogValue(const Slot& slot, int32_t lo, int32_t hi, int32_t preset) {
+  return IsEmpty(slot) ? preset : WholeOr(slot, lo, hi, preset);
+}
+
+int32_t DialogCheck(const Slot& slot, int32_t preset) {
+  return IsEmpty(slot) ? preset : IsTrue(slot) ? 1 : 0;
+}
+
+}  // namespace
+
+std::string LocateResult::ErrorLine() const {
+  return "kronopax: cannot find or create the settings file " + Path + ": " + Reason;
+}
+
+SettingsStore::SettingsStore(std::string settingsFile, LogWriter writeLog)
+    : settingsFile_(std::move(settingsFile)),
+      writeLog_(std::move(writeLog)),
+      path_(settingsFile_) {}
+
+LocateResult SettingsStore::LocateSettingsFile() {
+  path_ = settingsFile_;
+  LocateResult result;
+  result.Path = settingsFile_;
+  std::error_code ec;
+  const fs::file_status status = fs::status(settingsFile_, ec);
+  if (fs::exists(status) && !fs::is_directory(status)) {
+    result.Found = true;
+    return result;
+  }
+
+  // The first run: start from the DEFAULT setup, as if DEFAULT and OK had
+  // been pressed in the setup dialog.
+  const fs::path folder = fs::path(settingsFile_).parent_path();
+  FileResult written;
+  if (settingsFile_.empty()) {
+    written = {false, "no path"};
+  } else if (fs::is_directory(status)) {
+    written = {false, "a folder of that name is in the way"};
+  } else if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
+    written = {false, "cannot create its folder: " + ec.message()};
+  } else {
+    SettingsRecord fresh;
+    FillSettingsForm(fresh, DefaultSetupValues(kEnglish), kEnglish);
+    written = ReplaceFileAtomically(settingsFile_, fresh.Encode());
+  }
+  if (!written) {
+    if (writeLog_) writeLog_(kSettingsFileMissingEvent);
+    result.Reason = written.Reason;
+    return result;
+  }
+  result.Found = true;
+  result.Created = true;
+  return result;
+}
+
+void SettingsStore::SetRecordPath(std::string path) { path_ = std::move(path); }
+
+void SettingsStore::ReadRecord() {
+  record_ = SettingsRecord::Decode(ReadFileStart(path_, kMaxRecordBytes));
+}
+
+FileResult SettingsStore::WriteRecord(const SetupDialogValues& dialog, int32_t languageIndex) {
+  FillSettingsForm(record_, dialog, languageIndex);
+  return ReplaceFileAtomically(path_, record_.Encode());
+}
+
+FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
+                                      const clock::ClockOptions& options,
+                                      const clock::ClockState& state) {
+  const int base = record_.StoreNames(options.PlayerNames);
+  for (int p = 0; p < 2; ++p) {
+    record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[p] / 60.0);
+    record_.Set(base + offset::kSecondPeriodTime + p, timeControl.SecondPeriodTime[p] / 60.0);
+    record_.Set(base + offset::kBonusTime + p, timeControl.BonusTime[p]);
+    record_.Set(base + offset::kClockValue + p, state.ClockValue[p]);
+    record_.Set(base + offset::kSecondPeriodDue + p, state.SecondPeriodDue[p]);
+    record_.Set(base + offset::kMoveNumbers + p, state.MoveNumbers[p]);
+  }
+  record_.Set(base + offset::kCountDown, timeControl.CountDown);
+  record_.Set(base + offset::kTurnClock, options.TurnClock);
+  record_.Set(base + offset::kShowMoveNumber, options.ShowMoveNumber);
+  record_.Set(base + offset::kClockType, timeControl.ClockType);
+  record_.Set(base + offset::kOpenScoreSheet, options.OpenScoreSheet);
+  record_.Set(base + offset::kMovesFirstPeriod, timeControl.MovesFirstPeriod - 1);
+  record_.Set(base + offset::kButtonSound, options.ButtonSoundIndex);
+  record_.Set(base + offset::kFlagSound, options.FlagSoundIndex);
+  record_.Set(base + offset::kWhiteToMove, state.WhiteToMove);
+  record_.Set(base + offset::kGameStarted, state.GameStarted);
+  return ReplaceFileAtomically(path_, record_.Encode());
+}
+
+void SettingsStore::LoadRecordIntoDialog(SetupDialogValues& dialog) {
+  ReadRecord();
+  const StoredNames stored = record_.ReadNames();
+  dialog.PlayerNameBox = stored.Names;
+  const auto at = [&](int n) -> const Slot& { return record_.At(stored.RecordBase + n); };
+  const SetupDialogValues preset;
+
+  dialog.ClockTypeCombo =
+      DialogValue(at(offset::kClockType), 0, kClockTypeComboLast, preset.ClockTypeCombo);
+  if (IsEmpty(at(offset::kFirstPeriodTime))) {
+    dialog.FirstPeriodScroll = preset.FirstPeriodScroll;
+    dialog.SecondPeriodScroll = preset.SecondPeriodScroll;
+    dialog.BonusScroll = preset.BonusScroll;
+  } else {
+    for (int p = 0; p < 2; ++p) {
+      dialog.FirstPeriodScroll[p] = WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin,
+                                            kFirstPeriodScrollMax, preset.FirstPeriodScroll[p]);
+      dialog.SecondPeriodScroll[p] =
+          WholeOr(at(offset::kSecondPeriodTime + p), kSecondPeriodScrollMin, kSecondPeriodScrollMax,
+                  preset.SecondPeriodScroll[p]);
+      dialog.BonusScroll[p] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin, kBonusScrollMax,
+                                      preset.BonusScroll[p]);
+    }
+  }
+  dialog.CountDownCheck = DialogCheck(at(offset::kCountDown), preset.CountDownCheck);
+  dialog.TurnClockCheck = DialogCheck(at(offset::kTurnClock), preset.TurnClockCheck);
+  dialog.ShowMoveNumberCheck = DialogCheck(at(offset::kShowMoveNumber), preset.ShowMoveNumberCheck);
+  dialog.OpenScoreSheetCheck = DialogCheck(at(offset::kOpenScoreSheet), preset.OpenScoreSheetCheck);
+  dialog.MovesCombo =
+      DialogValue(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo);
+  dialog.ButtonSoundCombo =
+      DialogValue(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
+  dialog.FlagSoundCombo =
+      DialogValue(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
+}
+
+void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::ClockOptions& options) {
+  ReadRecord();
+  const StoredNames stored = record_.ReadNames();
+  loadedRecordBase_ = stored.RecordBase;
+  options.PlayerNames = stored.Names;
+  const auto at = [&](int n) -> const Slot& { return record_.At(stored.RecordBase + n); };
+  const SetupDialogValues preset;
+
+  for (int p = 0; p < 2; ++p) {
+    timeControl.FirstPeriodTime[p] =
+        SecondsFromMinutes(at(offset::kFirstPeriodTime + p), preset.FirstPeriodScroll[p] * 60);
+    timeControl.SecondPeriodTime[p] =
+        SecondsFromMinutes(at(offset::kSecondPeriodTime + p), preset.SecondPeriodScroll[p] * 60);
+    timeControl.BonusTime[p] =
+        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
+  }
+  timeControl.CountDown = IsTrue(at(offset::kCountDown));
+  options.TurnClock = IsTrue(at(offset::kTurnClock));
+  options.ShowMoveNumber = IsTrue(at(offset::kShowMoveNumber));
+  timeControl.ClockType = WholeOr(at(offset::kClockType), 0, 3, preset.ClockTypeCombo);
+  timeControl.SecondPeriodEnabled =
+      timeControl.ClockType == clock::kPerMoves || timeControl.ClockType == clock::kFischer;
+  options.OpenScoreSheet = IsTrue(at(offset::kOpenScoreSheet));
+  timeControl.MovesFirstPeriod =
+      WholeOr(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo) + 1;
+  options.ButtonSoundIndex =
+      WholeOr(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
+  options.ButtonSound = std::string(clock::ButtonSoundNames[options.ButtonSoundIndex]);
+  options.FlagSoundIndex =
+      WholeOr(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
+  options.FlagSound = std::string(clock::FlagSoundNames[options.FlagSoundIndex]);
+  CloseRecordFile();
+}
+
+void SettingsStore::LoadClockState(clock::ClockState& state) const {
+  const auto at = [&](int n) -> const Slot& { return record_.At(loadedRecordBase_ + n); };
+  for (int p = 0; p < 2; ++p) {
+    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kDayInSeconds, 0);
+    state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
+    state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
+  }
+  state.WhiteToMove = IsTrue(at(offset::kWhiteToMove));
+  state.GameStarted = IsTrue(at(offset::kGameStarted));
+}
+
+LocateResult SettingsStore::LoadLanguage(int32_t& languageIndex) {
+  LocateResult located = LocateSettingsFile();
+  if (!located) return located;
+  OpenRecordFile();
+  ReadRecord();
+  languageIndex = WholeOr(record_.At(kLanguageSlot), 1, 3, kEnglish);
+  CloseRecordFile();
+  return located;
+}
+
+}  // namespace kronopax::settings

@@ -1,0 +1,389 @@
+#pragma once
+// The text bases the program reads, by window. Code cites these names; the
+// numbers themselves are fixed because the stored table is addressed by them.
+// A base holds three texts: base + 1 Turkish, base + 2 English, base + 3 French.
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace kronopax::texts {
+
+// Window captions.
+inline constexpr int kClockWindowCaption = 10100;  // also the product name
+inline constexpr int kGameFilesDialogCaption = 10150;
+inline constexpr int kScoreSheetWindowCaption = 10200;
+inline constexpr int kSetupDialogCaption = 10300;
+
+// Buttons of the setup dialog and the game files dialog.
+inline constexpr int kOkButton = 11010;
+inline constexpr int kLoadButton = 11080;
+inline constexpr int kSaveButton = 11090;
+inline constexpr int kDeleteButton = 11100;
+inline constexpr int kHelpButton = 11110;
+inline constexpr int kCancelButton = 11120;
+inline constexpr int kDefaultButton = 11140;
+inline constexpr int kCloseButton = 11180;
+inline constexpr int kBlitzButton = 11190;
+
+// Clock window menus.
+inline constexpr int kGameMenu = 21000;
+inline constexpr int kGameStartItem = 21020;
+inline constexpr int kScoreSheetMenu = 21030;
+inline constexpr int kGameLoadItem = 21040;
+inline constexpr int kGameSaveItem = 21050;
+inline constexpr int kGameDeleteItem = 21060;
+inline constexpr int kScoreSheetPrintItem = 21070;
+inline constexpr int kGameExitItem = 21080;
+inline constexpr int kScoreSheetShowItem = 21090;
+inline constexpr int kScoreSheetCloseItem = 21100;
+inline constexpr int kClockMenu = 22000;
+inline constexpr int kClockResetItem = 22020;
+inline constexpr int kClockPauseItem = 22030;
+inline constexpr int kClockSetupItem = 22040;
+inline constexpr int kClockResumeItem = 22050;  // the pause item while paused
+inline constexpr int kHelpMenu = 24000;
+inline constexpr int kHelpContentsItem = 24020;
+inline constexpr int kHelpAboutItem = 24030;
+
+// Score-sheet window: labels, the announcement box and the move-list menu.
+inline constexpr int kCapturedPiecesLabel = 30100;
+inline constexpr int kPromoteToLabel = 30110;
+inline constexpr int kSayLabel = 30120;
+inline constexpr int kSayCheck = 30130;
+inline constexpr int kSayMate = 30140;
+inline constexpr int kSayResign = 30150;
+inline constexpr int kSayDraw = 30160;
+inline constexpr int kEditMoveItem = 30400;
+inline constexpr int kPrintMoveListItem = 30410;
+inline constexpr int kDeleteLastMoveItem = 30420;
+// The announcement box rows, top to bottom.
+inline constexpr std::array<int, 4> kSayEntries = {kSayCheck, kSayMate, kSayResign, kSayDraw};
+
+// Clock window tool tips and the pieces they are joined from.
+inline constexpr int kPauseTip = 30170;
+inline constexpr int kResumeTip = 30180;
+inline constexpr int kHoursUnit = 30190;  // " Hour(s) : "
+inline constexpr int kMinutesUnit = 30200;
+inline constexpr int kSecondsUnit = 30205;
+inline constexpr int kTimePerGameTip = 30210;
+inline constexpr int kFirstMovesPrefix = 30220;  // "First " & N & " moves"
+inline constexpr int kFirstMovesSuffix = 30230;
+inline constexpr int kAfterMovePrefix = 30240;  // "After " & N & "th move"
+inline constexpr int kAfterMoveSuffix = 30250;
+inline constexpr int kBonusTimeTip = 30260;
+inline constexpr int kResetTip = 30270;
+inline constexpr int kMoveNumberTip = 30275;
+inline constexpr int kLoadedGameText = 30430;  // " (Loaded Game)"
+
+// The clock types, in ClockType order.
+inline constexpr int kClockTypePerGame = 30280;
+inline constexpr int kClockTypePerMoves = 30290;
+inline constexpr int kClockTypeFischer = 30300;
+inline constexpr int kClockTypeHourglass = 30310;
+inline constexpr std::array<int, 4> kClockTypeNames = {kClockTypePerGame, kClockTypePerMoves,
+                                                       kClockTypeFischer, kClockTypeHourglass};
+
+// Game files dialog labels.
+inline constexpr int kSavedGamesLabel = 32010;
+inline constexpr int kSelectedGameLabel = 32020;
+
+// Setup dialog. The language names sit at the fixed ids 33001 to 33003 and are
+// read without the current language, see LanguageNameId.
+inline constexpr int kLanguageNames = 33000;
+inline constexpr int kClockTypeFrame = 33010;
+inline constexpr int kClockTypePrompt = 33020;
+inline constexpr int kScoreSheetFrame = 33030;  // "SCORIX && MOVE NUMBER"
+inline constexpr int kOpenScoreSheetCheck = 33040;
+inline constexpr int kMovesPrompt = 33050;
+inline constexpr int kPlayerFrame = 33060;
+inline constexpr int kWhiteNameCaption = 33070;
+inline constexpr int kBlackNameCaption = 33080;
+inline constexpr int kFirstPeriodPrefix = 33090;  // "Time for first " & N & " moves"
+inline constexpr int kFirstPeriodSuffix = 33100;
+inline constexpr int kSecondPeriodPrefix = 33110;  // "Time for after " & N & "th move"
+inline constexpr int kSecondPeriodSuffix = 33120;
+inline constexpr int kBonusCaption = 33130;
+inline constexpr int kHoursMinutesUnit = 33140;
+inline constexpr int kMinutesSecondsUnit = 33150;
+inline constexpr int kCompleteGameCaption = 33160;
+inline constexpr int kHoursMinutesTip = 33170;
+inline constexpr int kMinutesSecondsTip = 33180;
+inline constexpr int kSoundFrame = 33190;
+inline constexpr int kButtonSoundCaption = 33200;
+inline constexpr int kFlagSoundCaption = 33204;
+inline constexpr int kPreviewTip = 33210;
+inline constexpr int kGeneralFrame = 33220;
+inline constexpr int kShowMoveNumberCheck = 33230;
+inline constexpr int kTurnClockCheck = 33240;
+inline constexpr int kCountDownCheck = 33250;
+inline constexpr int kLanguageFrame = 37400;
+
+// Headings of the printed move lists.
+inline constexpr int kWhiteHeading = 33300;
+inline constexpr int kBlackHeading = 33310;
+inline constexpr int kDateHeading = 33320;
+
+// Display names of the sounds, in the order of the sound tables.
+inline constexpr std::array<int, 5> kButtonSoundNames = {33330, 33340, 33350, 33360, 33370};
+inline constexpr std::array<int, 6> kFlagSoundNames = {33500, 33510, 33520, 33530, 33540, 33550};
+
+// Help.
+inline constexpr int kHelpWindowTitle = 35010;
+inline constexpr int kHelpFileName = 35020;  // "\KRONOPAX.chm", the same in every language
+
+// About box caption labels 0 to 3.
+inline constexpr int kCopyrightCaption = 39050;
+inline constexpr int kProgramNameCaption = 39060;
+inline constexpr int kVersionCaption = 39070;
+inline constexpr int kTrademarksCaption = 39080;
+inline constexpr std::array<int, 4> kAboutCaptions = {kCopyrightCaption, kProgramNameCaption,
+                                                      kVersionCaption, kTrademarksCaption};
+
+// Clock messages.
+inline constexpr int kCannotKillTimerMessage = 40010;
+inline constexpr int kTimerNotCreatedMessage = 40020;
+inline constexpr int kResetQueryMessage = 40030;
+inline constexpr int kCloseScoreSheetQueryMessage = 40034;
+inline constexpr int kTimerEndingProgramMessage = 40040;
+
+// Usage hints, joined into the three hint messages.
+inline constexpr int kHintBeginGame = 40100;
+inline constexpr int kHintPushButton = 40110;
+inline constexpr int kHintMenuStart = 40120;
+inline constexpr int kHintSpaceKey = 40130;
+inline constexpr int kHintMouseButtons = 40140;
+inline constexpr int kHintResetFirst = 40150;
+inline constexpr int kHintChangeSetup = 40160;
+inline constexpr int kHintThenBegin = 40170;
+inline constexpr int kHintOr = 40180;
+
+// Game files messages; the pieces are joined around the game name.
+inline constexpr int kLoadNoNameMessage = 40310;
+inline constexpr int kGamePrefix = 40320;  // "Game " & name & ...
+inline constexpr int kWillBeLoadedSuffix = 40330;
+inline constexpr int kNotFoundSuffix = 40340;  // with a full stop
+inline constexpr int kSaveNoNameMessage = 40350;
+inline constexpr int kGameNamedPrefix = 40360;
+inline constexpr int kAlreadyExistsSuffix = 40370;
+inline constexpr int kWillBeSavedAsPrefix = 40380;
+inline constexpr int kDeleteNoNameMessage = 40390;
+inline constexpr int kSavedGamePrefix = 40400;
+inline constexpr int kWillBeDeletedSuffix = 40410;
+inline constexpr int kNotFoundNoStopSuffix = 40420;  // the delete message has no full stop
+
+// Message box titles.
+inline constexpr int kTimerTitle = 45010;
+inline constexpr int kResetClockTitle = 45020;
+inline constexpr int kInformationTitle = 45030;
+inline constexpr int kCloseScoreSheetTitle = 45034;
+inline constexpr int kLoadTitle = 45090;
+inline constexpr int kSaveTitle = 45100;
+inline constexpr int kDeleteTitle = 45110;
+
+// The shared tables the clock window fills at start-up, entry by entry; 0
+// marks an entry that stays empty.
+inline constexpr std::array<int, 13> kClockLabelTexts = {
+    kPauseTip,         kResumeTip,        kHoursUnit,       kMinutesUnit,     kTimePerGameTip,
+    kFirstMovesPrefix, kFirstMovesSuffix, kAfterMovePrefix, kAfterMoveSuffix, kBonusTimeTip,
+    kResetTip,         kMoveNumberTip,    kSecondsUnit};
+inline constexpr std::array<int, 34> kMessageTexts = {
+    kHintBeginGame,                // 0
+    kHintPushButton,               // 1
+    kHintMenuStart,                // 2
+    kHintSpaceKey,                 // 3
+    kHintMouseButtons,             // 4
+    kHintResetFirst,               // 5
+    kHintChangeSetup,              // 6
+    kHintThenBegin,                // 7
+    kHintOr,                       // 8
+    0,                             // 9
+    kCannotKillTimerMessage,       // 10
+    kTimerNotCreatedMessage,       // 11
+    kResetQueryMessage,            // 12
+    kTimerEndingProgramMessage,    // 13
+    kCloseScoreSheetQueryMessage,  // 14
+    0,                             // 15
+    0,                             // 16
+    0,                             // 17
+    0,                             // 18
+    kLoadNoNameMessage,            // 19
+    kGamePrefix,                   // 20
+    kWillBeLoadedSuffix,           // 21
+    kNotFoundSuffix,               // 22
+    kSaveNoNameMessage,            // 23
+    kGameNamedPrefix,              // 24
+    kAlreadyExistsSuffix,          // 25
+    kWillBeSavedAsPrefix,          // 26
+    kDeleteNoNameMessage,          // 27
+    kSavedGamePrefix,              // 28
+    kWillBeDeletedSuffix,          // 29
+    kNotFoundNoStopSuffix,         // 30
+    kWhiteHeading,                 // 31
+    kBlackHeading,                 // 32
+    kDateHeading,                  // 33
+};
+inline constexpr std::array<int, 12> kMessageTitles = {
+    kTimerTitle, kResetClockTitle, kInformationTitle,    0, 0, 0, 0, 0, kLoadTitle,
+    kSaveTitle,  kDeleteTitle,     kCloseScoreSheetTitle};
+
+// The id of a language's own name, whatever language is in use.
+constexpr int LanguageNameId(int languageIndex) { return kLanguageNames + languageIndex; }
+
+// Every base above, ascending. A base the program reads belongs here, so the
+// table test finds a caption that lacks a translation.
+inline constexpr std::array kAllTextBases = {kClockWindowCaption,
+                                             kGameFilesDialogCaption,
+                                             kScoreSheetWindowCaption,
+                                             kSetupDialogCaption,
+                                             kOkButton,
+                                             kLoadButton,
+                                             kSaveButton,
+                                             kDeleteButton,
+                                             kHelpButton,
+                                             kCancelButton,
+                                             kDefaultButton,
+                                             kCloseButton,
+                                             kBlitzButton,
+                                             kGameMenu,
+                                             kGameStartItem,
+                                             kScoreSheetMenu,
+                                             kGameLoadItem,
+                                             kGameSaveItem,
+                                             kGameDeleteItem,
+                                             kScoreSheetPrintItem,
+                                             kGameExitItem,
+                                             kScoreSheetShowItem,
+                                             kScoreSheetCloseItem,
+                                             kClockMenu,
+                                             kClockResetItem,
+                                             kClockPauseItem,
+                                             kClockSetupItem,
+                                             kClockResumeItem,
+                                             kHelpMenu,
+                                             kHelpContentsItem,
+                                             kHelpAboutItem,
+                                             kCapturedPiecesLabel,
+                                             kPromoteToLabel,
+                                             kSayLabel,
+                                             kSayCheck,
+                                             kSayMate,
+                                             kSayResign,
+                                             kSayDraw,
+                                             kPauseTip,
+                                             kResumeTip,
+                                             kHoursUnit,
+                                             kMinutesUnit,
+                                             kSecondsUnit,
+                                             kTimePerGameTip,
+                                             kFirstMovesPrefix,
+                                             kFirstMovesSuffix,
+                                             kAfterMovePrefix,
+                                             kAfterMoveSuffix,
+                                             kBonusTimeTip,
+                                             kResetTip,
+                                             kMoveNumberTip,
+                                             kClockTypePerGame,
+                                             kClockTypePerMoves,
+                                             kClockTypeFischer,
+                                             kClockTypeHourglass,
+                                             kEditMoveItem,
+                                             kPrintMoveListItem,
+                                             kDeleteLastMoveItem,
+                                             kLoadedGameText,
+                                             kSavedGamesLabel,
+                                             kSelectedGameLabel,
+                                             kLanguageNames,
+                                             kClockTypeFrame,
+                                             kClockTypePrompt,
+                                             kScoreSheetFrame,
+                                             kOpenScoreSheetCheck,
+                                             kMovesPrompt,
+                                             kPlayerFrame,
+                                             kWhiteNameCaption,
+                                             kBlackNameCaption,
+                                             kFirstPeriodPrefix,
+                                             kFirstPeriodSuffix,
+                                             kSecondPeriodPrefix,
+                                             kSecondPeriodSuffix,
+                                             kBonusCaption,
+                                             kHoursMinutesUnit,
+                                             kMinutesSecondsUnit,
+                                             kCompleteGameCaption,
+                                             kHoursMinutesTip,
+                                             kMinutesSecondsTip,
+                                             kSoundFrame,
+                                             kButtonSoundCaption,
+                                             kFlagSoundCaption,
+                                             kPreviewTip,
+                                             kGeneralFrame,
+                                             kShowMoveNumberCheck,
+                                             kTurnClockCheck,
+                                             kCountDownCheck,
+                                             kWhiteHeading,
+                                             kBlackHeading,
+                                             kDateHeading,
+                                             kButtonSoundNames[0],
+                                             kButtonSoundNames[1],
+                                             kButtonSoundNames[2],
+                                             kButtonSoundNames[3],
+                                             kButtonSoundNames[4],
+                                             kFlagSoundNames[0],
+                                             kFlagSoundNames[1],
+                                             kFlagSoundNames[2],
+                                             kFlagSoundNames[3],
+                                             kFlagSoundNames[4],
+                                             kFlagSoundNames[5],
+                                             kHelpWindowTitle,
+                                             kHelpFileName,
+                                             kLanguageFrame,
+                                             kCopyrightCaption,
+                                             kProgramNameCaption,
+                                             kVersionCaption,
+                                             kTrademarksCaption,
+                                             kCannotKillTimerMessage,
+                                             kTimerNotCreatedMessage,
+                                             kResetQueryMessage,
+                                             kCloseScoreSheetQueryMessage,
+                                             kTimerEndingProgramMessage,
+                                             kHintBeginGame,
+                                             kHintPushButton,
+                                             kHintMenuStart,
+                                             kHintSpaceKey,
+                                             kHintMouseButtons,
+                                             kHintResetFirst,
+                                             kHintChangeSetup,
+                                             kHintThenBegin,
+                                             kHintOr,
+                                             kLoadNoNameMessage,
+                                             kGamePrefix,
+                                             kWillBeLoadedSuffix,
+                                             kNotFoundSuffix,
+                                             kSaveNoNameMessage,
+                                             kGameNamedPrefix,
+                                             kAlreadyExistsSuffix,
+                                             kWillBeSavedAsPrefix,
+                                             kDeleteNoNameMessage,
+                                             kSavedGamePrefix,
+                                             kWillBeDeletedSuffix,
+                                             kNotFoundNoStopSuffix,
+                                             kTimerTitle,
+                                             kResetClockTitle,
+                                             kInformationTitle,
+                                             kCloseScoreSheetTitle,
+                                             kLoadTitle,
+                                             kSaveTitle,
+                                             kDeleteTitle};
+
+constexpr std::span<const int> AllTextBases() { return kAllTextBases; }
+
+// Three texts per base must fit before the next base starts.
+constexpr bool BasesLeaveRoomForThreeTexts() {
+  for (std::size_t i = 1; i < kAllTextBases.size(); ++i) {
+    if (kAllTextBases[i] - kAllTextBases[i - 1] < 4) return false;
+  }
+  return true;
+}
+static_assert(BasesLeaveRoomForThreeTexts(), "text bases out of order or too close together");
+
+}  // namespace kronopax::texts

@@ -1,0 +1,37 @@
+#include "ui/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace kronopax::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void QtMessagePort::Notice(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Information, Q(title), Q(text), QMessageBox::Ok, parent_);
+  box.setObjectName("NoticeBox");
+  box.exec();
+}
+
+bool QtMessagePort::Confirm(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::Ok | QMessageBox::Cancel,
+                  parent_);
+  box.setObjectName("ConfirmBox");
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
+bool QtMessagePort::AskYesNo(const std::string& text, const std::string& title, bool noIsDefault) {
+  QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No,
+                  parent_);
+  box.setObjectName("YesNoBox");
+  box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace kronopax::ui

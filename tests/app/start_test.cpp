@@ -1,0 +1,77 @@
+// The start routine's settings step, through the real program with a private
+// XDG folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "settings/settings_record.h"
+
+namespace {
+
+class StartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(home_.isValid()); }
+
+  void Start(QProcess& p) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home_.path() + "/data");
+    env.insert("XDG_STATE_HOME", home_.path() + "/state");
+    env.insert("XDG_CONFIG_HOME", home_.path() + "/config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(KRONOPAX_EXE, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+  }
+  QByteArray Log() {
+    QFile f(home_.path() + "/state/kronopax/LogFiles/KRONOPAX.log");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString SettingsFile() const { return home_.path() + "/config/kronopax/KRONOPAX.dat"; }
+
+  QTemporaryDir home_;
+};
+
+TEST_F(StartTest, FirstStartCreatesTheSettingsFile) {
+  QProcess p;
+  Start(p);
+  for (int waited = 0; waited < 20000 && !QFileInfo::exists(SettingsFile()); waited += 50) {
+    QThread::msleep(50);
+  }
+  EXPECT_EQ(p.state(), QProcess::Running);
+  QFile f(SettingsFile());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+  const auto record = kronopax::settings::SettingsRecord::Decode({data, data + bytes.size()});
+  EXPECT_EQ(record.Encode().size(), static_cast<std::size_t>(bytes.size()));
+  EXPECT_EQ(record.At(2), kronopax::settings::Slot{int16_t{20}});
+  EXPECT_EQ(record.At(kronopax::settings::kLanguageSlot), kronopax::settings::Slot{int32_t{2}});
+  p.kill();
+  p.waitForFinished(10000);
+}
+
+TEST_F(StartTest, SettingsFileThatCanNeitherBeFoundNorCreatedEndsTheStart) {
+  // A plain file where the settings folder belongs.
+  QDir().mkpath(home_.path() + "/config");
+  QFile blocker(home_.path() + "/config/kronopax");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+
+  QProcess p;
+  Start(p);
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 1);
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter("settings file");
+  ASSERT_EQ(lines.size(), 1) << err.toStdString();
+  EXPECT_TRUE(lines[0].contains(SettingsFile())) << err.toStdString();
+  EXPECT_TRUE(Log().contains("#Message: 22677"));
+}
+
+}  // namespace

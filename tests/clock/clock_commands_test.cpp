@@ -1,0 +1,359 @@
+#include "clock/clock_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "clock_fakes.h"
+
+namespace kronopax::clock {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeMessages;
+using testing::FakeScoreSheet;
+using testing::FakeSound;
+using testing::FakeTimer;
+
+// The stored setup the clock reloads: DEFAULT-like, 5 minutes each.
+class FakeSetup : public SetupSource {
+ public:
+  void ReloadTimeControl(ClockEngine& engine) override {
+    ++reloads;
+    engine.Tc() = tc;
+    engine.Options() = options;
+  }
+  TimeControl tc{kPerMoves, true, {300, 300}, {1800, 1800}, {0, 0}, 40, true};
+  ClockOptions options;
+  int reloads = 0;
+};
+
+class FakeWindows : public ClockWindowsPort {
+ public:
+  void ShowSetupDialog() override { calls.push_back("setup"); }
+  void ShowGameFilesDialog(GameFilesMode) override { calls.push_back("files"); }
+  void LayoutWindows() override { calls.push_back("layout"); }
+  void UnloadScoreSheet() override { calls.push_back("unload"); }
+  void PrintMoveList() override { calls.push_back("print"); }
+  void OpenHelp() override { calls.push_back("help"); }
+  void ShowAbout() override { calls.push_back("about"); }
+  void Quit() override { calls.push_back("quit"); }
+  std::vector<std::string> calls;
+};
+
+class ClockCommandsTest : public ::testing::Test {
+ protected:
+  ClockCommandsTest()
+      : timer(clock),
+        engine({sound, messages, timer, clock}),
+        commands(engine, texts::TextTable::Builtin(), language, setup, windows) {}
+
+  void Load() { commands.LoadClockWindow(); }
+  // Runs the clock for whole seconds.
+  void Run(int seconds) {
+    for (int i = 0; i < seconds && timer.armed; ++i) timer.FireAtDeadline();
+  }
+  const ClockFace& Face() const { return engine.Face(); }
+  const ClockState& State() const { return engine.State(); }
+  std::string LastNotice() const {
+    return messages.notices.empty() ? std::string() : messages.notices.back().text;
+  }
+
+  int language = 2;
+  FakeClock clock;
+  FakeTimer timer;
+  FakeSound sound;
+  FakeMessages messages;
+  FakeSetup setup;
+  FakeWindows windows;
+  ClockEngine engine;
+  ClockCommands commands;
+};
+
+const std::string kPad(10, ' ');
+const std::string kHintA = "To begin to a new game, \n\n" + kPad + "push :: Button, \n\n" + kPad +
+                           "select START from Game Menu [Ctrl+T], \n\n" + kPad +
+                           "keySPACE from keyboard or, \n\n" + kPad +
+                           "Left  |  Right buttons of the mouse.";
+
+TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMayStart) {
+  Load();
+  EXPECT_EQ(Face().FlagDownImage, (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(Face().FlagUpImage, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(Face().TimeLabel[0], "00:05:00");
+  EXPECT_EQ(Face().FirstPeriodLabel[1], "00:05");
+  EXPECT_EQ(Face().SecondPeriodLabel[1], "00:30");
+  EXPECT_EQ(Face().BonusLabel[1], "00:00");
+  EXPECT_EQ(Face().WindowCaption, "KRONOPAX");
+  EXPECT_EQ(Face().PauseMenuCaption, "Pause");
+  EXPECT_EQ(commands.MenuTexts().Contents, "KRONOPAX Contents");
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"layout"});
+
+  setup.tc.CountDown = false;
+  Load();
+  EXPECT_EQ(Face().TimeLabel[0], "00:00:00");
+  EXPECT_EQ(Face().TimeLabel[1], "00:00:00");
+}
+
+TEST_F(ClockCommandsTest, TooltipsFollowTheClockType) {
+  struct Case {
+    int32_t type;
+    const char *first, *second, *bonus;
+  };
+  const Case cases[] = {
+      {kPerGame, "Time per game", "", ""},
+      {kPerMoves, "First 40 moves", "After 40th move", "Bonus time"},
+      {kFischer, "First 40 moves", "After 40th move", "Bonus time"},
+      {kHourglass, "Time per game", "", ""},
+  };
+  for (const auto& c : cases) {
+    setup.tc.ClockType = c.type;
+    Load();
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(Face().FirstPeriodTip[p], c.first) << c.type;
+      EXPECT_EQ(Face().SecondPeriodTip[p], c.second) << c.type;
+      EXPECT_EQ(Face().BonusTip[p], c.bonus) << c.type;
+      EXPECT_EQ(Face().SecondPeriodLabel[p], "00:30") << "values stay shown";
+    }
+  }
+}
+
+TEST_F(ClockCommandsTest, NamesAreCutToSixteenCharactersAndTurnClockSwapsThePanels) {
+  setup.options.PlayerNames = {"Abcdefghijklmnopq", "Çağrı Öztürk Şahinoğlu"};
+  setup.options.TurnClock = true;
+  Load();
+  EXPECT_EQ(Face().PlayerNameLabel[0], "Abcdefghijklmnop");
+  EXPECT_EQ(Face().PlayerNameLabel[1], "Çağrı Öztürk Şah");
+  EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{4560, 120}));
+  setup.options.TurnClock = false;
+  Load();
+  EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{120, 4560}));
+}
+
+TEST_F(ClockCommandsTest, MouseButtonsPressOnlyTheSideWhoseClockMayRun) {
+  struct Case {
+    bool turnClock;
+    int starter, other;  // mouse buttons
+  };
+  for (const Case c : {Case{false, 2, 1}, Case{true, 1, 2}}) {
+    setup.options.TurnClock = c.turnClock;
+    Load();
+    commands.ResetClock();
+    commands.MouseButtonPress(c.other);
+    EXPECT_FALSE(State().GameStarted) << "the button on White's side does not start";
+    commands.MouseButtonPress(3);
+    EXPECT_FALSE(State().GameStarted) << "a middle button is ignored";
+    commands.MouseButtonPress(c.starter);
+    ASSERT_TRUE(State().GameStarted);
+    EXPECT_TRUE(State().WhiteToMove);
+    commands.MouseButtonPress(c.starter);
+    EXPECT_TRUE(State().WhiteToMove) << "Black's side does nothing while White's clock runs";
+    commands.MouseButtonPress(c.other);
+    EXPECT_FALSE(State().WhiteToMove) << "White's side switches to Black";
+  }
+}
+
+TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
+  Load();
+  commands.StartCommand();
+  Run(3);
+  clock.now += 400;
+  commands.PauseButtonClick(0);
+  EXPECT_TRUE(State().Paused);
+  EXPECT_EQ(State().TimerId, 1);
+  EXPECT_EQ(Face().PauseMenuCaption, "Resume");
+  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_TRUE(Face().BlinkTimerEnabled);
+  EXPECT_EQ(Face().PauseButtonTip[0], "Resume");
+  EXPECT_EQ(Face().Focus, FocusControl::PauseButton);
+  EXPECT_EQ(Face().TimeLabel[0], "00:04:57");
+
+  engine.OnBlinkTimer();
+  EXPECT_EQ(Face().TimeLabel[0], "");
+  engine.OnBlinkTimer();
+  EXPECT_EQ(Face().TimeLabel[0], "00:04:57");
+  engine.OnBlinkTimer();
+
+  commands.MouseButtonPress(1);  // White's side, the paused clock
+  EXPECT_FALSE(State().Paused);
+  EXPECT_EQ(Face().TimeLabel[0], "00:04:57") << "the time shows again whatever the blink phase";
+  EXPECT_FALSE(Face().BlinkTimerEnabled);
+  EXPECT_GT(State().TimerId, 1);
+  EXPECT_EQ(Face().ClockButtonEnabled[0], true);
+  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  // The 400 ms used before the pause count: the next second comes 600 ms on.
+  clock.now += 599;
+  timer.Fire();
+  EXPECT_EQ(State().ClockValue[0], 297);
+  clock.now += 1;
+  timer.Fire();
+  EXPECT_EQ(State().ClockValue[0], 296);
+}
+
+TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
+  Load();
+  commands.PauseKeyOnClockButton();
+  EXPECT_TRUE(messages.notices.empty()) << "the pause key does nothing while stopped";
+
+  commands.TogglePause(true);  // Clock > Pause before the first press
+  ASSERT_EQ(messages.notices.size(), 1u);
+  EXPECT_EQ(messages.notices[0].text, kHintA);
+  EXPECT_EQ(messages.notices[0].title, "Information");
+  EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
+  EXPECT_EQ(Face().FocusPlayer, 1);
+
+  commands.ResetClock();  // ready: explains how to go on
+  ASSERT_EQ(messages.notices.size(), 2u);
+  EXPECT_EQ(
+      messages.notices[1].text,
+      "To change the clock settings, select SETUP [Ctrl+S] from Clock Menu.\n\nOr,\n\n" + kHintA);
+
+  commands.StartCommand();
+  Run(300);  // White's five minutes
+  ASSERT_FALSE(State().GameStarted);
+  commands.TogglePause(true);
+  ASSERT_EQ(messages.notices.size(), 3u);
+  EXPECT_EQ(messages.notices[2].text,
+            "To continue, first RESET [Ctrl+R] the clock from Clock Menu.\n\n"
+            "Then to begin a new game, \n\n" +
+                kHintA);
+
+  commands.StartCommand();  // after a finished game: reset, then White's clock runs
+  EXPECT_TRUE(State().GameStarted);
+  EXPECT_TRUE(State().WhiteToMove);
+  EXPECT_EQ(State().ClockValue[0], 300);
+  EXPECT_EQ(messages.notices.size(), 3u) << "Start after a flag fall resets silently";
+}
+
+TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
+  Load();
+  commands.StartCommand();
+  Run(10);
+  commands.ResetClock();
+  EXPECT_TRUE(messages.notices.empty());
+  EXPECT_FALSE(State().Paused);
+  EXPECT_EQ(Face().PauseMenuCaption, "Pause");
+  EXPECT_FALSE(Face().BlinkTimerEnabled);
+  EXPECT_FALSE(State().GameStarted);
+  EXPECT_EQ(State().TimerId, 1);
+  EXPECT_EQ(Face().TimeLabel[0], "00:05:00");
+  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(setup.reloads, 2);
+}
+
+TEST_F(ClockCommandsTest, FlagClickAsksDuringAGameAndCancelChangesNothing) {
+  Load();
+  commands.ResetWithConfirmation();
+  EXPECT_EQ(setup.reloads, 2) << "before the first press it resets at once";
+
+  commands.StartCommand();
+  Run(5);
+  messages.confirmAnswer = false;
+  commands.ResetWithConfirmation();
+  EXPECT_EQ(messages.confirms, 1);
+  EXPECT_EQ(messages.lastConfirm.text,
+            "This will Reset the clock. Do you want to continue anyway?");
+  EXPECT_EQ(messages.lastConfirm.title, "Reset Clock");
+  EXPECT_TRUE(State().GameStarted);
+  EXPECT_EQ(State().ClockValue[0], 295);
+  EXPECT_EQ(setup.reloads, 2);
+
+  messages.confirmAnswer = true;
+  commands.ResetWithConfirmation();
+  EXPECT_FALSE(State().GameStarted);
+  EXPECT_EQ(setup.reloads, 3);
+}
+
+TEST_F(ClockCommandsTest, StartAfterLoadingAGameDoesNotReset) {
+  Load();
+  commands.StartCommand();
+  Run(2);
+  commands.TogglePause(false);
+  engine.State().LoadedGame = {true, true};
+  const int reloads = setup.reloads;
+  commands.StartCommand();
+  EXPECT_EQ(setup.reloads, reloads);
+}
+
+TEST_F(ClockCommandsTest, ThePushButtonPictureIsClickableOnlyWhenUp) {
+  Load();
+  EXPECT_FALSE(commands.ButtonImageClickable(0));
+  commands.StartCommand();  // Black's press: White's button up
+  EXPECT_TRUE(commands.ButtonImageClickable(0));
+  EXPECT_FALSE(commands.ButtonImageClickable(1));
+  commands.ButtonImageClick(1);
+  EXPECT_TRUE(State().WhiteToMove);
+  commands.ButtonImageClick(0);
+  EXPECT_FALSE(State().WhiteToMove);
+}
+
+TEST_F(ClockCommandsTest, PointerIsKeptOverTheClockButTheMenuBarStaysReachable) {
+  struct Case {
+    double x, y;
+    bool recentre;
+  };
+  const double w = 9135, h = 4275;
+  const Case cases[] = {{50, 2000, true},    {9100, 2000, true}, {4000, 4200, true},
+                        {4000, 50, false},   {150, 50, true},    {9000, 50, true},
+                        {4000, 2000, false}, {300, 2000, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(commands.ShouldRecentrePointer(c.x, c.y, w, h), c.recentre) << c.x << "," << c.y;
+  }
+  FakeScoreSheet sheet;
+  engine.SetScoreSheet(&sheet);
+  EXPECT_FALSE(commands.ShouldRecentrePointer(50, 2000, w, h)) << "free with the score sheet";
+}
+
+TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
+  LayoutInput in{14400, 10800, 9135, 4275, 9135, 3600, true, false};
+  engine.Options().OpenScoreSheet = true;
+  LayoutPlan plan = commands.PlanLayout(in);
+  EXPECT_DOUBLE_EQ(plan.clockLeft, (14400 - 9135) / 2.0);
+  EXPECT_DOUBLE_EQ(plan.clockTop, (10800 - (4275 + 3600)) / 2.0);
+  EXPECT_DOUBLE_EQ(plan.sheetTop, plan.clockTop + 4275);
+  EXPECT_TRUE(plan.showSheet);
+
+  commands.SkipScoreSheetOnce = true;
+  plan = commands.PlanLayout(in);
+  EXPECT_FALSE(plan.showSheet);
+  EXPECT_FALSE(plan.moveClockTop);
+  EXPECT_FALSE(commands.SkipScoreSheetOnce);
+
+  engine.Options().OpenScoreSheet = false;
+  in.sheetVisible = true;
+  plan = commands.PlanLayout(in);
+  EXPECT_DOUBLE_EQ(plan.clockTop, (10800 - 4275) / 2.0);
+  EXPECT_TRUE(plan.unloadSheet);
+}
+
+TEST_F(ClockCommandsTest, CloseAsksOnlyWhenTheListsHoldRows) {
+  Load();
+  FakeScoreSheet sheet;
+  engine.SetScoreSheet(&sheet);
+  commands.CloseScoreSheetCommand();
+  EXPECT_EQ(messages.confirms, 0);
+  EXPECT_EQ(windows.calls.back(), "unload");
+
+  sheet.white.Append("1. e2-e4");
+  messages.confirmAnswer = false;
+  windows.calls.clear();
+  commands.CloseScoreSheetCommand();
+  EXPECT_EQ(messages.lastConfirm.text,
+            "Closing SCORIX will reset board position and written moves. Do you want to "
+            "continue?");
+  EXPECT_EQ(messages.lastConfirm.title, "Close Scorix Query");
+  EXPECT_TRUE(windows.calls.empty());
+}
+
+TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
+  Load();
+  windows.calls.clear();
+  commands.SetupCommand();
+  EXPECT_EQ(windows.calls, (std::vector<std::string>{"setup", "layout"}));
+  EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
+  EXPECT_EQ(Face().FocusPlayer, 1);
+}
+
+}  // namespace
+}  // namespace kronopax::clock

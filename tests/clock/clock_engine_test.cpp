@@ -1,0 +1,662 @@
+#include "clock/clock_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clock_fakes.h"
+
+namespace kronopax::clock {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeMessages;
+using testing::FakeScoreSheet;
+using testing::FakeSound;
+using testing::FakeTimer;
+
+const std::string kPad10(10, ' ');
+
+class ClockEngineTest : public ::testing::Test {
+ protected:
+  ClockEngineTest() {
+    engine.Texts().MessageTexts[11] = "Timer can not be created.";
+    engine.Texts().MessageTitles[0] = "Timer";
+    engine.SetScoreSheet(&sheet);
+  }
+
+  void Agree(int32_t type, bool countDown, int32_t first, int32_t second = 0, int32_t bonus = 0,
+             int32_t moves = 40) {
+    auto& tc = engine.Tc();
+    tc.ClockType = type;
+    tc.CountDown = countDown;
+    tc.FirstPeriodTime = {first, first};
+    tc.SecondPeriodTime = {second, second};
+    tc.BonusTime = {bonus, bonus};
+    tc.MovesFirstPeriod = moves;
+    tc.SecondPeriodEnabled = type == kPerMoves || type == kFischer;
+  }
+
+  // The side whose clock runs ends his move (Black before the first press).
+  void Press() { engine.PressClock(engine.RunningPlayer()); }
+
+  // n timer events, each on the running player's next whole second.
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(timer.FireAtDeadline()) << "event " << i;
+  }
+
+  bool Flagged(int p) const {
+    return engine.State().TimerId == 1 && !engine.State().GameStarted &&
+           engine.Face().FlagDownImage[p] && !engine.Face().FlagUpImage[p];
+  }
+
+  const ClockState& S() const { return engine.State(); }
+  const ClockFace& F() const { return engine.Face(); }
+
+  FakeClock clock;
+  FakeTimer timer{clock};
+  FakeSound sound;
+  FakeMessages messages;
+  ClockEngine engine{{sound, messages, timer, clock}};
+  FakeScoreSheet sheet;
+};
+
+// ---------------------------------------------------------------- FormatClock
+
+TEST_F(ClockEngineTest, FormatClockIsTwoDigitHoursMinutesSeconds) {
+  const struct {
+    int32_t seconds;
+    const char* text;
+  } cases[] = {{0, "00:00:00"},     {59, "00:00:59"},   {3599, "00:59:59"},  {3600, "01:00:00"},
+               {36000, "10:00:00"}, {3909, "01:05:09"}, {86399, "23:59:59"}, {90000, "25:00:00"}};
+  for (const auto& c : cases) {
+    engine.State().ClockValue[1] = c.seconds;
+    EXPECT_EQ(engine.FormatClock(1), c.text) << c.seconds;
+    EXPECT_EQ(S().TimeText, c.text);
+  }
+}
+
+// ------------------------------------------------------- the four clock types
+
+TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
+  // Black starts the clock, White runs 10 s and presses, Black runs 4 s.
+  const struct {
+    const char* name;
+    int32_t type;
+    bool countDown;
+    int32_t bonus;
+    int32_t white, black;
+  } cases[] = {
+      {"per game, down", kPerGame, true, 0, 290, 296},
+      {"per game, up", kPerGame, false, 0, 10, 4},
+      {"per moves, down", kPerMoves, true, 0, 290, 296},
+      {"per moves, up", kPerMoves, false, 0, 10, 4},
+      {"fischer, down", kFischer, true, 5, 295, 296},
+      {"fischer, up", kFischer, false, 5, 15, 4},
+      {"hourglass, down", kHourglass, true, 0, 294, 306},
+      {"hourglass, up", kHourglass, false, 0, 10, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeClock clk;
+    FakeTimer tmr{clk};
+    ClockEngine e{{sound, messages, tmr, clk}};
+    auto& tc = e.Tc();
+    tc.ClockType = c.type;
+    tc.CountDown = c.countDown;
+    tc.FirstPeriodTime = {300, 300};
+    tc.SecondPeriodTime = {60, 60};
+    tc.BonusTime = {c.bonus, c.bonus};
+    tc.SecondPeriodEnabled = c.type == kPerMoves || c.type == kFischer;
+
+    e.PressClock(1);
+    for (int i = 0; i < 10; ++i) tmr.FireAtDeadline();
+    e.PressClock(0);
+    for (int i = 0; i < 4; ++i) tmr.FireAtDeadline();
+
+    EXPECT_EQ(e.State().ClockValue[0], c.white);
+    EXPECT_EQ(e.State().ClockValue[1], c.black);
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(p)) << p;
+    EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
+    EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
+  }
+}
+
+// ------------------------------------------------------------------ flag fall
+
+TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
+  Agree(kPerGame, true, 300);
+  Press();
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{300, 300}));
+  EXPECT_TRUE(S().WhiteToMove);
+
+  Seconds(299);
+  EXPECT_EQ(S().ClockValue[0], 1);
+  EXPECT_EQ(F().TimeLabel[0], "00:00:01");  // 00:00:00 is never a running value
+  EXPECT_FALSE(Flagged(0));
+  sound.played.clear();
+
+  Seconds(1);
+  EXPECT_TRUE(Flagged(0));
+  EXPECT_EQ(F().TimeLabel[0], "00:00:00");
+  EXPECT_EQ(S().ClockValue[0], 0);
+  EXPECT_FALSE(F().ClockButtonEnabled[0]);
+  EXPECT_FALSE(F().ClockButtonEnabled[1]);
+  EXPECT_FALSE(F().PauseButtonEnabled[0]);
+  EXPECT_FALSE(S().ClockRunning);
+  EXPECT_FALSE(S().WhiteToMove);
+  EXPECT_TRUE(F().SetupMenuEnabled);
+  EXPECT_EQ(F().MoveNumberLabel[0], "1.");
+  EXPECT_EQ(F().MoveNumberLabel[1], "0.");
+  EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
+  EXPECT_EQ(sheet.white.ListIndex(), 0);
+  EXPECT_EQ(sheet.black.ListCount(), 0);
+  EXPECT_EQ(sheet.editPanelCloses, 1);
+  EXPECT_EQ(sound.played, std::vector<std::string>{engine.Options().FlagSound});
+  EXPECT_FALSE(timer.armed);
+}
+
+TEST_F(ClockEngineTest, BlacksFlagReplacesHisUnfinishedRowWithWhitesWin) {
+  Agree(kPerGame, true, 5);
+  Press();
+  engine.State().MoveParts[0] = "1. e4 ";
+  sheet.white.Append("1. e2-e4");
+  Press();
+  sheet.black.Append("1. e7-e5");  // entered on the board, clock not pressed yet
+  Seconds(5);
+  EXPECT_TRUE(Flagged(1));
+  EXPECT_EQ(sheet.black.Rows(), std::vector<std::string>{kPad10 + "1-0"});
+  EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{"1. e2-e4"});
+}
+
+TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
+  const struct {
+    int32_t bonus;
+    int32_t lastSafe;
+    const char* shown;
+  } cases[] = {{0, 300, "00:05:00"}, {10, 290, "00:04:50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    FakeClock clk;
+    FakeTimer tmr{clk};
+    ClockEngine e{{sound, messages, tmr, clk}};
+    e.Tc().CountDown = false;
+    e.Tc().FirstPeriodTime = {300, 300};
+    e.Tc().BonusTime = {c.bonus, c.bonus};
+    e.PressClock(1);
+    for (int i = 0; i < c.lastSafe; ++i) tmr.FireAtDeadline();
+    EXPECT_EQ(e.State().TimerId, 7);
+    EXPECT_EQ(e.State().ClockValue[0], c.lastSafe);
+    tmr.FireAtDeadline();
+    EXPECT_EQ(e.State().TimerId, 1);
+    EXPECT_EQ(e.State().ClockValue[0], c.lastSafe + 1);  // counting up keeps the value
+    EXPECT_EQ(e.Face().TimeLabel[0], c.shown);
+    EXPECT_TRUE(e.Face().FlagDownImage[0]);
+  }
+}
+
+// -------------------------------------------------------------- second period
+
+TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
+  const struct {
+    const char* name;
+    int player;
+    bool countDown;
+    int32_t second;
+    int movesCompleted;
+    bool flagged;
+    int32_t value;      // the player's clock value after running 100 s
+    const char* label;  // and its display
+  } cases[] = {
+      {"white 40 done, down: 30 min take over", 0, true, 1800, 40, false, 1800, "00:30:00"},
+      {"white still on move 40, down: loses", 0, true, 1800, 39, true, 0, "00:00:00"},
+      {"black 40 done, down: 30 min take over", 1, true, 1800, 40, false, 1800, "00:30:00"},
+      {"black still on move 40, down: loses", 1, true, 1800, 39, true, 0, "00:00:00"},
+      {"second period 0 never entitles", 0, true, 0, 40, true, 0, "00:00:00"},
+      {"white 40 done, up: the limit grows", 0, false, 1800, 40, false, 100, "00:01:40"},
+      {"white on move 40, up: loses on 101", 0, false, 1800, 39, false, 100, "00:01:40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeClock clk;
+    FakeTimer tmr{clk};
+    ClockEngine e{{sound, messages, tmr, clk}};
+    auto& tc = e.Tc();
+    tc.ClockType = kPerMoves;
+    tc.CountDown = c.countDown;
+    tc.FirstPeriodTime = {100, 100};
+    tc.SecondPeriodTime = {c.second, c.second};
+    tc.MovesFirstPeriod = 40;
+    tc.SecondPeriodEnabled = true;
+    // Presses without time until the player's clock runs on his next move.
+    const int next = c.movesCompleted + 1;
+    while (!(e.RunningPlayer() == c.player && e.State().MoveNumbers[c.player] == next)) {
+      e.PressClock(e.RunningPlayer());
+    }
+    EXPECT_EQ(e.State().SecondPeriodDue[c.player], c.movesCompleted == 40 && c.second > 0);
+
+    for (int i = 0; i < 100; ++i) tmr.FireAtDeadline();
+    EXPECT_EQ(e.State().TimerId == 1, c.flagged);
+    EXPECT_EQ(e.State().ClockValue[c.player], c.value);
+    EXPECT_EQ(e.Face().TimeLabel[c.player], c.label);
+    if (!c.countDown) {
+      // The 101st second passes the limit of 100: a grown limit holds, else the flag falls.
+      tmr.FireAtDeadline();
+      EXPECT_EQ(e.State().TimerId == 1, c.movesCompleted != 40);
+      EXPECT_EQ(e.Tc().FirstPeriodTime[c.player], c.movesCompleted == 40 ? 1900 : 100);
+    }
+    EXPECT_FALSE(e.State().SecondPeriodDue[c.player]);
+  }
+}
+
+TEST_F(ClockEngineTest, PeriodBoundaryRepeatsEveryFirstPeriodPlusOneMoves) {
+  Agree(kPerMoves, true, 3600, 600, 0, 40);
+  std::vector<int32_t> dueAt;
+  while (S().MoveNumbers[0] < 124) {
+    Press();
+    if (S().WhiteToMove && S().SecondPeriodDue[0]) {
+      dueAt.push_back(S().MoveNumbers[0]);
+      engine.State().SecondPeriodDue[0] = false;
+    }
+  }
+  EXPECT_EQ(dueAt, (std::vector<int32_t>{41, 82, 123}));
+}
+
+TEST_F(ClockEngineTest, LoadedGameEntitlesAPlayerWhoseValueExceedsTheSecondPeriod) {
+  Agree(kPerMoves, true, 3600, 600);
+  engine.State().GameStarted = true;
+  engine.State().LoadedGame = {true, true};
+  engine.State().ClockValue = {700, 500};
+  engine.State().MoveNumbers = {5, 5};
+  Press();  // Black's press starts White's clock
+  EXPECT_TRUE(S().SecondPeriodDue[0]);
+  EXPECT_FALSE(S().LoadedGame[0]);
+  EXPECT_EQ(S().ClockValue[0], 700);  // a started game keeps its values
+  Press();
+  EXPECT_FALSE(S().SecondPeriodDue[1]);
+  EXPECT_TRUE(S().LoadedGame[1]);
+}
+
+// ------------------------------------------------------------------ hourglass
+
+TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
+  Agree(kHourglass, true, 300);
+  Press();
+  std::vector<std::pair<std::string, std::string>> shown;
+  engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
+  Seconds(10);
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown[0], std::make_pair(std::string("00:04:59"), std::string("00:05:01")));
+  EXPECT_EQ(shown[9], std::make_pair(std::string("00:04:50"), std::string("00:05:10")));
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{290, 310}));
+}
+
+// --------------------------------------------------------------------- bonus
+
+TEST_F(ClockEngineTest, FischerBonusOnlyForPressesWhileTheClockRuns) {
+  Agree(kFischer, true, 300, 0, 10);
+  Press();  // starts the clock: no bonus
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{300, 300}));
+  Press();  // White, at once
+  EXPECT_EQ(S().ClockValue[0], 310);
+  EXPECT_EQ(F().TimeLabel[0], "00:05:10");
+
+  // A press on a stopped clock of a started game restarts it without a bonus.
+  engine.AccountRunningTime();
+  engine.StopClockTimer();
+  Press();
+  EXPECT_EQ(S().ClockValue[1], 300);
+  EXPECT_GT(S().TimerId, 1);
+}
+
+// ----------------------------------------------------------------- invariant
+
+TEST_F(ClockEngineTest, PressesAndTicksNeedConsistentMoveNumbers) {
+  const struct {
+    int32_t white, black;
+    bool accepted;
+  } cases[] = {{0, 0, true},  {1, 0, true},  {1, 1, true},  {2, 1, true},
+               {3, 1, false}, {0, 1, false}, {2, 0, false}, {5, 7, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.white) + "," + std::to_string(c.black));
+    FakeClock clk;
+    FakeTimer tmr{clk};
+    FakeSound snd;
+    ClockEngine e{{snd, messages, tmr, clk}};
+    e.Tc().FirstPeriodTime = {300, 300};
+    e.State().MoveNumbers = {c.white, c.black};
+    e.PressClock(1);
+    EXPECT_EQ(snd.played, std::vector<std::string>{e.Options().ButtonSound});
+    EXPECT_EQ(e.State().WhiteToMove, c.accepted);
+    EXPECT_EQ(e.State().TimerId > 1, c.accepted);
+
+    // A running clock whose numbers break the rule charges nothing.
+    e.State().WhiteToMove = true;
+    e.State().ClockValue = {100, 100};
+    e.State().TimerId = 9;
+    e.State().MoveNumbers = {c.white, c.black};
+    e.ChargeSecond();
+    EXPECT_EQ(e.State().ClockValue[0], c.accepted ? 99 : 100);
+  }
+}
+
+// -------------------------------------------------------- move list, movetext
+
+TEST_F(ClockEngineTest, PressesWithoutMovesLeavePlaceholderRows) {
+  Agree(kPerGame, true, 300);
+  Press();
+  for (int i = 0; i < 3; ++i) {
+    Press();  // White
+    Press();  // Black
+  }
+  EXPECT_EQ(sheet.white.Rows(), (std::vector<std::string>{"1. ?\?-??", "2. ?\?-??", "3. ?\?-??"}));
+  EXPECT_EQ(sheet.white.ListIndex(), 2);
+  EXPECT_EQ(sheet.black.Rows().back(), "3. ?\?-??");
+}
+
+TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
+  Agree(kPerGame, true, 2);
+  sheet.visible = false;
+  Press();
+  Press();
+  EXPECT_EQ(sheet.white.ListCount(), 0);
+  Seconds(2);  // Black's flag
+  EXPECT_EQ(sheet.black.ListCount(), 0);
+  EXPECT_EQ(sheet.editPanelCloses, 0);
+
+  engine.SetScoreSheet(nullptr);
+  engine.State().MoveNumbers = {3, 3};
+  engine.PadMoveLists();
+  Press();
+  EXPECT_TRUE(S().WhiteToMove);
+}
+
+TEST_F(ClockEngineTest, PadMoveListsFillsBothListsToTheMoveNumbers) {
+  sheet.white.Append("1. e2-e4");
+  engine.State().MoveNumbers = {3, 2};
+  engine.PadMoveLists();
+  EXPECT_EQ(sheet.white.Rows(), (std::vector<std::string>{"1. e2-e4", "2. ?\?-??", "3. ?\?-??"}));
+  EXPECT_EQ(sheet.black.Rows(), (std::vector<std::string>{"1. ?\?-??", "2. ?\?-??"}));
+  EXPECT_EQ(sheet.white.ListIndex(), 2);
+  EXPECT_EQ(sheet.black.ListIndex(), 1);
+}
+
+TEST_F(ClockEngineTest, GameMovetextAfterPressesWithoutMoves) {
+  Agree(kPerGame, true, 300);
+  engine.State().GameMovetext = "[prev] ";
+  Press();  // Black starts the clock: nothing to record yet
+  EXPECT_EQ(S().GameMovetext, "[prev] ");
+  EXPECT_TRUE(S().MovetextComplete);
+  Press();  // White
+  Press();  // Black
+  EXPECT_EQ(S().GameMovetext, "[prev] 1. ?? ?? ");
+  EXPECT_FALSE(S().MovetextComplete);
+}
+
+TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
+  Agree(kPerGame, true, 300);
+  Press();
+  engine.State().MoveParts = {"1. e4 ", "1", ". ", "", "", ""};
+  Press();
+  EXPECT_EQ(S().GameMovetext, "1. e4 ");
+  EXPECT_EQ(S().MoveParts[0], "");
+  EXPECT_TRUE(S().MovetextComplete);
+}
+
+// ------------------------------------------------------ buttons and pictures
+
+TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
+  Agree(kPerGame, true, 300);
+  Press();  // Black
+  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(F().PauseButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(F().Focus, FocusControl::ClockButton);
+  EXPECT_EQ(F().FocusPlayer, 0);
+  EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
+  EXPECT_FALSE(F().SetupMenuEnabled);
+  EXPECT_TRUE(S().ClockRunning);
+  EXPECT_TRUE(S().GameStarted);
+  Press();  // White
+  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{true, false, false, true, false, false}));
+  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(F().FocusPlayer, 1);
+}
+
+// ------------------------------------------------------ measured time (mend)
+
+TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
+  Agree(kPerGame, true, 300);
+  Press();
+  ASSERT_EQ(timer.arms.back(), 1000);
+  clock.now += 10'400;  // a modal box held the thread
+  std::vector<std::string> shown;
+  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  timer.Fire();
+  EXPECT_EQ(S().ClockValue[0], 290);
+  EXPECT_EQ(S().PendingMs[0], 400);
+  EXPECT_EQ(timer.arms.back(), 600);
+  EXPECT_EQ(shown, std::vector<std::string>{"00:04:50"});
+}
+
+TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
+  Agree(kHourglass, true, 5);
+  Press();
+  clock.now += 8'000;
+  timer.Fire();
+  EXPECT_TRUE(Flagged(0));
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 9}));  // Black gained 4, not 8
+  EXPECT_EQ(S().PendingMs[0], 0);
+}
+
+TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
+  Agree(kPerGame, true, 300);
+  Press();
+  clock.now += 10;
+  Press();  // White moved in 10 ms
+  EXPECT_EQ(S().ClockValue[0], 300);
+  EXPECT_EQ(S().PendingMs[0], 10);
+  EXPECT_EQ(timer.arms.back(), 1000);  // Black starts a fresh second
+
+  clock.now += 1'250;
+  timer.Fire();  // late by 250 ms
+  EXPECT_EQ(S().ClockValue[1], 299);
+  clock.now += 100;
+  Press();  // Black: 1350 ms in all
+  EXPECT_EQ(S().PendingMs[1], 350);
+  EXPECT_EQ(timer.arms.back(), 990);  // White goes on from his 10 ms
+
+  for (int i = 0; i < 99; ++i) {
+    clock.now += 10;
+    Press();
+  }
+  // 51 moves of 10 ms each for White: half a second, still nothing charged.
+  EXPECT_EQ(S().ClockValue[0], 300);
+  EXPECT_EQ(S().PendingMs[0], 510);
+  EXPECT_EQ(S().ClockValue[1], 299);
+  EXPECT_EQ(S().PendingMs[1], 840);
+  clock.now += 160;
+  Press();  // Black's 160 ms more complete his second
+  EXPECT_EQ(S().ClockValue[1], 298);
+  EXPECT_EQ(S().PendingMs[1], 0);
+}
+
+TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
+  Agree(kPerGame, true, 1);
+  Press();
+  clock.now += 1'500;  // the event is held back; White presses first
+  const auto movetext = S().GameMovetext;
+  Press();
+  EXPECT_TRUE(Flagged(0));
+  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
+  EXPECT_EQ(S().GameMovetext, movetext);
+  EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
+  EXPECT_EQ(sheet.black.ListCount(), 0);
+  EXPECT_FALSE(F().ClockButtonEnabled[1]);
+  timer.Fire();  // the late event finds the clock stopped
+  EXPECT_EQ(S().TimerId, 1);
+}
+
+TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
+  Agree(kPerGame, true, 300);
+  Press();
+  Seconds(1);
+  clock.now += 700;
+  engine.AccountRunningTime();  // the pause
+  engine.StopClockTimer();
+  EXPECT_EQ(S().TimerId, 1);
+  EXPECT_EQ(S().ClockValue[0], 299);
+  EXPECT_EQ(S().PendingMs[0], 700);
+
+  clock.now += 5'000;  // paused time is nobody's
+  timer.Fire();        // an event queued before the pause
+  ASSERT_TRUE(engine.StartClockTimer());
+  EXPECT_EQ(timer.arms.back(), 300);
+  Seconds(1);
+  EXPECT_EQ(S().ClockValue[0], 298);
+  EXPECT_EQ(S().PendingMs[0], 0);
+}
+
+TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
+  Agree(kPerGame, true, 300);
+  Press();
+  clock.now += 998;
+  timer.Fire();
+  EXPECT_EQ(S().ClockValue[0], 300);
+  EXPECT_EQ(timer.arms.back(), 2);
+  Seconds(1);
+  EXPECT_EQ(S().ClockValue[0], 299);
+}
+
+TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
+  Agree(kPerGame, true, 300);
+  Press();
+  clock.now += 400;
+  Press();
+  clock.now += 300;
+  engine.AccountRunningTime();
+  engine.StopClockTimer();
+  engine.ResetClockState();
+  EXPECT_EQ(S().PendingMs, (std::array<int64_t, 2>{0, 0}));
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_FALSE(S().GameStarted);
+  EXPECT_FALSE(S().WhiteToMove);
+  Press();
+  EXPECT_EQ(timer.arms.back(), 1000);
+}
+
+// -------------------------------------------------------------- the timer
+
+TEST_F(ClockEngineTest, TimerCreationFailureShowsItsMessage) {
+  Agree(kPerGame, true, 300);
+  timer.failCreate = true;
+  Press();
+  ASSERT_EQ(messages.notices.size(), 1u);
+  EXPECT_EQ(messages.notices[0].text, "Timer can not be created.");
+  EXPECT_EQ(messages.notices[0].title, "Timer");
+  EXPECT_EQ(S().TimerId, 0);
+  EXPECT_FALSE(S().ClockRunning);
+  EXPECT_TRUE(S().WhiteToMove);  // already toggled
+  EXPECT_TRUE(S().GameStarted);
+  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_TRUE(F().SetupMenuEnabled);
+  EXPECT_TRUE(timer.arms.empty());
+}
+
+TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
+  EXPECT_EQ(S().TimerId, 0);
+  ASSERT_TRUE(engine.StartClockTimer());
+  EXPECT_EQ(S().TimerId, 7);
+  engine.State().ClockRunning = true;
+  engine.StopClockTimer();
+  EXPECT_EQ(S().TimerId, 1);
+  EXPECT_FALSE(S().ClockRunning);
+  EXPECT_EQ(timer.destroyedIds, std::vector<int32_t>{7});
+}
+
+// -------------------------------------------- the score sheet's game end check
+
+TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
+  Agree(kPerGame, true, 300);
+  Press();
+  clock.now += 1'500;
+  engine.ApplyGameEnd();
+  EXPECT_EQ(S().TimerId, 1);
+  EXPECT_FALSE(S().ClockRunning);
+  EXPECT_EQ(S().ClockValue[0], 299);
+  EXPECT_EQ(S().PendingMs[0], 500);
+  EXPECT_FALSE(F().ClockButtonEnabled[0]);
+  EXPECT_FALSE(F().PauseButtonEnabled[0]);
+  EXPECT_TRUE(F().SetupMenuEnabled);
+  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+
+  // Taking the result back lets the game go on from White's 500 ms.
+  engine.ApplyGameContinues();
+  EXPECT_GT(S().TimerId, 1);
+  EXPECT_TRUE(S().ClockRunning);
+  EXPECT_EQ(timer.arms.back(), 500);
+  EXPECT_TRUE(F().ClockButtonEnabled[0]);
+  EXPECT_TRUE(F().PauseButtonEnabled[0]);
+  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
+}
+
+TEST_F(ClockEngineTest, GameContinuesDoesNothingWhilePaused) {
+  Agree(kPerGame, true, 300);
+  Press();
+  engine.AccountRunningTime();
+  engine.StopClockTimer();
+  engine.State().Paused = true;
+  engine.Face().ClockButtonEnabled = {false, false};
+  const int creates = timer.creates;
+  engine.ApplyGameContinues();
+  EXPECT_EQ(timer.creates, creates);
+  EXPECT_EQ(S().TimerId, 1);
+  EXPECT_FALSE(F().ClockButtonEnabled[0]);
+}
+
+TEST_F(ClockEngineTest, GameContinuesLeavesARunningTickAlone) {
+  Agree(kPerGame, true, 300);
+  Press();
+  const int creates = timer.creates;
+  engine.ApplyGameContinues();
+  EXPECT_EQ(timer.creates, creates);
+  EXPECT_EQ(S().TimerId, 7);
+}
+
+// ------------------------------------------------------------------- blink
+
+TEST_F(ClockEngineTest, BlinkTogglesTheRunningPlayersTime) {
+  engine.State().WhiteToMove = true;
+  engine.State().BlinkText = "00:04:12";
+  engine.Face().TimeLabel[0] = "00:04:12";
+  int notified = 0;
+  engine.AddObserver([&] { ++notified; });
+  engine.OnBlinkTimer();
+  EXPECT_EQ(F().TimeLabel[0], "");
+  engine.OnBlinkTimer();
+  EXPECT_EQ(F().TimeLabel[0], "00:04:12");
+  EXPECT_EQ(F().TimeLabel[1], "00:00:00");
+  EXPECT_EQ(notified, 2);
+}
+
+// --------------------------------------------------------------- sounds
+
+TEST_F(ClockEngineTest, ButtonSoundFirstAndFlagSoundLast) {
+  Agree(kPerGame, true, 1);
+  engine.Options().ButtonSound = "CLICK";
+  engine.Options().FlagSound = "TADA";
+  std::vector<std::string> order;
+  engine.AddObserver([&] { order.push_back("draw"); });
+  Press();
+  Seconds(1);
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"CLICK", "TADA"}));
+  EXPECT_EQ(order.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kronopax::clock

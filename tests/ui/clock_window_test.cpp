@@ -1,0 +1,140 @@
+// The clock window as a player meets it, offscreen.
+#include "ui/clock_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "../clock/clock_fakes.h"
+#include "ui/twips.h"
+
+namespace kronopax::ui {
+namespace {
+
+using clock::testing::FakeClock;
+using clock::testing::FakeMessages;
+using clock::testing::FakeSound;
+using clock::testing::FakeTimer;
+
+class FixedSetup : public clock::SetupSource {
+ public:
+  void ReloadTimeControl(clock::ClockEngine& engine) override {
+    engine.Tc() = tc;
+    engine.Options() = options;
+  }
+  clock::TimeControl tc{clock::kPerMoves, true, {1200, 1200}, {1200, 1200}, {0, 0}, 40, true};
+  clock::ClockOptions options;
+};
+
+class ClockWindowTest : public ::testing::Test {
+ protected:
+  ClockWindowTest() : timer(clock), engine({sound, messages, timer, clock}) {
+    setup.options.PlayerNames = {"Anna", "Ben"};
+    window = std::make_unique<ClockWindow>(engine, app, setup, texts::TextTable::Builtin());
+    window->Load();
+    window->show();
+  }
+  template <typename T>
+  T* Find(const QString& name) {
+    T* w = window->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  QPushButton* ClockButton(int i) {
+    return Find<QPushButton>(QStringLiteral("ClockButton%1").arg(i));
+  }
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+  bool FlagDown(int i) {
+    return Find<QWidget>(QStringLiteral("FlagDownImage%1").arg(i))->isVisible();
+  }
+  QString Time(int i) { return Find<QLabel>(QStringLiteral("TimeLabel%1").arg(i))->text(); }
+
+  app::AppState app;
+  FakeClock clock;
+  FakeTimer timer;
+  FakeSound sound;
+  FakeMessages messages;
+  FixedSetup setup;
+  clock::ClockEngine engine;
+  std::unique_ptr<ClockWindow> window;
+};
+
+TEST_F(ClockWindowTest, StartsReadyWithBlacksButtonFocused) {
+  EXPECT_EQ(window->windowTitle(), "KRONOPAX");
+  EXPECT_TRUE(FlagDown(0));
+  EXPECT_TRUE(FlagDown(1));
+  EXPECT_FALSE(ClockButton(0)->isEnabled());
+  EXPECT_TRUE(ClockButton(1)->isEnabled());
+  EXPECT_EQ(window->focusWidget(), ClockButton(1));
+  EXPECT_EQ(Time(0), "00:20:00");
+  EXPECT_EQ(Find<QLabel>("PlayerNameLabel0")->text(), "Anna");
+  EXPECT_EQ(Action("PauseItem")->text(), "Pause");
+  EXPECT_EQ(Action("StartItem")->shortcut(), QKeySequence("Ctrl+T"));
+  EXPECT_EQ(Action("AboutItem")->shortcut(), QKeySequence("Ctrl+A"));
+}
+
+TEST_F(ClockWindowTest, SpaceOnTheFocusedButtonPressesTheClock) {
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);
+  EXPECT_TRUE(engine.State().WhiteToMove);
+  EXPECT_TRUE(ClockButton(0)->isEnabled());
+  EXPECT_FALSE(ClockButton(1)->isEnabled());
+  EXPECT_EQ(window->focusWidget(), ClockButton(0));
+  EXPECT_FALSE(FlagDown(0));
+}
+
+TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {
+  QTest::mouseClick(Find<QWidget>("PlayerPanel0"), Qt::LeftButton);
+  EXPECT_FALSE(engine.State().GameStarted) << "left is White's side, which cannot start";
+  QTest::mouseClick(Find<QWidget>("TimeLabel1"), Qt::MiddleButton);
+  EXPECT_FALSE(engine.State().GameStarted);
+  QTest::mouseClick(Find<QWidget>("TimeLabel0"), Qt::RightButton);
+  EXPECT_TRUE(engine.State().WhiteToMove);
+  QTest::mouseClick(Find<QWidget>("PlayerNameLabel1"), Qt::LeftButton);
+  EXPECT_FALSE(engine.State().WhiteToMove);
+}
+
+TEST_F(ClockWindowTest, StartMenuPressesForBlack) {
+  Action("StartItem")->trigger();
+  EXPECT_TRUE(engine.State().GameStarted);
+  EXPECT_TRUE(engine.State().WhiteToMove);
+}
+
+TEST_F(ClockWindowTest, LowerCasePPausesUpperCaseDoesNot) {
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);
+  QTest::keyClick(ClockButton(0), 'P');  // the text a player types with Shift
+  EXPECT_FALSE(engine.State().Paused);
+  QTest::keyClick(ClockButton(0), Qt::Key_P);
+  EXPECT_TRUE(engine.State().Paused);
+  EXPECT_EQ(Action("PauseItem")->text(), "Resume");
+  ASSERT_EQ(window->focusWidget(), Find<QPushButton>("PauseButton0"));
+  QTest::keyClick(window->focusWidget(), Qt::Key_P);
+  EXPECT_FALSE(engine.State().Paused);
+  EXPECT_EQ(Time(0), "00:20:00");
+}
+
+TEST_F(ClockWindowTest, FlagClickDuringAGameAsksAndCancelKeepsTheGame) {
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);
+  messages.confirmAnswer = false;
+  QTest::mouseClick(Find<QWidget>("FlagUpImage0"), Qt::LeftButton);
+  EXPECT_EQ(messages.confirms, 1);
+  EXPECT_TRUE(engine.State().GameStarted);
+}
+
+TEST_F(ClockWindowTest, TurnClockPutsWhiteOnTheRight) {
+  setup.options.TurnClock = true;
+  Action("ResetItem")->trigger();
+  EXPECT_EQ(Find<QWidget>("PlayerPanel0")->x(), Px(4560));
+  EXPECT_EQ(Find<QWidget>("PlayerPanel1")->x(), Px(120));
+}
+
+TEST_F(ClockWindowTest, LongNamesAreCutOnTheClock) {
+  setup.options.PlayerNames = {"Seventeen chars!!", "B"};
+  Action("ResetItem")->trigger();
+  EXPECT_EQ(Find<QLabel>("PlayerNameLabel0")->text(), "Seventeen chars!");
+}
+
+}  // namespace
+}  // namespace kronopax::ui
