@@ -783,7 +783,7 @@ TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   EXPECT_EQ(panel.Icons[0].BorderStyle, 0);
   EXPECT_EQ(panel.Icons[0].Top, 105);
 
-  sheet.OnListMouseUp(kWhite, kRightButton);  // no menu while the panel is shown
+  EXPECT_FALSE(sheet.OnListMouseUp(kWhite, kRightButton));  // no menu while the panel is shown
   EXPECT_EQ(In().ContextList, kBlack);
   sheet.OnEditCancel();
   EXPECT_FALSE(panel.Visible);
@@ -792,8 +792,8 @@ TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   EXPECT_EQ(panel.Icons[1].BorderStyle, 0);
   EXPECT_EQ(sheet.BlackMoveList().Row(0), "1. e7-e5");
 
-  sheet.OnListMouseUp(kWhite, kRightButton);
-  sheet.OnListMouseUp(kBlack, kLeftButton);  // a left click releases the target
+  EXPECT_TRUE(sheet.OnListMouseUp(kWhite, kRightButton));
+  EXPECT_FALSE(sheet.OnListMouseUp(kBlack, kLeftButton));  // a left click releases the target
   EXPECT_EQ(In().ContextList, -1);
   sheet.EditMove();
   EXPECT_FALSE(panel.Visible);
