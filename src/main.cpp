@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
   kronopax::ui::ClockWindow window(app.Clock(), app.State(), app.Setup(),
                                    kronopax::texts::TextTable::Builtin());
   messages.SetParent(&window);
-  window.Load();
+  // Shown first, so that the load's layout knows the window's frame.
   window.show();
+  window.Load();
   return QApplication::exec();
 }

@@ -144,6 +144,7 @@ void ScoreSheet::ComputePieceInset() {
 }
 
 void ScoreSheet::ClearSelection() {
+  ChangeScope scope(*this);
   input_.WhiteSelected = input_.BlackSelected = false;
   input_.WhiteTrayPick = input_.BlackTrayPick = false;
   input_.PromotionPending = false;
@@ -558,10 +559,11 @@ void ScoreSheet::OnListClick(int list, int row) {
   ListRef(list).Select(row);
 }
 
-void ScoreSheet::OnListMouseUp(int list, int button) {
-  if (editPanel_.Visible) return;
+bool ScoreSheet::OnListMouseUp(int list, int button) {
+  if (editPanel_.Visible) return false;
   ChangeScope scope(*this);
   input_.ContextList = button == kRightButton ? list : -1;
+  return input_.ContextList >= 0;
 }
 
 // ---- Announcements ----

@@ -200,7 +200,9 @@ class ScoreSheet : public clock::ScoreSheetLink {
   void DeleteLastMove();
   // A click in a list selects that row (as the list box does).
   void OnListClick(int list, int row);
-  void OnListMouseUp(int list, int button);
+  // A mouse button released over a list; true when the context menu opens
+  // (a right click while the edit panel is hidden), ContextList then the list.
+  bool OnListMouseUp(int list, int button);
 
   // ---- Announcements ----
   const SayBox& Say() const { return say_; }
