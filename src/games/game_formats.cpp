@@ -343,9 +343,11 @@ std::array<MoveList, 2> ParseScoreFile(std::string_view text) {
       // Black's row ends where White's next move, a result or " *" begins.
       // A result is known by its first two characters after a blank, for
       // every move number: the "1-" of a move from the first rank ("d1-h5")
-      // ends nothing.
+      // ends nothing. The segment starts with the move number, so its window
+      // grows by the number's digits beyond the first: "10... e7xd8=Q+ 11."
+      // fits as "9... e7xd8=Q+ 10." does.
       int64_t L2 = 0;
-      for (int64_t k = j; k <= j + 14; ++k) {
+      for (int64_t k = j; k <= j + 13 + digits; ++k) {
         const std::u32string t = Mid(s, k, static_cast<int64_t>(next.size()) + 1);
         const std::u32string two = Mid(s, k, 2);
         const bool resultBegins =

@@ -126,7 +126,8 @@ std::string ReadPgnMovetext(std::string_view text);
 // the beginning of a file with fewer line ends). A White move begins at every
 // ". " not preceded by "."; White's row runs until its terminator ("n...", a
 // result, " *") within 15 characters, Black's from there to the next
-// terminator ("n+1.", a result, " *") within 15 characters. A "0-1", "1-0" or
+// terminator ("n+1.", a result, " *") within 15 characters and one more per
+// digit of n beyond the first. A "0-1", "1-0" or
 // "1/2-1/2" outside a move adds the result row to the loser's list (both for
 // the draw).
 std::array<scoresheet::MoveList, 2> ParseScoreFile(std::string_view text);

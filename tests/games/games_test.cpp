@@ -622,6 +622,19 @@ TEST_F(GameFilesTest, TheScoreFileParserRebuildsTheLists) {
        tags + "1. O-O 1... O-O-O 2. e7-e8=Q+ 2... d4xe3ep 3. e5xd6ep *",
        {"1. O-O", "2. e7-e8=Q+", "3. e5xd6ep"},
        {"1. O-O-O", "2. d4xe3ep"}},
+      {"Black's longest moves after move 9",
+       tags + tenMoves.substr(0, tenMoves.find("10. ")) +
+           "10. e5-e6 10... a2xb1=Q+ 11. d4-d5 11... e4xf3ep+ *",
+       [&] {
+         std::vector<std::string> w(tenRows.begin(), tenRows.end() - 1);
+         w.insert(w.end(), {"10. e5-e6", "11. d4-d5"});
+         return w;
+       }(),
+       [&] {
+         std::vector<std::string> b(tenBlack.begin(), tenBlack.end() - 1);
+         b.insert(b.end(), {"10. a2xb1=Q+", "11. e4xf3ep+"});
+         return b;
+       }()},
       {"a Black move from the first rank",
        tags + "1. e2-e4 1... d1-h5 2. g2-g3 2... h5-e5 *",
        {"1. e2-e4", "2. g2-g3"},
