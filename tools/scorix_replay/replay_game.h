@@ -45,6 +45,9 @@ class ReplayGame {
   std::string ListsResult() const;
   const scoresheet::ScoreSheet& Sheet() const { return sheet_; }
   const clock::ClockEngine& Engine() const { return engine_; }
+  // For saving and loading the game's files (replay_files.h).
+  scoresheet::ScoreSheet& Sheet() { return sheet_; }
+  clock::ClockEngine& Engine() { return engine_; }
 
  private:
   bool PlayMove(const ReplayLine& line, std::string& error);

@@ -1,0 +1,115 @@
+// Games replayed on the score sheet, saved and loaded back: the lists, the
+// movetext and the board come back as they were saved.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "replay_files.h"
+#include "replay_game.h"
+
+namespace kronopax::replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The quoted strings of the "lines" list of each game of a .replay.json file.
+std::vector<std::vector<std::string>> ReplayLines(const std::string& json) {
+  std::vector<std::vector<std::string>> games;
+  size_t at = 0;
+  while ((at = json.find("\"lines\"", at)) != std::string::npos) {
+    const size_t open = json.find('[', at), close = json.find(']', open);
+    std::vector<std::string> lines;
+    for (size_t q = json.find('"', open); q < close; q = json.find('"', q)) {
+      const size_t end = json.find('"', q + 1);
+      lines.push_back(json.substr(q + 1, end - q - 1));
+      q = end + 1;
+    }
+    games.push_back(lines);
+    at = close;
+  }
+  return games;
+}
+
+class TempFolder {
+ public:
+  TempFolder()
+      : path_(fs::temp_directory_path() / ("kronopax-replay-" + std::to_string(::getpid()))) {
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string Folder() const { return path_.string() + "/"; }
+
+ private:
+  fs::path path_;
+};
+
+// An empty text when the game came back whole, else what differs.
+std::string RoundTrip(const std::vector<std::string>& lines, const TempFolder& folder) {
+  ReplayGame played;
+  ReplayFiles playedFiles(played);
+  for (const auto& line : lines) {
+    std::string error;
+    if (!played.Play(line, error)) return "replay: " + error;
+  }
+  if (!playedFiles.Save(folder.Folder(), "game")) return "save failed";
+  ReplayGame loaded;
+  ReplayFiles loadedFiles(loaded);
+  if (!loadedFiles.Load(folder.Folder(), "game").Complete()) return "load incomplete";
+  std::string diff;
+  for (int p = 0; p < 2; ++p) {
+    const auto& a = played.Sheet().ListOf(p).Rows();
+    const auto& b = loaded.Sheet().ListOf(p).Rows();
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+      const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+      if (x != y) {
+        diff += (p == 0 ? "white " : "black ") + std::to_string(i) + ": '" + x +
+                "' came back as '" + y + "'\n";
+        break;
+      }
+    }
+  }
+  if (playedFiles.Movetext() != loadedFiles.Movetext()) diff += "movetext differs\n";
+  for (int s = 11; s <= 88; ++s) {
+    if (scoresheet::IsSquare(s) && played.Sheet().PieceAt(s) != loaded.Sheet().PieceAt(s)) {
+      diff += "square " + std::to_string(s) + "\n";
+    }
+  }
+  return diff;
+}
+
+TEST(ReplayRoundTrip, RealGamesOfTheTestDataComeBackAsSaved) {
+  const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "../shared/testdata";
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no test data at " << folder;
+  TempFolder games;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".replay.json")) continue;
+    ++files;
+    const auto all = ReplayLines(ReadFile(entry.path()));
+    int same = 0;
+    for (size_t g = 0; g < all.size(); ++g) {
+      const std::string diff = RoundTrip(all[g], games);
+      EXPECT_EQ(diff, "") << name << " game " << g + 1;
+      same += diff.empty();
+    }
+    std::cout << name << ": " << same << " of " << all.size() << " games come back as saved\n";
+  }
+  if (files == 0) GTEST_SKIP() << "no replay files in " << folder;
+}
+
+}  // namespace
+}  // namespace kronopax::replay
