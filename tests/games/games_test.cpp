@@ -363,6 +363,29 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(ReadAll(File("again.txt")), ReadAll(File("game.txt")));
 }
 
+// A draw is written into one list; loading puts it into both, and saving the
+// loaded game writes it once.
+TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  desk->sheet->OnSayClick(SayBox::kDraw);
+  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), kDrawResult);
+  ASSERT_EQ(desk->sheet->BlackMoveList().ListCount(), 3);
+  ASSERT_TRUE(desk->Save(folder));
+  const std::string cgn = ReadAll(File("game.cgn"));
+  EXPECT_TRUE(cgn.ends_with("3. f1-c4 3... f8-c5 1/2-1/2"));
+  EXPECT_NE(cgn.find("[Result \"1/2-1/2\"]"), std::string::npos);
+
+  auto loader = NewDesk();
+  ASSERT_TRUE(loader->Load(folder).Complete());
+  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()).back(), kDrawResult);
+  EXPECT_EQ(Rows(loader->sheet->BlackMoveList()),
+            (std::vector<std::string>{"1. e7-e5", "2. b8-c6", "3. f8-c5", kDrawResult}));
+  ASSERT_TRUE(loader->Save(folder, "again"));
+  EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
+  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("3. Bc4 Bc5 1/2-1/2\r\n"));
+}
+
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
