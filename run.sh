@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRONOPAX_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target kronopax
 exec build/release/src/kronopax "$@"

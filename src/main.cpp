@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
   messages.SetParent(&window);
   kronopax::ui::ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(),
                                        kronopax::texts::TextTable::Builtin());
-  window.Load();
+  // Shown first, so that the load's layout knows the window's frame.
   window.show();
+  window.Load();
   return QApplication::exec();
 }

@@ -1,50 +1,11 @@
 // Starts the real program twice with a private XDG folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <chrono>
-#include <functional>
+#include "program_home.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (done()) return true;
-    QThread::msleep(50);
-  }
-  return done();
-}
-
-class InstanceTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(home_.isValid()); }
-
-  void Start(QProcess& p) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home_.path() + "/data");
-    env.insert("XDG_STATE_HOME", home_.path() + "/state");
-    env.insert("XDG_CONFIG_HOME", home_.path() + "/config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(KRONOPAX_EXE, {});
-    ASSERT_TRUE(p.waitForStarted(10000));
-  }
-  QByteArray Log() {
-    QFile f(home_.path() + "/state/kronopax/LogFiles/KRONOPAX.log");
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void Stop(QProcess& p) {
-    p.kill();
-    p.waitForFinished(10000);
-  }
-
-  QTemporaryDir home_;
-};
+using InstanceTest = ProgramHome;
 
 TEST_F(InstanceTest, SecondStartLogsAndEndsWhileTheFirstKeepsRunning) {
   QProcess first;

@@ -3,45 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+
+#include "program_home.h"
 
 #include "settings/settings_record.h"
 
 namespace {
 
-class StartTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(home_.isValid()); }
-
-  void Start(QProcess& p) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home_.path() + "/data");
-    env.insert("XDG_STATE_HOME", home_.path() + "/state");
-    env.insert("XDG_CONFIG_HOME", home_.path() + "/config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(KRONOPAX_EXE, {});
-    ASSERT_TRUE(p.waitForStarted(10000));
-  }
-  QByteArray Log() {
-    QFile f(home_.path() + "/state/kronopax/LogFiles/KRONOPAX.log");
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  QString SettingsFile() const { return home_.path() + "/config/kronopax/KRONOPAX.dat"; }
-
-  QTemporaryDir home_;
-};
+using StartTest = ProgramHome;
 
 TEST_F(StartTest, FirstStartCreatesTheSettingsFile) {
   QProcess p;
   Start(p);
-  for (int waited = 0; waited < 20000 && !QFileInfo::exists(SettingsFile()); waited += 50) {
-    QThread::msleep(50);
-  }
+  WaitFor([&] { return QFileInfo::exists(SettingsFile()); }, 20000);
   EXPECT_EQ(p.state(), QProcess::Running);
   QFile f(SettingsFile());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -51,8 +26,7 @@ TEST_F(StartTest, FirstStartCreatesTheSettingsFile) {
   EXPECT_EQ(record.Encode().size(), static_cast<std::size_t>(bytes.size()));
   EXPECT_EQ(record.At(2), kronopax::settings::Slot{int16_t{20}});
   EXPECT_EQ(record.At(kronopax::settings::kLanguageSlot), kronopax::settings::Slot{int32_t{2}});
-  p.kill();
-  p.waitForFinished(10000);
+  Stop(p);
 }
 
 TEST_F(StartTest, SettingsFileThatCanNeitherBeFoundNorCreatedEndsTheStart) {

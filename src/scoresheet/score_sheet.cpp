@@ -1,0 +1,788 @@
+#include "scoresheet/score_sheet.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kronopax::scoresheet {
+
+namespace {
+
+bool EndsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
+
+std::string TrimBlanks(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// `s` without its last `n` characters (nothing left when it is shorter).
+std::string DropLast(const std::string& s, size_t n) {
+  return s.size() > n ? s.substr(0, s.size() - n) : std::string();
+}
+
+// Twips are whole numbers; a half rounds to the even neighbour.
+int RoundTwips(double v) { return static_cast<int>(std::lrint(v)); }
+
+bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+
+}  // namespace
+
+Rect layout::SquareRect(SquareIndex square) {
+  static constexpr std::array<int, 9> kTopOfRank{0, 2420, 2090, 1760, 1425, 1100, 770, 450, 120};
+  if (!IsSquare(square)) return {};
+  return {360 + kSquareSize * (FileOf(square) - 1), kTopOfRank[static_cast<size_t>(RankOf(square))],
+          kSquareSize, kSquareSize};
+}
+
+class ScoreSheet::ChangeScope {
+ public:
+  explicit ChangeScope(ScoreSheet& sheet) : sheet_(sheet) { ++sheet_.changeDepth_; }
+  ~ChangeScope() {
+    if (--sheet_.changeDepth_ == 0) sheet_.Notify();
+  }
+  ChangeScope(const ChangeScope&) = delete;
+  ChangeScope& operator=(const ChangeScope&) = delete;
+
+ private:
+  ScoreSheet& sheet_;
+};
+
+ScoreSheet::ScoreSheet(clock::ClockEngine& engine) : engine_(engine) {
+  engine_.SetScoreSheet(this);
+}
+
+ScoreSheet::~ScoreSheet() {
+  if (engine_.ScoreSheet() == this) engine_.SetScoreSheet(nullptr);
+}
+
+void ScoreSheet::Notify() {
+  for (const auto& observer : observers_) observer();
+}
+
+void ScoreSheet::Load() {
+  ChangeScope scope(*this);
+  CloseEditPanel();
+  ComputePieceInset();
+  ColourSquares(std::to_string(kDarkSquares), std::to_string(kLightSquares));
+  ResetBoard();
+  ready_ = true;
+  OnSayClick(SayBox::kCheck);
+}
+
+// ---- Board and position ----
+
+void ScoreSheet::PlacePiece(SquareIndex square, const PieceCode& code) {
+  ChangeScope scope(*this);
+  board_.DestroyPicture(square);
+  board_.SetCode(square, code);
+}
+
+void ScoreSheet::ClearSquare(SquareIndex square) {
+  ChangeScope scope(*this);
+  board_.DestroyPicture(square);
+  board_.SetCode(square, kEmpty);
+}
+
+void ScoreSheet::MovePiece() {
+  ChangeScope scope(*this);
+  const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
+  // The arriving picture is a new element; the leaving one goes with its tip.
+  board_.DestroyPicture(to);
+  board_.SetCode(to, board_.PieceAt(from));
+  board_.SetCode(from, kEmpty);
+  board_.DestroyPicture(from);
+  input_.MovingImage.reset();
+  input_.TargetImage.reset();
+}
+
+void ScoreSheet::ResetBoard() {
+  ChangeScope scope(*this);
+  static const std::array<char, 9> kBackRank{0, 'R', 'N', 'B', 'Q', 'K', 'B', 'N', 'R'};
+  for (int f = 1; f <= 8; ++f) {
+    for (int r = 1; r <= 8; ++r) {
+      const SquareIndex s = MakeSquare(f, r);
+      const PieceCode& code = board_.PieceAt(s);
+      if (r >= 3 && r <= 6) {
+        if (code.size() == 2 && ColourOf(code) != 0) board_.DestroyPicture(s);
+        board_.SetCode(s, kEmpty);
+        continue;
+      }
+      const char colour = r <= 2 ? 'W' : 'B';
+      // A picture of the right colour already standing there is kept.
+      if (ColourOf(code) != colour) board_.DestroyPicture(s);
+      const char letter = (r == 1 || r == 8) ? kBackRank[static_cast<size_t>(f)] : 'P';
+      board_.SetCode(s, std::string{colour, letter});
+    }
+  }
+  trays_.HideAll();
+  lists_[kWhite].Clear();
+  lists_[kBlack].Clear();
+}
+
+void ScoreSheet::ColourSquares(const std::string& dark, const std::string& light) {
+  ChangeScope scope(*this);
+  const auto darkValue = static_cast<int32_t>(std::strtol(dark.c_str(), nullptr, 10));
+  const auto lightValue = static_cast<int32_t>(std::strtol(light.c_str(), nullptr, 10));
+  for (int f = 1; f <= 8; ++f) {
+    for (int r = 1; r <= 8; ++r) {
+      squareColours_[static_cast<size_t>(MakeSquare(f, r))] =
+          (f + r) % 2 == 1 ? lightValue : darkValue;
+    }
+  }
+}
+
+int32_t ScoreSheet::SquareColour(SquareIndex square) const {
+  return IsSquare(square) ? squareColours_[static_cast<size_t>(square)] : 0;
+}
+
+int ScoreSheet::PieceInsetFor(int squareWidth, int pictureWidth) {
+  return RoundTwips((squareWidth - pictureWidth) / 2.0);
+}
+
+void ScoreSheet::ComputePieceInset() {
+  pieceInset_ = PieceInsetFor(layout::kSquareSize, layout::kPictureSize);
+}
+
+void ScoreSheet::ClearSelection() {
+  ChangeScope scope(*this);
+  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.WhiteTrayPick = input_.BlackTrayPick = false;
+  input_.PromotionPending = false;
+  input_.ContextList = -1;
+  input_.MovingImage.reset();
+  input_.TargetImage.reset();
+  input_.TrayImage.reset();
+  input_.PromotionChoice = 0;
+  input_.CurrentMoveList = -1;
+}
+
+HitTarget ScoreSheet::HitTest(SquareIndex square, int x, int y) const {
+  if (!board_.HasPicture(square)) return HitTarget::kSquare;
+  const int lo = pieceInset_, hi = pieceInset_ + layout::kPictureSize;
+  return (x >= lo && x < hi && y >= lo && y < hi) ? HitTarget::kPiece : HitTarget::kSquare;
+}
+
+void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
+  if (HitTest(square, x, y) == HitTarget::kPiece) {
+    OnPieceClick(PlayerOf(ColourOf(board_.PieceAt(square))), square);
+  } else {
+    OnSquareClick(square);
+  }
+}
+
+// ---- Move input ----
+
+bool ScoreSheet::PickUpHolds() const {
+  const char colour = ColourOf(board_.PieceAt(input_.FromSquare));
+  return (!input_.WhiteSelected || colour == 'W') && (!input_.BlackSelected || colour == 'B');
+}
+
+void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
+  // Only a picture standing there can be clicked.
+  if (ColourOf(board_.PieceAt(square)) != ColourLetter(side)) return;
+  ChangeScope scope(*this);
+  if (!Clock().GameStarted) return;
+  const int opponent = 1 - side;
+  if (Selected(opponent) && SideToMove() == opponent) {
+    // The opponent holds a piece and tries to take this one.
+    input_.PromotionPending = false;
+    OnSquareClick(square);
+  } else if (!input_.PromotionPending) {
+    if (SideToMove() != side) return;
+    Selected(side) = true;
+    Selected(opponent) = false;
+    input_.FromSquare = square;
+  } else if (SideToMove() == side) {
+    PromotionTest(side, square);
+  }
+}
+
+void ScoreSheet::OnSquareClick(SquareIndex square) {
+  ChangeScope scope(*this);
+  if (!Clock().GameStarted) {
+    input_.WhiteSelected = input_.BlackSelected = false;
+    return;
+  }
+  const bool trayPick = input_.WhiteTrayPick || input_.BlackTrayPick;
+  if (input_.WhiteSelected == input_.BlackSelected && !trayPick) {
+    input_.WhiteSelected = input_.BlackSelected = false;
+    return;
+  }
+  input_.ToSquare = square;
+  const PieceCode f = board_.PieceAt(input_.FromSquare);
+  const PieceCode t = board_.PieceAt(square);
+
+  // A pick-up made before the clock changed sides can name a piece of the
+  // other colour (or one that is gone); such a pick-up is dropped, never used.
+  if (!input_.PromotionPending && !PickUpHolds()) {
+    input_.WhiteSelected = input_.BlackSelected = false;
+    if (!trayPick) return;
+  }
+
+  const bool whiteToMove = Clock().WhiteToMove;
+  if (t == kEmpty && (f != kEmpty || trayPick)) {
+    if (input_.WhiteSelected && whiteToMove) {
+      MoveToEmptySquare(kWhite);
+    } else if (input_.BlackSelected && !whiteToMove) {
+      MoveToEmptySquare(kBlack);
+    } else if (trayPick) {
+      PutBack();
+    } else {
+      input_.WhiteSelected = input_.BlackSelected = false;
+    }
+  } else if (input_.PromotionPending) {
+    ApplyPromotion();
+  } else {
+    CaptureAttempt();
+  }
+}
+
+void ScoreSheet::MoveToEmptySquare(int side) {
+  Selected(side) = false;
+  input_.MovingImage = PieceImageRef{side, input_.FromSquare};
+  input_.TargetImage = PieceImageRef{side, input_.ToSquare};
+  MovePiece();
+  if (EnPassant(side)) {
+    input_.MoveKind = kEnPassant;
+  } else if (!Castling(side)) {
+    input_.MoveKind = kPlainMove;
+  }
+  input_.CurrentMoveList = side;
+  RecordMove(input_.FromSquare, input_.ToSquare, input_.MoveKind);
+}
+
+void ScoreSheet::CaptureAttempt() {
+  const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
+  const PieceCode f = board_.PieceAt(from);
+  const PieceCode t = board_.PieceAt(to);
+  const bool allowed =
+      !IsEmptyCode(t) && LetterOf(t) != 'K' && f != kEmpty && from != to && from != 0 && to != 0;
+  if (!allowed) {
+    if (LetterOf(t) == 'K') {
+      input_.WhiteSelected = input_.BlackSelected = false;
+    } else {
+      ClearSelection();
+    }
+    return;
+  }
+  const int side = SideToMove();
+  if (Selected(side) && f.front() != t.front()) {
+    Selected(side) = false;
+    board_.DestroyPicture(to);  // the taken piece's picture; the taker's is new
+    ShowTaken(t);
+    board_.SetCode(to, f);
+    board_.SetCode(from, kEmpty);
+    board_.DestroyPicture(from);
+    input_.MoveKind = kCapture;
+    input_.CurrentMoveList = side;
+    RecordMove(from, to, kCapture);
+    return;
+  }
+  // Own piece, or the piece in hand is not the side to move's: the side to
+  // move keeps (or gets) the pick-up, nothing moves.
+  input_.WhiteSelected = input_.BlackSelected = false;
+  if (ColourOf(f) == ColourLetter(side)) Selected(side) = true;
+}
+
+// ---- Special moves and trays ----
+
+bool ScoreSheet::EnPassant(int side) {
+  const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
+  const bool white = side == kWhite;
+  const SquareIndex taken = MakeSquare(FileOf(to), RankOf(from));
+  const PieceCode pawn = white ? "WP" : "BP";
+  const PieceCode victim = white ? "BP" : "WP";
+  if (RankOf(from) != (white ? 5 : 4) || RankOf(to) != (white ? 6 : 3)) return false;
+  if (board_.PieceAt(to) != pawn || std::abs(FileOf(from) - FileOf(to)) != 1) return false;
+  if (board_.PieceAt(taken) != victim) return false;
+  ShowTaken(victim);
+  board_.SetCode(taken, kEmpty);
+  board_.DestroyPicture(taken);
+  return true;
+}
+
+bool ScoreSheet::Castling(int side) {
+  struct Row {
+    SquareIndex kingFrom, kingTo, rookFrom, rookTo;
+    std::vector<SquareIndex> mustBeEmpty;
+    int kind;
+  };
+  static const std::array<Row, 2> kWhiteRows{
+      {{51, 71, 81, 61, {61}, kShortCastling}, {51, 31, 11, 41, {21, 41}, kLongCastling}}};
+  static const std::array<Row, 2> kBlackRows{
+      {{58, 78, 88, 68, {68}, kShortCastling}, {58, 38, 18, 48, {28, 48}, kLongCastling}}};
+  const char colour = ColourLetter(side);
+  const PieceCode king{colour, 'K'}, rook{colour, 'R'};
+  for (const Row& row : side == kWhite ? kWhiteRows : kBlackRows) {
+    if (input_.FromSquare != row.kingFrom || input_.ToSquare != row.kingTo) continue;
+    if (board_.PieceAt(row.kingTo) != king || board_.PieceAt(row.rookFrom) != rook) continue;
+    bool clear = true;
+    for (const SquareIndex s : row.mustBeEmpty) clear = clear && board_.PieceAt(s) == kEmpty;
+    if (!clear) continue;
+    input_.MoveKind = row.kind;
+    input_.FromSquare = row.rookFrom;
+    input_.ToSquare = row.rookTo;
+    input_.MovingImage = PieceImageRef{side, row.rookFrom};
+    input_.TargetImage = PieceImageRef{side, row.rookTo};
+    MovePiece();
+    return true;
+  }
+  return false;
+}
+
+void ScoreSheet::ShowTaken(const PieceCode& code) {
+  ChangeScope scope(*this);
+  const char colour = ColourOf(code);
+  if (colour == 0) return;
+  const char letter = LetterOf(code);
+  if (letter == 'Q') {
+    trays_.SetVisible(code, 0, true);
+  } else if (letter == 'R' || letter == 'B' || letter == 'N') {
+    trays_.SetVisible(code, trays_.Visible(code, 0) ? 1 : 0, true);
+  } else {
+    const PieceCode pawn{colour, 'P'};
+    for (int slot = 0; slot < CapturedTrays::SlotCount(pawn); ++slot) {
+      if (!trays_.Visible(pawn, slot)) {
+        trays_.SetVisible(pawn, slot, true);
+        break;
+      }
+    }
+  }
+}
+
+void ScoreSheet::OnPromotionPictureClick(char letter) {
+  if (!IsPromotionLetter(letter)) return;
+  ChangeScope scope(*this);
+  input_.PromotionChoice = letter;
+  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.PromotionPending = true;
+}
+
+void ScoreSheet::PromotionTest(int side, SquareIndex square) {
+  const MoveList& list = ListOf(side);
+  const std::string row = list.Row(list.ListIndex());
+  const PieceCode& code = board_.PieceAt(square);
+  const bool pawnOnLastRank = side == kWhite ? (RankOf(square) == 8 && code == "WP")
+                                             : (RankOf(square) == 1 && code == "BP");
+  const bool changesPromotion =
+      row.find('=') != std::string::npos && row.back() != input_.PromotionChoice;
+  if (!pawnOnLastRank && !changesPromotion) {
+    Selected(side) = false;
+    input_.PromotionPending = false;
+    return;
+  }
+  Selected(side) = true;
+  input_.TargetImage = PieceImageRef{side, square};
+  OnSquareClick(square);
+}
+
+void ScoreSheet::ApplyPromotion() {
+  input_.PromotionPending = false;
+  input_.WhiteSelected = input_.BlackSelected = false;
+  const int side = SideToMove();
+  const char choice = input_.PromotionChoice;
+  const SquareIndex to = input_.ToSquare;
+  MoveList& list = ListRef(side);
+  const int i = list.ListIndex();
+  std::string& pending = Clock().MoveParts[0];
+  // Reached without the promotion test (a tray pick was active too), or with
+  // no row or no pending move text to edit: the choice is dropped and
+  // nothing else changes.
+  const bool fromTest = input_.TargetImage && input_.TargetImage->Square == to;
+  if (!fromTest || !IsPromotionLetter(choice) || i == -1 || pending.empty()) {
+    input_.PromotionChoice = 0;
+    input_.TargetImage.reset();
+    return;
+  }
+  input_.CurrentMoveList = side;
+  board_.SetCode(to, std::string{ColourLetter(side), choice});
+  const std::string row = list.Row(i);
+  if (row.find('=') != std::string::npos) {
+    longMoveText_ = DropLast(row, 1) + choice;
+    pending = DropLast(pending, 2) + choice + " ";
+  } else {
+    longMoveText_ = row + "=" + choice;
+    pending = DropLast(pending, 1) + "=" + choice + " ";
+  }
+  list.RemoveAt(i);
+  list.InsertAt(i, longMoveText_);
+  list.SelectLast();
+  input_.PromotionChoice = 0;
+  input_.TargetImage.reset();
+  input_.CurrentMoveList = -1;
+}
+
+void ScoreSheet::OnTrayClick(const PieceCode& code, int slot) {
+  if (!trays_.Visible(code, slot)) return;
+  ChangeScope scope(*this);
+  input_.TrayImage = TraySlotRef{code, slot};
+  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.WhiteTrayPick = ColourOf(code) == 'W';
+  input_.BlackTrayPick = !input_.WhiteTrayPick;
+}
+
+void ScoreSheet::PutBack() {
+  if (input_.WhiteTrayPick) {
+    input_.WhiteTrayPick = false;
+  } else {
+    input_.BlackTrayPick = false;
+  }
+  if (!input_.TrayImage) return;
+  const TraySlotRef slot = *input_.TrayImage;
+  board_.SetCode(input_.ToSquare, slot.Code);
+  board_.SetToolTip(input_.ToSquare, slot.Code);
+  trays_.SetVisible(slot.Code, slot.Slot, false);
+}
+
+// ---- Notation ----
+
+void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, int kind) {
+  ChangeScope scope(*this);
+  auto& clock = Clock();
+  auto& parts = clock.MoveParts;
+  TrimTrailingResult(clock.GameMovetext);
+  if (clock.WhiteToMove) {
+    parts[1] = std::to_string(clock.MoveNumbers[0]);
+    parts[2] = ". ";
+  } else {
+    parts[1].clear();
+    parts[2].clear();
+  }
+  const std::string number = parts[1] + parts[2];
+  const std::string fromName = SquareName(from), toName = SquareName(to);
+  switch (kind) {
+    case kPlainMove:
+    case kCapture: {
+      longMoveText_ = fromName + SeparatorFor(kind) + toName;
+      const char p = LetterOf(board_.PieceAt(to));
+      if (p == 'P') {
+        parts[3] = kind == kPlainMove ? std::string() : fromName.substr(0, 1);
+      } else {
+        parts[3] = p == 0 ? std::string() : std::string(1, p);
+      }
+      parts[4] = (parts[3].size() == 1 && IsPromotionLetter(parts[3][0]))
+                     ? Disambiguator(parts[3][0], from, to)
+                     : std::string();
+      parts[0] = number + parts[3] + parts[4] + (kind == kCapture ? "x" : "") + toName + " ";
+      break;
+    }
+    case kEnPassant:
+      longMoveText_ = fromName + "x" + toName + "ep";
+      // The game record is read by other chess programs: plain SAN, no "ep".
+      parts[0] = number + fromName.substr(0, 1) + "x" + toName + " ";
+      break;
+    case kLongCastling:
+      longMoveText_ = "O-O-O";
+      parts[0] = number + "O-O-O ";
+      break;
+    case kShortCastling:
+      longMoveText_ = "O-O";
+      parts[0] = number + "O-O ";
+      break;
+    default:
+      break;
+  }
+}
+
+std::string ScoreSheet::Disambiguator(char letter, SquareIndex from, SquareIndex to) const {
+  if (!IsPromotionLetter(letter)) return {};
+  // The position before the move: the mover back on its square. What stood
+  // on `to` does not matter, since every rival would land there.
+  Board before = board_;
+  before.SetCode(from, board_.PieceAt(to));
+  before.SetCode(to, kEmpty);
+  if (LetterOf(before.PieceAt(from)) != letter) return {};
+  return DisambiguationFor(from, RivalPieces(before, from, to));
+}
+
+// ---- Move lists ----
+
+void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, int kind) {
+  ChangeScope scope(*this);
+  const int player = input_.CurrentMoveList < 0 ? SideToMove() : input_.CurrentMoveList;
+  if (!ready_) {
+    input_.CurrentMoveList = -1;
+    return;
+  }
+  MoveList& list = ListRef(player);
+  const int n = Clock().MoveNumbers[0];
+  if (n >= 1) {
+    BuildMoveText(from, to, kind);
+    const std::string text = longMoveText_;
+    const int selected = list.ListIndex();
+    if (selected != -1 && selected < list.ListCount() - 1) {
+      // A board move replaces the selected earlier row and keeps its number.
+      list.RemoveAt(selected);
+      longMoveText_ = MoveRow(selected + 1, text);
+      list.InsertAt(selected, longMoveText_);
+      list.SelectLast();
+    } else {
+      // Black's rows carry White's move number as well.
+      longMoveText_ = MoveRow(n, text);
+      for (int k = list.ListCount(); k <= n - 2; ++k) list.InsertAt(k, PlaceholderRow(k + 1));
+      list.InsertAt(n - 1, longMoveText_);
+      if (list.ListCount() > n) list.RemoveLast();
+      list.Select(n - 1);
+    }
+  }
+  input_.CurrentMoveList = player;
+  CheckGameEnd();
+  input_.CurrentMoveList = -1;
+}
+
+void ScoreSheet::CheckGameEnd() {
+  ChangeScope scope(*this);
+  bool over = false;
+  if (input_.CurrentMoveList >= 0) {
+    MoveList& list = ListRef(input_.CurrentMoveList);
+    list.SelectLast();
+    over = IsGameEndRow(list.Row(list.ListIndex()));
+  }
+  if (over) {
+    engine_.ApplyGameEnd();
+  } else {
+    engine_.ApplyGameContinues();
+  }
+}
+
+void ScoreSheet::DeleteLastMove() {
+  if (input_.ContextList < 0) return;
+  ChangeScope scope(*this);
+  MoveList& list = ListRef(input_.ContextList);
+  if (list.ListCount() == 0 || list.ListIndex() == -1) return;
+  list.RemoveLast();
+  list.SelectLast();
+}
+
+void ScoreSheet::OnListClick(int list, int row) {
+  ChangeScope scope(*this);
+  ListRef(list).Select(row);
+}
+
+bool ScoreSheet::OnListMouseUp(int list, int button) {
+  if (editPanel_.Visible) return false;
+  ChangeScope scope(*this);
+  input_.ContextList = button == kRightButton ? list : -1;
+  return input_.ContextList >= 0;
+}
+
+// ---- Announcements ----
+
+void ScoreSheet::OnSayClick(int item) {
+  if (item < SayBox::kCheck || item > SayBox::kDraw) return;
+  ChangeScope scope(*this);
+  say_.ListIndex = item;
+  Announce(item);
+}
+
+void ScoreSheet::Announce(int item) {
+  const auto& clock = Clock();
+  if (!clock.GameStarted || !(item == SayBox::kCheck || clock.TimerId > 1)) return;
+  const int side = SideToMove();
+  input_.CurrentMoveList = side;
+  MoveList& list = ListRef(side);
+  if (item == SayBox::kCheck) {
+    AnnounceCheck(list);
+  } else if (item == SayBox::kMate) {
+    AnnounceMate(list, side);
+  } else {
+    AnnounceResult(list, item);
+  }
+  input_.CurrentMoveList = -1;
+}
+
+void ScoreSheet::ReplaceRow(MoveList& list, int row, const std::string& text) {
+  longMoveText_ = text;
+  list.RemoveAt(row);
+  list.InsertAt(row, text);
+}
+
+void ScoreSheet::RemoveOpponentsLastRow(int side) {
+  MoveList& other = ListRef(1 - side);
+  other.RemoveLast();
+  other.SelectLast();
+}
+
+void ScoreSheet::AnnounceCheck(MoveList& list) {
+  const int r = list.ListIndex();
+  const std::string row = list.Row(r);
+  if (list.ListCount() == 0 || r == -1 || row.size() < 5 || IsResultRow(row)) {
+    CheckGameEnd();
+    return;
+  }
+  std::string& m = Clock().MoveParts[0];
+  std::string next = row;
+  if (EndsWith(row, '+')) {
+    next = DropLast(row, 1);
+    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
+  } else if (EndsWith(row, '#')) {
+    next = DropLast(row, 1) + "+";
+    if (m.size() >= 2) m = DropLast(m, 2) + "+ ";
+    // Takes back the result row the mate wrote.
+    RemoveOpponentsLastRow(SideToMove());
+  } else if (row.find('+') == std::string::npos) {
+    next = row + "+";
+    if (!m.empty()) m = DropLast(m, 1) + "+ ";
+  }
+  ReplaceRow(list, r, next);
+  CheckGameEnd();
+}
+
+void ScoreSheet::AnnounceMate(MoveList& list, int side) {
+  const auto& numbers = Clock().MoveNumbers;
+  const int r = list.ListIndex();
+  const std::string row = list.Row(r);
+  const bool allowed = list.ListCount() > 0 && r == list.ListCount() - 1 &&
+                       list.ListCount() == numbers[static_cast<size_t>(side)] && row.size() >= 5 &&
+                       !IsResultRow(row);
+  if (!allowed) {
+    CheckGameEnd();
+    return;
+  }
+  if (!EndsWith(longMoveText_, '#')) {
+    MoveList& other = ListRef(1 - side);
+    other.Append(side == kWhite ? kWhiteWins : kBlackWins);
+    other.SelectLast();
+  }
+  engine_.PadMoveLists();
+
+  const int last = list.ListCount() - 1;
+  const std::string text = list.Row(last);
+  std::string& m = Clock().MoveParts[0];
+  std::string next;
+  if (EndsWith(text, '+')) {
+    next = text;
+    for (char& c : next) {
+      if (c == '+') c = '#';
+    }
+    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + "# ";
+  } else if (EndsWith(text, '#')) {
+    next = DropLast(text, 1);
+    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
+    RemoveOpponentsLastRow(side);
+  } else {
+    next = text + "#";
+    m = TrimBlanks(m) + "# ";
+  }
+  ReplaceRow(list, last, next);
+  list.SelectLast();
+  CheckGameEnd();
+}
+
+void ScoreSheet::AnnounceResult(MoveList& list, int item) {
+  engine_.PadMoveLists();
+  const bool whiteToMove = Clock().WhiteToMove;
+  const std::string result =
+      item == SayBox::kResign ? (whiteToMove ? kBlackWins : kWhiteWins) : kDrawResult;
+  list.SelectLast();
+  if (IsGameEndRow(list.Row(list.ListIndex()))) {
+    // A result or mate already ends the list: it is taken back instead.
+    list.RemoveLast();
+  } else {
+    list.RemoveLast();
+    list.InsertAt(Clock().MoveNumbers[0] - 1, result);
+    list.SelectLast();
+  }
+  CheckGameEnd();
+}
+
+// ---- Typed moves ----
+
+void ScoreSheet::PlaceHeaderIconAboveList(int index) {
+  const Rect& list = index == kWhite ? layout::kWhiteMoveList : layout::kBlackMoveList;
+  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(index)];
+  icon.BorderStyle = 0;
+  icon.Left = list.Left;
+  icon.Top = list.Top - layout::kHeaderIconHeight - 15;
+}
+
+void ScoreSheet::EditMove() {
+  if (input_.ContextList < 0) return;
+  const MoveList& list = ListOf(input_.ContextList);
+  if (list.ListCount() == 0 || list.ListIndex() == -1) return;
+  ChangeScope scope(*this);
+  const int edited = input_.ContextList;
+  const int i = list.ListIndex();
+  const Rect& white = layout::kWhiteMoveList;
+  Rect& area = editPanel_.Area;
+  editPanel_.Visible = true;
+  area.Left = RoundTwips(white.Left + white.Width / 2.0);
+  area.Top = RoundTwips(white.Top + white.Height / 2.0 - area.Height / 2.0);
+
+  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(edited)];
+  icon.BorderStyle = 1;
+  icon.Left = area.Left;
+  icon.Top = area.Top - layout::kHeaderIconHeight + 15;
+  PlaceHeaderIconAboveList(1 - edited);
+
+  editPanel_.EditedList = edited;
+  editPanel_.EditedRow = i;
+  editPanel_.RowNumberLabel = std::to_string(i + 1) + ". ";
+  const std::string row = list.Row(i);
+  const size_t skip = editPanel_.RowNumberLabel.size();
+  editPanel_.Box.SetText(row.size() > skip ? row.substr(skip) : std::string());
+}
+
+int ScoreSheet::FilterMoveKey(int key) { return editPanel_.Box.FilterMoveKey(key); }
+
+void ScoreSheet::OnMoveEditChange(const std::string& text) {
+  ChangeScope scope(*this);
+  editPanel_.Box.SetText(text);
+}
+
+void ScoreSheet::TypeMoveKey(int key) {
+  ChangeScope scope(*this);
+  editPanel_.Box.TypeKey(key);
+}
+
+void ScoreSheet::OnEditOk() {
+  ChangeScope scope(*this);
+  // The row being edited was fixed when the panel opened; what happened to
+  // the selection or to ContextList since then does not redirect it.
+  if (editPanel_.EditedList >= 0) {
+    ListRef(editPanel_.EditedList)
+        .SetRow(editPanel_.EditedRow,
+                editPanel_.RowNumberLabel + NormaliseTypedMove(editPanel_.Box.Text));
+  }
+  CloseEditPanel();
+  input_.ContextList = -1;
+}
+
+void ScoreSheet::OnEditCancel() {
+  ChangeScope scope(*this);
+  CloseEditPanel();
+  input_.ContextList = -1;
+}
+
+void ScoreSheet::CloseEditPanel() {
+  ChangeScope scope(*this);
+  editPanel_.Visible = false;
+  editPanel_.EditedList = -1;
+  editPanel_.EditedRow = -1;
+  PlaceHeaderIconAboveList(kWhite);
+  PlaceHeaderIconAboveList(kBlack);
+}
+
+void ScoreSheet::OnHeaderIconMouseMove(int index, int button, int x, int y) {
+  if ((button & kLeftButton) == 0 || !editPanel_.Visible) return;
+  const Rect& white = layout::kWhiteMoveList;
+  const Rect& black = layout::kBlackMoveList;
+  const Rect& area = editPanel_.Area;
+  const bool inside = area.Left + x > white.Left &&
+                      area.Left + area.Width + x < black.Left + black.Width &&
+                      area.Top + y > white.Top + layout::kHeaderIconHeight &&
+                      area.Top + area.Height + y < white.Top + white.Height;
+  if (inside) DragEditPanel(index, x, y);
+}
+
+void ScoreSheet::DragEditPanel(int index, int x, int y) {
+  if (index < 0 || index > 1) return;
+  ChangeScope scope(*this);
+  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(index)];
+  icon.Left += x;
+  icon.Top += y;
+  editPanel_.Area.Left += x;
+  editPanel_.Area.Top += y;
+}
+
+}  // namespace kronopax::scoresheet

@@ -1,0 +1,270 @@
+#pragma once
+// The score sheet: the board on which the players re-enact their moves, the
+// two move lists, the announcements and the typed corrections. It lives as
+// long as its window: created when the window opens (it then holds no
+// position and empty lists), destroyed when the window closes. The window
+// draws this model and forwards clicks and keys to it; it decides nothing.
+//
+// The board is a recorder, not a referee. It enforces the turn and the colour
+// of the piece in hand (both read from the clock), that the target is empty
+// or an opposing piece, and that a king is never taken. A board move never
+// presses the clock: it writes the mover's row and leaves the short-algebraic
+// text of the move pending in MoveParts(0), which the next press commits.
+//
+// Geometry is in twips (1/1440 inch): a square is 330 wide, a piece picture
+// 240, so a piece stands 45 twips inside its square.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock/clock_engine.h"
+#include "clock/score_sheet_link.h"
+#include "scoresheet/board.h"
+#include "scoresheet/move_list.h"
+#include "scoresheet/move_rows.h"
+#include "scoresheet/notation.h"
+#include "scoresheet/square.h"
+#include "scoresheet/typed_move.h"
+
+namespace kronopax::scoresheet {
+
+enum Side : int { kWhite = 0, kBlack = 1 };
+enum MouseButton : int { kLeftButton = 1, kRightButton = 2 };
+enum class HitTarget { kPiece, kSquare };
+
+// Positions in twips, relative to the frame that holds the control.
+struct Rect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+namespace layout {
+constexpr int kSquareSize = 330;
+constexpr int kPictureSize = 240;
+// The king pictures above the lists: 15 x 16 pixels of 15 twips.
+constexpr int kHeaderIconWidth = 225;
+constexpr int kHeaderIconHeight = 240;
+constexpr Rect kWhiteMoveList{120, 360, 1335, 2580};
+constexpr Rect kBlackMoveList{1440, 360, 1335, 2580};
+constexpr Rect kEditPanel{840, 1320, 1245, 750};
+// The square's label inside the board frame; White's side at the bottom.
+Rect SquareRect(SquareIndex square);
+}  // namespace layout
+
+// An element of WhitePieceImages (side 0) or BlackPieceImages (side 1).
+struct PieceImageRef {
+  int Side = kWhite;
+  SquareIndex Square = 0;
+  bool operator==(const PieceImageRef&) const = default;
+};
+
+// A slot of a captured-piece tray: the code its tray shows and the slot.
+struct TraySlotRef {
+  PieceCode Code;
+  int Slot = 0;
+  bool operator==(const TraySlotRef&) const = default;
+};
+
+// What is in hand. FromSquare, ToSquare and MoveKind outlive a move; the
+// flags say what they mean right now.
+struct InputState {
+  SquareIndex FromSquare = 0;
+  SquareIndex ToSquare = 0;
+  int MoveKind = 0;
+  bool WhiteSelected = false;
+  bool BlackSelected = false;
+  bool WhiteTrayPick = false;
+  bool BlackTrayPick = false;
+  bool PromotionPending = false;
+  std::optional<PieceImageRef> MovingImage;
+  std::optional<PieceImageRef> TargetImage;
+  std::optional<TraySlotRef> TrayImage;
+  // 'Q', 'R', 'B' or 'N': the promotion picture clicked last; 0 for none.
+  char PromotionChoice = 0;
+  // Player index of the list, -1 for none.
+  int CurrentMoveList = -1;
+  int ContextList = -1;
+};
+
+struct HeaderIcon {
+  int Left = 0;
+  int Top = 0;
+  int BorderStyle = 0;  // 1: the single-line border of the list being edited
+};
+
+// The panel over the lists in which a row is corrected by typing.
+struct EditPanelState {
+  bool Visible = false;
+  Rect Area = layout::kEditPanel;
+  std::string RowNumberLabel;
+  MoveEditBox Box;
+  // The list and row being edited (player index and row index; -1 none).
+  int EditedList = -1;
+  int EditedRow = -1;
+  // 0 belongs to White's list, 1 to Black's.
+  std::array<HeaderIcon, 2> Icons{};
+};
+
+// The announcement box: four items chosen from a list, never typed into.
+struct SayBox {
+  static constexpr int kCheck = 0, kMate = 1, kResign = 2, kDraw = 3;
+  // Text bases of "Check", "Mate", "Resign" and "Draw".
+  static constexpr std::array<int, 4> kItemTextBases{30130, 30140, 30150, 30160};
+  int ListIndex = -1;
+  // Every key typed into the box becomes character code 1.
+  static int FilterKey(int /*key*/) { return 1; }
+};
+
+class ScoreSheet : public clock::ScoreSheetLink {
+ public:
+  // The light and dark square colours (red + 256 green + 65536 blue).
+  static constexpr int32_t kDarkSquares = 8421504;
+  static constexpr int32_t kLightSquares = 15790320;
+
+  // Registers itself with the clock for as long as it exists.
+  explicit ScoreSheet(clock::ClockEngine& engine);
+  ~ScoreSheet() override;
+  ScoreSheet(const ScoreSheet&) = delete;
+  ScoreSheet& operator=(const ScoreSheet&) = delete;
+
+  // The model's part of the window's load: the edit panel closed, the piece
+  // inset, the square colours, the initial position, ready to record, and the
+  // first announcement item selected (which runs the announcement as well).
+  void Load();
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsVisible() const override { return visible_; }
+  // Moves are written only once the load has marked the sheet ready.
+  bool ReadyToRecord() const { return ready_; }
+
+  // Observers run after every change the window must draw.
+  void AddObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+
+  // ---- Board and position ----
+  const Board& Position() const { return board_; }
+  const PieceCode& PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
+  // For an empty square: a new picture of `code` on it.
+  void PlacePiece(SquareIndex square, const PieceCode& code);
+  void ClearSquare(SquareIndex square);
+  // Moves the piece of FromSquare to the empty ToSquare (MovingImage and
+  // TargetImage set by the caller).
+  void MovePiece();
+  void ResetBoard() override;
+  // Both colours as decimal text; a1 (file + rank even) is dark.
+  void ColourSquares(const std::string& dark, const std::string& light);
+  int32_t SquareColour(SquareIndex square) const;
+  void ComputePieceInset();
+  int PieceInset() const { return pieceInset_; }
+  // (square - picture) / 2, halves rounded to the even neighbour.
+  static int PieceInsetFor(int squareWidth, int pictureWidth);
+  void ClearSelection();
+  // A click at (x, y) twips inside the square's label: the piece's picture
+  // when the square holds a piece and the point lies on it, else the square.
+  HitTarget HitTest(SquareIndex square, int x, int y) const;
+  // The click the window forwards: hit test, then the piece or square handler.
+  void OnBoardClick(SquareIndex square, int x, int y);
+
+  const InputState& Input() const { return input_; }
+  InputState& Input() { return input_; }
+
+  // ---- Move input ----
+  // A click on the picture of a piece of `side` standing on `square`.
+  void OnPieceClick(int side, SquareIndex square);
+  void OnSquareClick(SquareIndex square);
+
+  // ---- Special moves and trays ----
+  const CapturedTrays& Trays() const { return trays_; }
+  void ShowTaken(const PieceCode& code);
+  // 'Q', 'R', 'B' or 'N'.
+  void OnPromotionPictureClick(char letter);
+  // A click on a visible slot of the tray that shows `code`.
+  void OnTrayClick(const PieceCode& code, int slot);
+
+  // ---- Notation ----
+  void BuildMoveText(SquareIndex from, SquareIndex to, int kind);
+  // The SAN disambiguation of the move just made from `from` to `to` (the
+  // moved piece now on `to`), judged in the position before the move.
+  std::string Disambiguator(char letter, SquareIndex from, SquareIndex to) const;
+  const std::string& LongMoveText() const { return longMoveText_; }
+
+  // ---- Move lists ----
+  MoveList& WhiteMoveList() override { return lists_[kWhite]; }
+  MoveList& BlackMoveList() override { return lists_[kBlack]; }
+  const MoveList& WhiteMoveList() const { return lists_[kWhite]; }
+  const MoveList& BlackMoveList() const { return lists_[kBlack]; }
+  const MoveList& ListOf(int player) const { return lists_[player == kWhite ? 0 : 1]; }
+  void RecordMove(SquareIndex from, SquareIndex to, int kind);
+  void CheckGameEnd();
+  // The context menu's "Delete Last Move" on ContextList.
+  void DeleteLastMove();
+  // A click in a list selects that row (as the list box does).
+  void OnListClick(int list, int row);
+  // A mouse button released over a list; true when the context menu opens
+  // (a right click while the edit panel is hidden), ContextList then the list.
+  bool OnListMouseUp(int list, int button);
+
+  // ---- Announcements ----
+  const SayBox& Say() const { return say_; }
+  void OnSayClick(int item);
+
+  // ---- Typed moves ----
+  const EditPanelState& EditPanel() const { return editPanel_; }
+  // The context menu's "Edit Move" on ContextList.
+  void EditMove();
+  // A key for the move edit box; returns it, or 0 when it is discarded.
+  int FilterMoveKey(int key);
+  // The box's text changed (the window reports every change).
+  void OnMoveEditChange(const std::string& text);
+  // Types `key` at the end of the box's text.
+  void TypeMoveKey(int key);
+  void OnEditOk();
+  void OnEditCancel();
+  void CloseEditPanel() override;
+  void OnHeaderIconMouseMove(int index, int button, int x, int y);
+  void DragEditPanel(int index, int x, int y);
+
+ private:
+  // Notifies the observers when the outermost operation ends.
+  class ChangeScope;
+
+  clock::ClockState& Clock() { return engine_.State(); }
+  const clock::ClockState& Clock() const { return engine_.State(); }
+  MoveList& ListRef(int player) { return lists_[player == kWhite ? 0 : 1]; }
+  int SideToMove() const { return Clock().WhiteToMove ? kWhite : kBlack; }
+  bool& Selected(int side) { return side == kWhite ? input_.WhiteSelected : input_.BlackSelected; }
+  // The piece in hand still is of the colour its flag says.
+  bool PickUpHolds() const;
+  void MoveToEmptySquare(int side);
+  void CaptureAttempt();
+  bool EnPassant(int side);
+  bool Castling(int side);
+  void PromotionTest(int side, SquareIndex square);
+  void ApplyPromotion();
+  void PutBack();
+  void Announce(int item);
+  void AnnounceCheck(MoveList& list);
+  void AnnounceMate(MoveList& list, int side);
+  void AnnounceResult(MoveList& list, int item);
+  void RemoveOpponentsLastRow(int side);
+  void ReplaceRow(MoveList& list, int row, const std::string& text);
+  void PlaceHeaderIconAboveList(int index);
+  void Notify();
+
+  clock::ClockEngine& engine_;
+  bool visible_ = false;
+  bool ready_ = false;
+  Board board_;
+  CapturedTrays trays_;
+  std::array<int32_t, 89> squareColours_{};
+  int pieceInset_ = 0;
+  InputState input_;
+  std::string longMoveText_;
+  std::array<MoveList, 2> lists_;
+  SayBox say_;
+  EditPanelState editPanel_;
+  std::vector<std::function<void()>> observers_;
+  int changeDepth_ = 0;
+};
+
+}  // namespace kronopax::scoresheet

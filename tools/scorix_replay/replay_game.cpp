@@ -1,0 +1,151 @@
+#include "replay_game.h"
+
+#include <cctype>
+
+namespace kronopax::replay {
+
+namespace {
+
+using scoresheet::ColourLetter;
+using scoresheet::ColourOf;
+using scoresheet::LetterOf;
+using scoresheet::SquareIndex;
+using scoresheet::SquareName;
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+SquareIndex SquareAt(const std::string& s, size_t at) {
+  if (at + 1 >= s.size()) return 0;
+  const char f = s[at], r = s[at + 1];
+  if (f < 'a' || f > 'h' || r < '1' || r > '8') return 0;
+  return scoresheet::MakeSquare(f - 'a' + 1, r - '0');
+}
+
+}  // namespace
+
+std::optional<ReplayLine> ParseReplayLine(const std::string& text, std::string& error) {
+  const std::string t = Trim(text);
+  ReplayLine line;
+  if (t == "resign" || t == "draw") {
+    line.kind = t == "resign" ? ReplayLine::kResign : ReplayLine::kDraw;
+    return line;
+  }
+  std::string move = t;
+  const auto blank = t.find_first_of(" \t");
+  if (blank != std::string::npos) {
+    move = t.substr(0, blank);
+    const std::string mark = Trim(t.substr(blank));
+    if (mark != "+" && mark != "#") {
+      error = "expected \"+\" or \"#\" after the move, found \"" + mark + "\"";
+      return std::nullopt;
+    }
+    line.mark = mark[0];
+  }
+  line.from = SquareAt(move, 0);
+  line.to = SquareAt(move, 2);
+  if (line.from == 0 || line.to == 0 || move.size() > 5) {
+    error = "expected <from><to>[<piece>] [+|#], \"resign\" or \"draw\"";
+    return std::nullopt;
+  }
+  if (move.size() == 5) {
+    const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(move[4])));
+    if (p != 'Q' && p != 'R' && p != 'B' && p != 'N') {
+      error = "a promotion piece is one of q, r, b, n";
+      return std::nullopt;
+    }
+    line.promotion = p;
+  }
+  return line;
+}
+
+ReplayGame::ReplayGame() : engine_({sound_, messages_, timer_, clock_}), sheet_(engine_) {
+  // Three hours each; the still clock never takes any of it.
+  engine_.Tc().FirstPeriodTime = {10800, 10800};
+  sheet_.Load();
+  sheet_.SetVisible(true);
+  engine_.PressClock(1);
+}
+
+bool ReplayGame::Play(const std::string& text, std::string& error) {
+  const auto line = ParseReplayLine(text, error);
+  if (!line) return false;
+  if (line->kind != ReplayLine::kMove) {
+    sheet_.OnSayClick(line->kind == ReplayLine::kResign ? scoresheet::SayBox::kResign
+                                                        : scoresheet::SayBox::kDraw);
+    return true;
+  }
+  return PlayMove(*line, error);
+}
+
+bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
+  const int side = engine_.State().WhiteToMove ? scoresheet::kWhite : scoresheet::kBlack;
+  const char colour = ColourLetter(side);
+  const auto& board = sheet_.Position();
+  if (ColourOf(board.PieceAt(line.from)) != colour) {
+    error = std::string("no ") + (side == scoresheet::kWhite ? "white" : "black") + " piece on " +
+            SquareName(line.from);
+    return false;
+  }
+  const auto target = board.PieceAt(line.to);
+  if (LetterOf(target) == 'K') {
+    error = "a king stands on " + SquareName(line.to);
+    return false;
+  }
+  if (ColourOf(target) == colour) {
+    error = "a piece of the mover's colour stands on " + SquareName(line.to);
+    return false;
+  }
+
+  sheet_.OnPieceClick(side, line.from);
+  if (ColourOf(target) == 0) {
+    sheet_.OnSquareClick(line.to);
+  } else {
+    sheet_.OnPieceClick(1 - side, line.to);
+  }
+  if (ColourOf(board.PieceAt(line.to)) != colour ||
+      !scoresheet::IsEmptyCode(board.PieceAt(line.from))) {
+    error = "the board did not take the move";
+    return false;
+  }
+  if (line.promotion != 0) {
+    sheet_.OnPromotionPictureClick(line.promotion);
+    sheet_.OnPieceClick(side, line.to);
+    if (board.PieceAt(line.to) != std::string{colour, line.promotion}) {
+      error = "the board did not take the promotion";
+      return false;
+    }
+  }
+  if (line.mark == '+') sheet_.OnSayClick(scoresheet::SayBox::kCheck);
+  if (line.mark == '#') {
+    sheet_.OnSayClick(scoresheet::SayBox::kMate);
+  } else {
+    engine_.PressClock(side);
+  }
+  return true;
+}
+
+std::string ReplayGame::ListsResult() const {
+  // As the score file reads the lists: row by row over White's list, White's
+  // row then Black's, the last result found counts.
+  auto trimmed = [](const std::string& row) { return Trim(row); };
+  auto isResult = [](const std::string& t) { return t == "1-0" || t == "0-1" || t == "1/2-1/2"; };
+  std::string result;
+  const auto& white = sheet_.WhiteMoveList();
+  const auto& black = sheet_.BlackMoveList();
+  for (int i = 0; i < white.ListCount(); ++i) {
+    if (isResult(trimmed(white.Row(i)))) result = trimmed(white.Row(i));
+    if (i < black.ListCount() && isResult(trimmed(black.Row(i)))) result = trimmed(black.Row(i));
+  }
+  return result;
+}
+
+std::string ReplayGame::Movetext() const {
+  const auto& s = engine_.State();
+  return s.GameMovetext + s.MoveParts[0] + ListsResult();
+}
+
+}  // namespace kronopax::replay
