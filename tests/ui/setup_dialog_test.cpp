@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -257,6 +258,25 @@ TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   // Shutdown takes it down with the clock.
   window->close();
   EXPECT_EQ(windows->Help().Window(), nullptr);
+}
+
+TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
+  const std::string title = "Help for KRONOPAX";
+  struct Case {
+    int language;
+    const char* pageTitle;
+  };
+  for (const Case& c :
+       {Case{2, "Help for KRONOPAX"}, Case{3, "Aide de KRONOPAX"}, Case{1, "KRONOPAX Yardımı"}}) {
+    SCOPED_TRACE(c.language);
+    int language = c.language;
+    HelpWindowOwner owner(language, title);
+    owner.Open();
+    ASSERT_NE(owner.Window(), nullptr);
+    EXPECT_EQ(owner.Window()->windowTitle(), "Help for KRONOPAX");
+    EXPECT_EQ(owner.Window()->Browser()->documentTitle(), QString::fromUtf8(c.pageTitle));
+    EXPECT_FALSE(owner.Window()->Browser()->toPlainText().isEmpty());
+  }
 }
 
 TEST_F(ProgramWindowsTest, AboutBoxShowsTheStoredLanguageAndClosesOnAClick) {
