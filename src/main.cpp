@@ -6,6 +6,7 @@
 #include "texts/text_table.h"
 #include "ui/clock_window.h"
 #include "ui/message_boxes.h"
+#include "ui/program_windows.h"
 
 int main(int argc, char* argv[]) {
   QApplication qtApp(argc, argv);
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
   kronopax::ui::ClockWindow window(app.Clock(), app.State(), app.Setup(),
                                    kronopax::texts::TextTable::Builtin());
   messages.SetParent(&window);
+  kronopax::ui::ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(),
+                                       kronopax::texts::TextTable::Builtin());
   // Shown first, so that the load's layout knows the window's frame.
   window.show();
   window.Load();

@@ -146,6 +146,8 @@ inline constexpr int kTimerNotCreatedMessage = 40020;
 inline constexpr int kResetQueryMessage = 40030;
 inline constexpr int kCloseScoreSheetQueryMessage = 40034;
 inline constexpr int kTimerEndingProgramMessage = 40040;
+// The setup dialog's OK could not write the settings file; the reason follows.
+inline constexpr int kSetupNotSavedMessage = 40050;
 
 // Usage hints, joined into the three hint messages.
 inline constexpr int kHintBeginGame = 40100;
@@ -346,6 +348,7 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kResetQueryMessage,
                                              kCloseScoreSheetQueryMessage,
                                              kTimerEndingProgramMessage,
+                                             kSetupNotSavedMessage,
                                              kHintBeginGame,
                                              kHintPushButton,
                                              kHintMenuStart,

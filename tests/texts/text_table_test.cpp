@@ -212,6 +212,7 @@ TEST(TextTable, EnglishTextsAreExact) {
       {40034,
        "Closing SCORIX will reset board position and written moves. Do you want to continue?"},
       {40040, "Timer not created. Ending program."},
+      {40050, "The setup could not be saved: "},
       {40100, "To begin to a new game, "},
       {40110, "push :: Button, "},
       {40120, "select START from Game Menu [Ctrl+T], "},

@@ -3,15 +3,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "../../tests/clock/clock_fakes.h"
 #include "app/app_state.h"
+#include "app/version.h"
 #include "clock/clock_commands.h"
+#include "settings/about_box_texts.h"
+#include "settings/settings_store.h"
+#include "settings/setup_dialog_model.h"
 #include "texts/text_table.h"
+#include "ui/about_box.h"
 #include "ui/clock_window.h"
+#include "ui/help_window.h"
+#include "ui/setup_dialog.h"
 
 namespace {
 
@@ -70,5 +78,45 @@ int main(int argc, char** argv) {
   commands.PauseButtonClick(engine.State().WhiteToMove ? 0 : 1);
   run(8000);
   ok &= Save(window, out + "/clock-flagged.png");
+
+  // The setup dialog over a settings file of its own, once per language.
+  QTemporaryDir folder;
+  settings::SettingsStore store((folder.path() + "/KRONOPAX.dat").toStdString(), nullptr);
+  settings::SetupDialogValues stored;
+  stored.PlayerNameBox = {"Anna Larsen", "Ben Okafor"};
+  stored.FirstPeriodScroll = {120, 120};
+  stored.SecondPeriodScroll = {30, 30};
+  stored.OpenScoreSheetCheck = 0;
+  const texts::TextTable& table = texts::TextTable::Builtin();
+  const std::pair<int, const char*> languages[] = {{2, "en"}, {3, "fr"}, {1, "tr"}};
+  for (const auto& [language, code] : languages) {
+    if (!store.LocateSettingsFile()) return 1;
+    store.OpenRecordFile();
+    if (!store.WriteRecord(stored, language)) return 1;
+    store.CloseRecordFile();
+    settings::SetupDialogModel model(
+        settings::SetupDialogPorts{store, engine, commands, table, state.LanguageIndex, {}},
+        state.OsName);
+    ui::SetupDialog dialog(model, state.FormBackColour);
+    if (!dialog.Load()) return 1;
+    dialog.show();
+    ok &= Save(dialog, out + QStringLiteral("/setup-%1.png").arg(QLatin1String(code)));
+  }
+
+  // The About box and the help in English again.
+  if (!store.LocateSettingsFile()) return 1;
+  store.OpenRecordFile();
+  if (!store.WriteRecord(stored, 2)) return 1;
+  store.CloseRecordFile();
+  const settings::AboutBoxTexts about = settings::LoadAboutBox(
+      store, table, state.LanguageIndex,
+      {app::kCopyrightNotice, app::kProductName, app::kVersionText, app::kTrademarkNotice});
+  ui::AboutBox box(about, state.FormBackColour);
+  box.show();
+  ok &= Save(box, out + "/about.png");
+
+  ui::HelpWindowOwner help(state.LanguageIndex, engine.Texts().HelpWindowTitle);
+  help.Open();
+  ok &= help.Window() != nullptr && Save(*help.Window(), out + "/help.png");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,404 @@
+#include "settings/setup_dialog_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "clock/sound_tables.h"
+#include "texts/text_bases.h"
+
+namespace kronopax::settings {
+
+namespace {
+
+std::string TwoDigits(int32_t v) {
+  if (v >= 60 || v < 0) return "00";
+  return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+}
+
+bool IsWholeNumber(const std::string& text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool HasSecondPeriod(int32_t clockType) {
+  return clockType == clock::kPerMoves || clockType == clock::kFischer;
+}
+
+constexpr int32_t kLastLanguagePosition = 2;
+constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
+constexpr int32_t kLastFlagSound = static_cast<int32_t>(clock::FlagSoundNames.size()) - 1;
+
+}  // namespace
+
+TimeValueText SplitTimeValue(int32_t value) {
+  if (value < 0) value = 0;
+  TimeValueText t;
+  t.High = TwoDigits(value / 60);
+  t.Low = TwoDigits(value % 60);
+  t.Text = t.High + ":" + t.Low;
+  return t;
+}
+
+SetupDialogModel::SetupDialogModel(SetupDialogPorts ports, std::string osName)
+    : ports_(std::move(ports)), osName_(std::move(osName)) {}
+
+std::string SetupDialogModel::Text(int textBase) const {
+  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.languageIndex));
+}
+
+LocateResult SetupDialogModel::Load() {
+  view_.ValueLabelsBold = osName_ == "WINDOWSXP";
+  SettingsStore& store = ports_.store;
+  LocateResult located = store.LocateSettingsFile();
+  if (!located) return located;
+  store.OpenRecordFile();
+  ApplyDefaultPreset();
+
+  // The stored setup goes in control by control, in the reader's order, so
+  // each control runs its rules as it is set: the clock type before the
+  // times it would clear.
+  SetupDialogValues stored = values_;
+  store.LoadRecordIntoDialog(stored);
+  for (int p = 0; p < 2; ++p) {
+    values_.PlayerNameBox[p] = stored.PlayerNameBox[p];
+    view_.PlayerNameTip[p] = stored.PlayerNameBox[p];
+  }
+  SetClockTypePosition(stored.ClockTypeCombo);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, stored.FirstPeriodScroll[p]);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::SecondPeriod, p, stored.SecondPeriodScroll[p]);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, stored.BonusScroll[p]);
+  SetCheck(SetupCheck::CountDown, stored.CountDownCheck);
+  SetCheck(SetupCheck::TurnClock, stored.TurnClockCheck);
+  SetCheck(SetupCheck::ShowMoveNumber, stored.ShowMoveNumberCheck);
+  SetCheck(SetupCheck::OpenScoreSheet, stored.OpenScoreSheetCheck);
+  SetMovesPosition(stored.MovesCombo);
+  SelectButtonSound(stored.ButtonSoundCombo);
+  SelectFlagSound(stored.FlagSoundCombo);
+  store.CloseRecordFile();
+
+  ApplySetupTexts();
+  return located;
+}
+
+void SetupDialogModel::ApplySetupTexts() {
+  using namespace texts;
+  // Leaves the language as it is should the file have gone; the load has
+  // just found it.
+  (void)ports_.store.LoadLanguage(ports_.languageIndex);
+
+  SetupDialogView& v = view_;
+  v.WindowCaption = Text(kSetupDialogCaption);
+  v.ClockTypeFrame = Text(kClockTypeFrame);
+  v.ScoreSheetFrame = Text(kScoreSheetFrame);
+  v.LanguageFrame = Text(kLanguageFrame);
+  v.PlayerFrame = Text(kPlayerFrame);
+  v.SoundFrame = Text(kSoundFrame);
+  v.GeneralFrame = Text(kGeneralFrame);
+  v.ClockTypePrompt.Caption = Text(kClockTypePrompt);
+  v.MovesPrompt.Caption = Text(kMovesPrompt);
+  v.WhiteNameCaption.Caption = Text(kWhiteNameCaption);
+  v.BlackNameCaption.Caption = Text(kBlackNameCaption);
+  v.UnitLabel[0] = {Text(kHoursMinutesUnit), Text(kHoursMinutesTip), true, true};
+  v.UnitLabel[1] = {Text(kMinutesSecondsUnit), Text(kMinutesSecondsTip), true, true};
+  v.OpenScoreSheetCheck.Caption = Text(kOpenScoreSheetCheck);
+  v.ShowMoveNumberCheck.Caption = Text(kShowMoveNumberCheck);
+  v.TurnClockCheck.Caption = Text(kTurnClockCheck);
+  v.CountDownCheck.Caption = Text(kCountDownCheck);
+  v.ButtonSoundCaption.Caption = Text(kButtonSoundCaption);
+  v.FlagSoundCaption.Caption = Text(kFlagSoundCaption);
+  v.PreviewTip = {Text(kPreviewTip), Text(kPreviewTip)};
+  v.BlitzButton = Text(kBlitzButton);
+  v.DefaultButton = Text(kDefaultButton);
+  v.HelpButton = Text(kHelpButton);
+  v.CancelButton = Text(kCancelButton);
+  v.OkButton = Text(kOkButton);
+  for (auto& caption : v.BonusCaption) caption.Caption = Text(kBonusCaption);
+
+  // The lists and the time rows were captioned before the language was read
+  // again; they follow it too, so that the whole dialog opens in the stored
+  // language. The time rows keep the number they showed.
+  FillListTexts();
+  CaptionTimeRows(HasSecondPeriod(values_.ClockTypeCombo) ? std::to_string(values_.MovesCombo + 1)
+                                                          : std::string());
+  SetLanguagePosition(LanguageComboPosition(ports_.languageIndex));
+}
+
+void SetupDialogModel::FillListTexts() {
+  using namespace texts;
+  SetupDialogView& v = view_;
+  v.ClockTypeCombo.Entries.clear();
+  for (int base : kClockTypeNames) v.ClockTypeCombo.Entries.push_back(Text(base));
+  v.ButtonSoundCombo.Entries.clear();
+  for (int base : kButtonSoundNames) v.ButtonSoundCombo.Entries.push_back(Text(base));
+  v.FlagSoundCombo.Entries.clear();
+  for (int base : kFlagSoundNames) v.FlagSoundCombo.Entries.push_back(Text(base));
+  v.MovesCombo.Entries.clear();
+  for (int32_t n = 1; n <= kMovesComboLast + 1; ++n)
+    v.MovesCombo.Entries.push_back(std::to_string(n));
+  // Each language under its own name, whatever language is in use.
+  v.LanguageCombo.Entries.clear();
+  for (int32_t position = 0; position <= kLastLanguagePosition; ++position) {
+    v.LanguageCombo.Entries.push_back(
+        CaptionText(ports_.table.Text(LanguageNameId(LanguageOfComboPosition(position)))));
+  }
+}
+
+void SetupDialogModel::FillListsIfEmpty() {
+  if (view_.ClockTypeCombo.Entries.empty()) FillListTexts();
+}
+
+void SetupDialogModel::SetPlayerName(int p, const std::string& name) {
+  values_.PlayerNameBox[p] = name;
+}
+
+void SetupDialogModel::SetScroll(TimeColumn column, int p, int32_t value) {
+  switch (column) {
+    case TimeColumn::FirstPeriod:
+      values_.FirstPeriodScroll[p] =
+          std::clamp(value, kFirstPeriodScrollMin, kFirstPeriodScrollMax);
+      break;
+    case TimeColumn::SecondPeriod:
+      values_.SecondPeriodScroll[p] =
+          std::clamp(value, kSecondPeriodScrollMin, kSecondPeriodScrollMax);
+      break;
+    case TimeColumn::Bonus:
+      values_.BonusScroll[p] = std::clamp(value, kBonusScrollMin, kBonusScrollMax);
+      break;
+  }
+  ShowTimeValue(column, p);
+}
+
+void SetupDialogModel::ShowTimeValue(TimeColumn column, int p) {
+  int32_t value = 0;
+  SetupLabel* label = nullptr;
+  switch (column) {
+    case TimeColumn::FirstPeriod:
+      value = values_.FirstPeriodScroll[p];
+      label = &view_.FirstPeriodValue[p];
+      break;
+    case TimeColumn::SecondPeriod:
+      value = values_.SecondPeriodScroll[p];
+      label = &view_.SecondPeriodValue[p];
+      break;
+    case TimeColumn::Bonus:
+      value = values_.BonusScroll[p];
+      label = &view_.BonusValue[p];
+      break;
+  }
+  const TimeValueText t = SplitTimeValue(value);
+  workHigh_ = t.High;
+  workLow_ = t.Low;
+  label->Caption = t.Text;
+  const auto& units = ports_.engine.Texts().ClockLabelTexts;
+  label->Tip = column == TimeColumn::Bonus ? workHigh_ + units[3] + " : " + workLow_ + units[12]
+                                           : workHigh_ + units[2] + workLow_ + units[3];
+}
+
+void SetupDialogModel::SetCheck(SetupCheck check, int32_t value) {
+  const int32_t ticked = value != 0 ? 1 : 0;
+  switch (check) {
+    case SetupCheck::OpenScoreSheet:
+      values_.OpenScoreSheetCheck = ticked;
+      break;
+    case SetupCheck::ShowMoveNumber:
+      values_.ShowMoveNumberCheck = ticked;
+      break;
+    case SetupCheck::TurnClock:
+      values_.TurnClockCheck = ticked;
+      break;
+    case SetupCheck::CountDown:
+      values_.CountDownCheck = ticked;
+      break;
+  }
+}
+
+void SetupDialogModel::SelectClockType(int32_t position) {
+  // The list cannot stay without an entry.
+  if (position < 0 || position > kClockTypeComboLast) position = previousClockType_;
+  SetClockTypePosition(position);
+}
+
+void SetupDialogModel::SetClockTypePosition(int32_t position) {
+  values_.ClockTypeCombo = std::clamp(position, 0, kClockTypeComboLast);
+  previousClockType_ = static_cast<int16_t>(values_.ClockTypeCombo);
+  ApplyClockType();
+}
+
+void SetupDialogModel::ApplyClockType() {
+  const int32_t type = values_.ClockTypeCombo;
+  const bool second = HasSecondPeriod(type);
+  const bool bonus = type == clock::kFischer;
+  for (int p = 0; p < 2; ++p) {
+    view_.SecondPeriodScrollEnabled[p] = view_.SecondPeriodValue[p].Enabled = second;
+    if (!second) {
+      values_.SecondPeriodScroll[p] = 0;
+      ShowTimeValue(TimeColumn::SecondPeriod, p);
+    }
+    // Every type starts from no bonus; only FISCHER TIMER lets one be set.
+    view_.BonusScrollEnabled[p] = view_.BonusValue[p].Enabled = bonus;
+    values_.BonusScroll[p] = 0;
+    ShowTimeValue(TimeColumn::Bonus, p);
+    view_.BonusCaption[p].Visible = bonus;
+  }
+  // The number of moves in force, not the list's current choice.
+  CaptionTimeRows(std::to_string(ports_.engine.Tc().MovesFirstPeriod));
+  view_.MovesPrompt.Enabled = view_.MovesCombo.Enabled = second;
+  if (type == clock::kHourglass) {
+    values_.CountDownCheck = 1;
+    view_.CountDownCheck.Enabled = false;
+  } else {
+    view_.CountDownCheck.Enabled = true;
+  }
+}
+
+void SetupDialogModel::CaptionTimeRows(const std::string& moves) {
+  using namespace texts;
+  const bool second = HasSecondPeriod(values_.ClockTypeCombo);
+  for (int p = 0; p < 2; ++p) {
+    if (second) {
+      view_.FirstPeriodCaption[p].Caption =
+          Text(kFirstPeriodPrefix) + moves + Text(kFirstPeriodSuffix);
+      view_.SecondPeriodCaption[p].Caption =
+          Text(kSecondPeriodPrefix) + moves + Text(kSecondPeriodSuffix);
+    } else {
+      view_.FirstPeriodCaption[p].Caption = Text(kCompleteGameCaption);
+      view_.SecondPeriodCaption[p].Caption.clear();
+    }
+  }
+}
+
+void SetupDialogModel::MovesKeyPress() {
+  movesKeyPending_ = true;
+  previousMovesIndex_ = static_cast<int16_t>(values_.MovesCombo);
+}
+
+void SetupDialogModel::MovesTextChanged(const std::string& text) {
+  if (movesKeyPending_) {
+    movesKeyPending_ = false;
+    SetMovesPosition(previousMovesIndex_);
+  } else if (text.size() >= 3 || !IsWholeNumber(text)) {
+    SetMovesPosition(previousMovesIndex_);
+  }
+}
+
+void SetupDialogModel::MovesClick(int32_t position) {
+  if (position < 0 || position > kMovesComboLast) return;
+  SetMovesPosition(position);
+}
+
+void SetupDialogModel::SetMovesPosition(int32_t position) {
+  values_.MovesCombo = std::clamp(position, 0, kMovesComboLast);
+  previousMovesIndex_ = static_cast<int16_t>(values_.MovesCombo);
+  if (view_.SecondPeriodValue[0].Enabled) CaptionTimeRows(std::to_string(values_.MovesCombo + 1));
+}
+
+void SetupDialogModel::SelectButtonSound(int32_t position) {
+  if (position < 0 || position > kLastButtonSound) return;
+  values_.ButtonSoundCombo = position;
+  ports_.engine.Options().ButtonSound = std::string(clock::ButtonSoundNames[position]);
+}
+
+void SetupDialogModel::SelectFlagSound(int32_t position) {
+  if (position < 0 || position > kLastFlagSound) return;
+  values_.FlagSoundCombo = position;
+  ports_.engine.Options().FlagSound = std::string(clock::FlagSoundNames[position]);
+}
+
+void SetupDialogModel::PreviewSound(int which) {
+  const clock::ClockOptions& o = ports_.engine.Options();
+  ports_.engine.Ports().sound.PlaySound(which == 0 ? o.ButtonSound : o.FlagSound);
+}
+
+void SetupDialogModel::SelectLanguage(int32_t position) {
+  if (position < 0 || position > kLastLanguagePosition) return;
+  SetLanguagePosition(position);
+}
+
+void SetupDialogModel::SetLanguagePosition(int32_t position) {
+  values_.LanguageCombo = position;
+  ports_.languageIndex = LanguageOfComboPosition(position);
+}
+
+void SetupDialogModel::ApplyDefaultPreset() {
+  FillListsIfEmpty();
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, 20);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::SecondPeriod, p, 20);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, 0);
+  SetCheck(SetupCheck::ShowMoveNumber, 1);
+  SetCheck(SetupCheck::TurnClock, 0);
+  SetCheck(SetupCheck::CountDown, 1);
+  SetClockTypePosition(clock::kPerMoves);
+  SelectButtonSound(1);
+  SelectFlagSound(1);
+  SetCheck(SetupCheck::OpenScoreSheet, 1);
+  SetMovesPosition(39);
+  // The list follows the language; the language does not change.
+  SetLanguagePosition(LanguageComboPosition(ports_.languageIndex));
+}
+
+void SetupDialogModel::DefaultButton() {
+  ApplyDefaultPreset();
+  clock::ClockFace& face = ports_.engine.Face();
+  for (int p = 0; p < 2; ++p) {
+    face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
+  }
+  ports_.engine.NotifyChanged();
+}
+
+void SetupDialogModel::ApplyBlitzPreset() {
+  FillListsIfEmpty();
+  SetClockTypePosition(clock::kPerGame);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, 5);
+  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, 0);
+  SetCheck(SetupCheck::ShowMoveNumber, 0);
+  SetCheck(SetupCheck::TurnClock, 0);
+  SetCheck(SetupCheck::CountDown, 1);
+  SetClockTypePosition(clock::kPerGame);
+  SelectButtonSound(1);
+  SelectFlagSound(0);
+  SetCheck(SetupCheck::OpenScoreSheet, 0);
+  SetMovesPosition(39);
+}
+
+bool SetupDialogModel::Ok() {
+  SettingsStore& store = ports_.store;
+  clock::ClockEngine& engine = ports_.engine;
+  store.OpenRecordFile();
+  const FileResult written = store.WriteRecord(values_, ports_.languageIndex);
+  store.CloseRecordFile();
+  if (!written) {
+    // The setup would be lost without a word; the players can try again or
+    // cancel.
+    engine.Ports().messages.Notice(Text(texts::kSetupNotSavedMessage) + written.Reason,
+                                   Text(texts::kSetupDialogCaption));
+    return false;
+  }
+
+  clock::ClockState& state = engine.State();
+  if (state.TimerId == 1) state.TimerId = 0;
+  if (store.LocateSettingsFile()) {
+    store.OpenRecordFile();
+    store.LoadTimeControl(engine.Tc(), engine.Options());
+  }
+  engine.ResetClockState();
+  ports_.commands.ShowTimes(0);
+  ports_.commands.ShowTimes(1);
+  ports_.commands.ShowTimes(2);
+  ports_.commands.RefreshClockWindow();
+  if (engine.ScoreSheetVisible()) {
+    engine.ScoreSheet()->ResetBoard();
+    engine.ScoreSheet()->CloseEditPanel();
+  }
+  engine.NotifyChanged();
+  return true;
+}
+
+void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce = true; }
+
+void SetupDialogModel::Help() {
+  if (ports_.openHelp) ports_.openHelp();
+}
+
+void SetupDialogModel::Closed() { ports_.store.CloseRecordFile(); }
+
+}  // namespace kronopax::settings

@@ -1,0 +1,51 @@
+#pragma once
+// The program's help: a window with the help pages of the current language.
+// One owner opens it; asking again brings the same window to the front, and
+// once the user has closed it the next request opens a new one.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class QTextBrowser;
+
+namespace kronopax::ui {
+
+// The help page of a LanguageIndex: 1 Turkish, 2 English, 3 French; a page
+// that is missing gives the English one.
+QString HelpPagePath(int languageIndex);
+
+class HelpWindow : public QWidget {
+  Q_OBJECT
+ public:
+  HelpWindow(const QString& title, const QString& page, QWidget* parent = nullptr);
+  QTextBrowser* Browser() const { return browser_; }
+
+ private:
+  QTextBrowser* browser_;
+};
+
+class HelpWindowOwner {
+ public:
+  // `title` is HelpWindowTitle and `languageIndex` the process-wide language,
+  // both read at each opening.
+  HelpWindowOwner(const int& languageIndex, const std::string& title);
+  ~HelpWindowOwner();
+  HelpWindowOwner(const HelpWindowOwner&) = delete;
+  HelpWindowOwner& operator=(const HelpWindowOwner&) = delete;
+
+  // Help > Contents and the HELP buttons.
+  void Open();
+  // Shutdown: an open help window closes.
+  void Close();
+  // The window on the screen, or nullptr.
+  HelpWindow* Window() const;
+
+ private:
+  const int& languageIndex_;
+  const std::string& title_;
+  QPointer<HelpWindow> window_;
+};
+
+}  // namespace kronopax::ui

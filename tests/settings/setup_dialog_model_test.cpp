@@ -1,0 +1,479 @@
+// The setup dialog's rules and the About box's texts, headless, over a
+// settings file in a private folder.
+#include "settings/setup_dialog_model.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "../clock/clock_fakes.h"
+#include "settings/about_box_texts.h"
+#include "texts/text_table.h"
+
+namespace kronopax::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using clock::testing::FakeClock;
+using clock::testing::FakeMessages;
+using clock::testing::FakeScoreSheet;
+using clock::testing::FakeSound;
+using clock::testing::FakeTimer;
+
+class NoSetup : public clock::SetupSource {
+ public:
+  void ReloadTimeControl(clock::ClockEngine&) override {}
+};
+
+class NoWindows : public clock::ClockWindowsPort {
+ public:
+  void ShowSetupDialog() override {}
+  void ShowGameFilesDialog(clock::GameFilesMode) override {}
+  void LayoutWindows() override {}
+  void UnloadScoreSheet() override {}
+  void PrintMoveList() override {}
+  void OpenHelp() override {}
+  void ShowAbout() override {}
+  void Quit() override {}
+};
+
+class SetupDialogModelTest : public ::testing::Test {
+ protected:
+  SetupDialogModelTest()
+      : timer_(clock_),
+        engine_({sound_, messages_, timer_, clock_}),
+        commands_(engine_, texts::TextTable::Builtin(), language_, setup_, windows_) {
+    folder_ = fs::temp_directory_path() /
+              ("kronopax-setup-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    settingsFile_ = (folder_ / "kronopax" / "KRONOPAX.dat").string();
+    store_ = std::make_unique<SettingsStore>(settingsFile_, [](int32_t) {});
+    // The clock window's load fills the shared texts in the language of the start.
+    commands_.ApplyTexts();
+  }
+  ~SetupDialogModelTest() override { fs::remove_all(folder_); }
+
+  // The settings file as OK of an earlier opening left it.
+  void Store(const SetupDialogValues& values, int32_t language) {
+    ASSERT_TRUE(store_->LocateSettingsFile());
+    store_->OpenRecordFile();
+    ASSERT_TRUE(store_->WriteRecord(values, language));
+    store_->CloseRecordFile();
+  }
+  std::vector<uint8_t> FileBytes() const { return ReadFileStart(settingsFile_, 1 << 20); }
+
+  // A dialog opened as the Setup command opens it.
+  SetupDialogModel& Open() {
+    model_ = std::make_unique<SetupDialogModel>(
+        SetupDialogPorts{*store_, engine_, commands_, texts::TextTable::Builtin(), language_,
+                         [this] { ++helpOpened_; }},
+        "NONE");
+    EXPECT_TRUE(model_->Load());
+    return *model_;
+  }
+
+  FakeClock clock_;
+  FakeTimer timer_;
+  FakeSound sound_;
+  FakeMessages messages_;
+  clock::ClockEngine engine_;
+  NoSetup setup_;
+  NoWindows windows_;
+  int language_ = 2;
+  clock::ClockCommands commands_;
+  fs::path folder_;
+  std::string settingsFile_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<SetupDialogModel> model_;
+  int helpOpened_ = 0;
+};
+
+TEST(SplitTimeValue, WritesTwoTwoDigitParts) {
+  struct Case {
+    int32_t value;
+    const char *high, *low, *text;
+  };
+  const Case cases[] = {
+      {0, "00", "00", "00:00"},    {9, "00", "09", "00:09"},   {20, "00", "20", "00:20"},
+      {90, "01", "30", "01:30"},   {180, "03", "00", "03:00"}, {3599, "59", "59", "59:59"},
+      {3600, "00", "00", "00:00"},  // a high part of 60 or more is written "00"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const TimeValueText t = SplitTimeValue(c.value);
+    EXPECT_EQ(t.High, c.high);
+    EXPECT_EQ(t.Low, c.low);
+    EXPECT_EQ(t.Text, c.text);
+  }
+}
+
+TEST_F(SetupDialogModelTest, ValueLabelsAndTheirToolTips) {
+  SetupDialogModel& m = Open();
+  m.SetScroll(TimeColumn::FirstPeriod, 0, 180);
+  EXPECT_EQ(m.View().FirstPeriodValue[0].Caption, "03:00");
+  EXPECT_EQ(m.View().FirstPeriodValue[0].Tip, "03 Hour(s) : 00 Min(s)");
+  m.SetScroll(TimeColumn::SecondPeriod, 1, 20);
+  EXPECT_EQ(m.View().SecondPeriodValue[1].Tip, "00 Hour(s) : 20 Min(s)");
+
+  m.SelectClockType(clock::kFischer);
+  m.SetScroll(TimeColumn::Bonus, 1, 75);
+  EXPECT_EQ(m.View().BonusValue[1].Caption, "01:15");
+  EXPECT_EQ(m.View().BonusValue[1].Tip, "01 Min(s) : 15 Sec(s)");
+
+  // The scroll bars keep their values in their ranges.
+  m.SetScroll(TimeColumn::FirstPeriod, 0, 0);
+  m.SetScroll(TimeColumn::SecondPeriod, 0, 999);
+  m.SetScroll(TimeColumn::Bonus, 0, 4000);
+  EXPECT_EQ(m.Values().FirstPeriodScroll[0], 1);
+  EXPECT_EQ(m.Values().SecondPeriodScroll[0], 180);
+  EXPECT_EQ(m.Values().BonusScroll[0], 3599);
+  EXPECT_EQ(m.View().BonusValue[0].Caption, "59:59");
+}
+
+TEST_F(SetupDialogModelTest, ClockTypeTable) {
+  struct Case {
+    int32_t type;
+    bool second, bonus;
+    const char *firstCaption, *secondCaption;
+  };
+  const Case cases[] = {
+      {0, false, false, "Time for complete game", ""},
+      {1, true, false, "Time for first 40 moves", "Time for after 40th move"},
+      {2, true, true, "Time for first 40 moves", "Time for after 40th move"},
+      {3, false, false, "Time for complete game", ""},
+  };
+  SetupDialogModel& m = Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    for (int p = 0; p < 2; ++p) {
+      m.SetScroll(TimeColumn::SecondPeriod, p, 30);
+      m.SetScroll(TimeColumn::Bonus, p, 12);
+    }
+    m.SelectClockType(c.type);
+    const SetupDialogView& v = m.View();
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(v.SecondPeriodScrollEnabled[p], c.second);
+      EXPECT_EQ(v.SecondPeriodValue[p].Enabled, c.second);
+      EXPECT_EQ(m.Values().SecondPeriodScroll[p], c.second ? 30 : 0);
+      EXPECT_EQ(v.SecondPeriodValue[p].Caption, c.second ? "00:30" : "00:00");
+      EXPECT_EQ(v.BonusScrollEnabled[p], c.bonus);
+      EXPECT_EQ(v.BonusValue[p].Enabled, c.bonus);
+      EXPECT_EQ(m.Values().BonusScroll[p], 0);
+      EXPECT_EQ(v.BonusValue[p].Caption, "00:00");
+      EXPECT_EQ(v.BonusCaption[p].Visible, c.bonus);
+      EXPECT_EQ(v.FirstPeriodCaption[p].Caption, c.firstCaption);
+      EXPECT_EQ(v.SecondPeriodCaption[p].Caption, c.secondCaption);
+      EXPECT_TRUE(v.FirstPeriodScrollEnabled[p]);
+    }
+    EXPECT_EQ(v.MovesPrompt.Enabled, c.second);
+    EXPECT_EQ(v.MovesCombo.Enabled, c.second);
+    EXPECT_EQ(m.PreviousClockType(), c.type);
+  }
+}
+
+TEST_F(SetupDialogModelTest, HourglassTicksAndLocksCountingDown) {
+  SetupDialogModel& m = Open();
+  m.SetCheck(SetupCheck::CountDown, 0);
+  m.SelectClockType(clock::kHourglass);
+  EXPECT_EQ(m.Values().CountDownCheck, 1);
+  EXPECT_FALSE(m.View().CountDownCheck.Enabled);
+  EXPECT_EQ(m.View().FirstPeriodCaption[1].Caption, "Time for complete game");
+  // Any other type frees the box again and leaves it ticked.
+  m.SelectClockType(clock::kPerGame);
+  EXPECT_TRUE(m.View().CountDownCheck.Enabled);
+  EXPECT_EQ(m.Values().CountDownCheck, 1);
+}
+
+TEST_F(SetupDialogModelTest, TheClockTypeListCannotStayWithoutAnEntry) {
+  SetupDialogModel& m = Open();
+  m.SelectClockType(clock::kFischer);
+  m.SelectClockType(-1);
+  EXPECT_EQ(m.Values().ClockTypeCombo, clock::kFischer);
+  EXPECT_TRUE(m.View().BonusCaption[0].Visible);
+}
+
+TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
+  engine_.Tc().MovesFirstPeriod = 40;
+  SetupDialogModel& m = Open();
+  ASSERT_EQ(m.Values().ClockTypeCombo, clock::kPerMoves);
+  m.MovesClick(29);
+  EXPECT_EQ(m.Values().MovesCombo, 29);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(m.View().FirstPeriodCaption[p].Caption, "Time for first 30 moves");
+    EXPECT_EQ(m.View().SecondPeriodCaption[p].Caption, "Time for after 30th move");
+  }
+  // The type's rule takes the moves in force, not the list's choice.
+  m.SelectClockType(clock::kPerGame);
+  m.SelectClockType(clock::kPerMoves);
+  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for first 40 moves");
+  EXPECT_EQ(m.View().SecondPeriodCaption[1].Caption, "Time for after 40th move");
+  EXPECT_EQ(m.Values().MovesCombo, 29);
+
+  // Without a second period a choice leaves the captions alone.
+  m.SelectClockType(clock::kPerGame);
+  m.MovesClick(9);
+  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for complete game");
+  EXPECT_EQ(m.View().SecondPeriodCaption[0].Caption, "");
+}
+
+TEST_F(SetupDialogModelTest, TypedMovesAreNotAccepted) {
+  SetupDialogModel& m = Open();
+  m.MovesClick(24);
+  m.MovesKeyPress();
+  m.MovesTextChanged("7");
+  EXPECT_EQ(m.Values().MovesCombo, 24);
+  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for first 25 moves");
+  // A text change without a key: anything but a number of one or two digits
+  // goes back to the last choice.
+  for (const char* text : {"", "100", "x1"}) {
+    SCOPED_TRACE(text);
+    m.MovesTextChanged(text);
+    EXPECT_EQ(m.Values().MovesCombo, 24);
+  }
+  EXPECT_EQ(m.PreviousMovesIndex(), 24);
+}
+
+TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
+  SetupDialogModel& m = Open();
+  m.SetPlayerName(0, "Anna");
+  m.ApplyBlitzPreset();
+  m.SetCheck(SetupCheck::TurnClock, 1);
+  m.SelectFlagSound(4);
+  m.SelectButtonSound(3);
+  m.SelectLanguage(2);
+  engine_.Face().FirstPeriodLabel = {"00:05", "00:05"};
+  int redraws = 0;
+  engine_.AddObserver([&] { ++redraws; });
+
+  m.DefaultButton();
+  const SetupDialogValues& d = m.Values();
+  EXPECT_EQ(d.ClockTypeCombo, 1);
+  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{20, 20}));
+  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{20, 20}));
+  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.ShowMoveNumberCheck, 1);
+  EXPECT_EQ(d.TurnClockCheck, 0);
+  EXPECT_EQ(d.CountDownCheck, 1);
+  EXPECT_EQ(d.ButtonSoundCombo, 1);
+  EXPECT_EQ(d.FlagSoundCombo, 1);
+  EXPECT_EQ(d.OpenScoreSheetCheck, 1);
+  EXPECT_EQ(d.MovesCombo, 39);
+  EXPECT_EQ(d.PlayerNameBox[0], "Anna");
+  EXPECT_EQ(d.LanguageCombo, 2);
+  EXPECT_EQ(language_, 1);
+  EXPECT_EQ(m.View().SecondPeriodValue[0].Caption, "00:20");
+  EXPECT_TRUE(m.View().SecondPeriodValue[1].Enabled);
+  EXPECT_EQ(engine_.Options().ButtonSound, "BUTTONPUSHED");
+  EXPECT_EQ(engine_.Options().FlagSound, "PIECEMOVED");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel, (std::array<std::string, 2>{"00:20", "00:20"}));
+  EXPECT_GT(redraws, 0);
+}
+
+TEST_F(SetupDialogModelTest, BlitzSetsEveryValueAndLeavesTheClockAlone) {
+  SetupDialogModel& m = Open();
+  m.SetPlayerName(1, "Ben");
+  m.SelectClockType(clock::kFischer);
+  m.SetScroll(TimeColumn::Bonus, 0, 30);
+  m.SelectLanguage(1);
+  engine_.Face().FirstPeriodLabel = {"02:00", "02:00"};
+
+  m.ApplyBlitzPreset();
+  const SetupDialogValues& d = m.Values();
+  EXPECT_EQ(d.ClockTypeCombo, 0);
+  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{5, 5}));
+  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.ShowMoveNumberCheck, 0);
+  EXPECT_EQ(d.TurnClockCheck, 0);
+  EXPECT_EQ(d.CountDownCheck, 1);
+  EXPECT_EQ(d.ButtonSoundCombo, 1);
+  EXPECT_EQ(d.FlagSoundCombo, 0);
+  EXPECT_EQ(d.OpenScoreSheetCheck, 0);
+  EXPECT_EQ(d.MovesCombo, 39);
+  EXPECT_EQ(d.PlayerNameBox[1], "Ben");
+  EXPECT_EQ(d.LanguageCombo, 1);
+  EXPECT_EQ(m.View().FirstPeriodValue[0].Caption, "00:05");
+  EXPECT_FALSE(m.View().SecondPeriodValue[0].Enabled);
+  EXPECT_EQ(engine_.Options().FlagSound, "NOSOUND");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "02:00");
+}
+
+TEST_F(SetupDialogModelTest, SoundsChangeAtOnceAndPreviewPlaysThem) {
+  SetupDialogModel& m = Open();
+  m.SelectButtonSound(2);
+  m.SelectFlagSound(5);
+  EXPECT_EQ(engine_.Options().ButtonSound, "CLICK");
+  EXPECT_EQ(engine_.Options().FlagSound, "TADA");
+  m.PreviewSound(0);
+  m.PreviewSound(1);
+  EXPECT_EQ(sound_.played, (std::vector<std::string>{"CLICK", "TADA"}));
+  EXPECT_EQ(m.View().PreviewTip[1], "Preview");
+  m.Help();
+  EXPECT_EQ(helpOpened_, 1);
+}
+
+TEST_F(SetupDialogModelTest, OpensOnTheStoredSetupOverTheDefaultPreset) {
+  SetupDialogValues stored;
+  stored.PlayerNameBox = {"Anna", "Ben"};
+  stored.ClockTypeCombo = clock::kFischer;
+  stored.FirstPeriodScroll = {90, 45};
+  stored.SecondPeriodScroll = {10, 15};
+  stored.BonusScroll = {30, 75};
+  stored.TurnClockCheck = 1;
+  stored.MovesCombo = 29;
+  stored.FlagSoundCombo = 3;
+  Store(stored, 3);
+
+  SetupDialogModel& m = Open();
+  SetupDialogValues expected = stored;
+  expected.LanguageCombo = 1;
+  EXPECT_EQ(m.Values(), expected);
+  EXPECT_EQ(language_, 3);
+  const SetupDialogView& v = m.View();
+  EXPECT_EQ(v.PlayerNameTip[0], "Anna");
+  EXPECT_EQ(v.BonusValue[1].Caption, "01:15");
+  EXPECT_TRUE(v.BonusCaption[1].Visible);
+  EXPECT_EQ(v.WindowCaption, "CONFIGURATION");
+  EXPECT_EQ(v.ScoreSheetFrame, "SCORIX & NUMÉRO DU COUP");
+  EXPECT_EQ(v.FirstPeriodCaption[0].Caption, "Temps pour les 30 premiers coups");
+  EXPECT_EQ(v.ClockTypeCombo.Entries[3], "SABLIER");
+  EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Turkçe"}));
+  EXPECT_EQ(v.MovesCombo.Entries.size(), 99u);
+  EXPECT_EQ(v.MovesCombo.Entries.back(), "99");
+  EXPECT_EQ(engine_.Options().FlagSound, "CASH");
+}
+
+TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForgetsIt) {
+  Store(SetupDialogValues{}, 2);
+  SetupDialogModel& m = Open();
+  EXPECT_EQ(m.Values().LanguageCombo, 0);
+  m.SelectLanguage(1);
+  EXPECT_EQ(language_, 3);
+  EXPECT_EQ(m.View().ClockTypeFrame, "CLOCK TYPE");  // fixed captions stay as opened
+  m.SelectClockType(clock::kPerMoves);
+  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Temps pour les 40 premiers coups");
+  EXPECT_EQ(m.View().SecondPeriodCaption[1].Caption, "Temps après le 40e coup");
+  m.SelectClockType(clock::kHourglass);
+  EXPECT_EQ(m.View().FirstPeriodCaption[1].Caption, "Temps pour toute la partie");
+
+  const auto before = FileBytes();
+  m.Cancel();
+  m.Closed();
+  EXPECT_TRUE(commands_.SkipScoreSheetOnce);
+  EXPECT_EQ(FileBytes(), before);
+
+  // The next opening reads the stored language again, time rows included.
+  SetupDialogModel& again = Open();
+  EXPECT_EQ(language_, 2);
+  EXPECT_EQ(again.Values().LanguageCombo, 0);
+  EXPECT_EQ(again.View().ClockTypeFrame, "CLOCK TYPE");
+  EXPECT_EQ(again.View().FirstPeriodCaption[0].Caption, "Time for first 40 moves");
+  EXPECT_EQ(again.View().ClockTypeCombo.Entries[0], "MINUTE(s) PER GAME");
+}
+
+TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
+  FakeScoreSheet sheet;
+  sheet.white.Append("  1. e2-e4");
+  engine_.SetScoreSheet(&sheet);
+  clock::ClockState& s = engine_.State();
+  s.TimerId = 1;
+  s.ClockValue = {100, 200};
+  s.MoveNumbers = {5, 4};
+  s.GameStarted = true;
+  s.WhiteToMove = true;
+  s.GameMovetext = "1. e4 ";
+
+  SetupDialogModel& m = Open();
+  m.SetPlayerName(0, "Anna");
+  m.ApplyBlitzPreset();
+  m.SetScroll(TimeColumn::FirstPeriod, 1, 7);
+  m.SelectLanguage(1);
+  ASSERT_TRUE(m.Ok());
+
+  // Stored: what the reader gives back is what the dialog showed.
+  SetupDialogValues reread = DefaultSetupValues(2);
+  ASSERT_TRUE(store_->LocateSettingsFile());
+  store_->OpenRecordFile();
+  store_->LoadRecordIntoDialog(reread);
+  store_->CloseRecordFile();
+  reread.LanguageCombo = m.Values().LanguageCombo;
+  EXPECT_EQ(reread, m.Values());
+  int32_t storedLanguage = 0;
+  ASSERT_TRUE(store_->LoadLanguage(storedLanguage));
+  EXPECT_EQ(storedLanguage, 3);
+
+  // Loaded and reset.
+  EXPECT_EQ(engine_.Tc().ClockType, clock::kPerGame);
+  EXPECT_EQ(engine_.Tc().FirstPeriodTime, (std::array<int32_t, 2>{300, 420}));
+  EXPECT_EQ(engine_.Options().PlayerNames[0], "Anna");
+  EXPECT_FALSE(engine_.Options().OpenScoreSheet);
+  EXPECT_EQ(s.TimerId, 0);
+  EXPECT_EQ(s.ClockValue, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_FALSE(s.GameStarted);
+  EXPECT_FALSE(s.WhiteToMove);
+  EXPECT_EQ(s.GameMovetext, "");
+  EXPECT_EQ(engine_.Face().TimeLabel[1], "00:07:00");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "00:05");
+  EXPECT_EQ(engine_.Face().PlayerNameLabel[0], "Anna");
+  EXPECT_TRUE(engine_.Face().ClockButtonEnabled[1]);
+  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.editPanelCloses, 1);
+  EXPECT_TRUE(messages_.notices.empty());
+}
+
+TEST_F(SetupDialogModelTest, OkLeavesAHiddenScoreSheetAndARunningTimerAlone) {
+  FakeScoreSheet sheet;
+  sheet.visible = false;
+  sheet.white.Append("  1. e2-e4");
+  engine_.SetScoreSheet(&sheet);
+  engine_.State().TimerId = 9;
+  SetupDialogModel& m = Open();
+  ASSERT_TRUE(m.Ok());
+  EXPECT_EQ(engine_.State().TimerId, 9);
+  EXPECT_EQ(sheet.white.ListCount(), 1);
+  EXPECT_EQ(sheet.editPanelCloses, 0);
+}
+
+TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
+  SetupDialogModel& m = Open();
+  engine_.State().TimerId = 1;
+  engine_.State().ClockValue = {100, 200};
+  // The folder of the settings file gives way to a plain file.
+  fs::remove_all(fs::path(settingsFile_).parent_path());
+  std::ofstream(fs::path(settingsFile_).parent_path()) << "x";
+
+  EXPECT_FALSE(m.Ok());
+  ASSERT_EQ(messages_.notices.size(), 1u);
+  EXPECT_EQ(messages_.notices[0].text.rfind("The setup could not be saved: ", 0), 0u);
+  EXPECT_GT(messages_.notices[0].text.size(), std::string("The setup could not be saved: ").size());
+  EXPECT_EQ(messages_.notices[0].title, "SETUP");
+  EXPECT_EQ(engine_.State().TimerId, 1);
+  EXPECT_EQ(engine_.State().ClockValue, (std::array<int32_t, 2>{100, 200}));
+}
+
+TEST_F(SetupDialogModelTest, AboutBoxCaptionsFollowTheStoredLanguage) {
+  const VersionInfo version{"Notice", "KRONOPAX", "4.0.0", "Marks"};
+  Store(SetupDialogValues{}, 1);
+  language_ = 2;
+  const AboutBoxTexts turkish =
+      LoadAboutBox(*store_, texts::TextTable::Builtin(), language_, version);
+  EXPECT_EQ(language_, 1);
+  EXPECT_EQ(turkish.CaptionLabels,
+            (std::array<std::string, 4>{
+                "Kopyalama Haklari :", "Program Ismi :", "Versiyon :", "Ticari Markalar :"}));
+  EXPECT_EQ(turkish.Values, (std::array<std::string, 4>{"Notice", "KRONOPAX", "4.0.0", "Marks"}));
+
+  Store(SetupDialogValues{}, 2);
+  const AboutBoxTexts english =
+      LoadAboutBox(*store_, texts::TextTable::Builtin(), language_, version);
+  EXPECT_EQ(english.CaptionLabels[0], "Copyright Notice :");
+  EXPECT_EQ(english.Values, turkish.Values);
+}
+
+}  // namespace
+}  // namespace kronopax::settings
