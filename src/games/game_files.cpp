@@ -22,6 +22,15 @@ FileResult Replace(const std::string& path, const std::string& text) {
   return result;
 }
 
+// A save replaces the game's whole set: a file this save does not write would
+// otherwise be read back with the new state as if it belonged to it.
+FileResult RemoveStale(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) return {false, path + ": " + ec.message()};
+  return {};
+}
+
 bool IsShown(const scoresheet::ScoreSheet* sheet) { return sheet != nullptr && sheet->IsVisible(); }
 
 bool IsReadableFile(const std::string& path) {
@@ -62,7 +71,12 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     written.Reason = files.StateFile + ": " + written.Reason;
     return written;
   }
-  if (!IsShown(sheet)) return written;
+  if (!IsShown(sheet)) {
+    for (const std::string* stale : {&files.BoardFile, &files.ScoreFile, &files.PgnFile}) {
+      if (written = RemoveStale(*stale); !written) return written;
+    }
+    return written;
+  }
 
   engine_.PadMoveLists();
   engine_.NotifyChanged();
@@ -85,6 +99,8 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     const std::string line =
         PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
     written = Replace(files.PgnFile, PgnFileText(tags, line));
+  } else {
+    written = RemoveStale(files.PgnFile);
   }
   return written;
 }

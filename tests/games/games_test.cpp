@@ -522,6 +522,23 @@ TEST_F(GameFilesTest, SavingAgainReplacesEveryFileWhole) {
   }
 }
 
+TEST_F(GameFilesTest, ASaveLeavesNoFileOfAnEarlierSaveUnderTheSameName) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  ASSERT_TRUE(desk->Save(folder));
+  ASSERT_TRUE(fs::exists(File("game.pgn")));
+
+  desk->Press();  // a move made on the clock only: no complete movetext
+  ASSERT_TRUE(desk->Save(folder));
+  EXPECT_TRUE(fs::exists(File("game.cgn")));
+  EXPECT_FALSE(fs::exists(File("game.pgn"))) << "the old export is another game";
+
+  desk->sheet->SetVisible(false);
+  ASSERT_TRUE(desk->Save(folder));
+  const std::vector<fs::path> left(fs::directory_iterator(folder.Path()), {});
+  EXPECT_EQ(left, std::vector<fs::path>{File("game.bin")});
+}
+
 // ---- The board and its trays ----
 
 TEST_F(GameFilesTest, ALoneWhiteRookLeavesOneCapturedWhiteRookInTheTray) {
