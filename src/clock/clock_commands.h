@@ -38,6 +38,24 @@ class ClockWindowsPort {
   virtual void Quit() = 0;
 };
 
+// For programs and tests without windows or a settings file: the commands
+// then only change the clock.
+class NoSetupSource final : public SetupSource {
+ public:
+  void ReloadTimeControl(ClockEngine&) override {}
+};
+class NoClockWindows final : public ClockWindowsPort {
+ public:
+  void ShowSetupDialog() override {}
+  void ShowGameFilesDialog(GameFilesMode) override {}
+  void LayoutWindows() override {}
+  void UnloadScoreSheet() override {}
+  void PrintMoveList() override {}
+  void OpenHelp() override {}
+  void ShowAbout() override {}
+  void Quit() override {}
+};
+
 // The 17 menu captions of the clock window.
 struct ClockMenuTexts {
   std::string Game, Start, Load, Save, Delete, Exit;

@@ -6,18 +6,12 @@
 #include <QPainterPath>
 
 #include "services/resource_picture.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 namespace kronopax::ui {
 
 namespace {
-
-QFont Arial(double points, bool bold = false) {
-  QFont f("Liberation Sans");
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
 
 // A small rosette: a square turned on its corner over a ring, in the colours
 // of the board.

@@ -15,6 +15,7 @@
 
 #include "services/resource_picture.h"
 #include "texts/text_table.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 namespace kronopax::ui {
@@ -24,18 +25,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-QFont Verdana(double points) {
-  QFont f("DejaVu Sans");
-  f.setPointSizeF(points);
-  return f;
-}
-
-QFont Arial(double points) {
-  QFont f("Liberation Sans");
-  f.setPointSizeF(points);
-  return f;
-}
 
 }  // namespace
 

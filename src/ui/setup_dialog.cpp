@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "services/resource_picture.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 namespace kronopax::ui {
@@ -28,19 +29,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Buttons, check boxes and frame titles read "&" as an access key; the
 // captions mean the character itself.
 QString Literal(const std::string& s) { return Q(s).replace('&', QStringLiteral("&&")); }
-
-QFont Arial(double points, bool bold = false) {
-  QFont f("Liberation Sans");
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-QFont Verdana(double points) {
-  QFont f("DejaVu Sans");
-  f.setPointSizeF(points);
-  return f;
-}
 
 // A loudspeaker with two sound waves, for the preview buttons.
 QIcon SpeakerIcon() {

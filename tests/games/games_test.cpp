@@ -84,18 +84,6 @@ class FakeSetup : public clock::SetupSource {
   clock::ClockOptions options;
 };
 
-class FakeWindows : public clock::ClockWindowsPort {
- public:
-  void ShowSetupDialog() override {}
-  void ShowGameFilesDialog(clock::GameFilesMode) override {}
-  void LayoutWindows() override {}
-  void UnloadScoreSheet() override {}
-  void PrintMoveList() override {}
-  void OpenHelp() override {}
-  void ShowAbout() override {}
-  void Quit() override {}
-};
-
 // One program: clock, clock window rules, settings store and score sheet.
 struct Desk {
   explicit Desk(const fs::path& settingsFile, const std::string& white = "Ann",
@@ -146,7 +134,7 @@ struct Desk {
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
   FakeSetup setup;
-  FakeWindows windows;
+  clock::NoClockWindows windows;
   clock::ClockEngine engine;
   clock::ClockCommands commands;
   settings::SettingsStore store;

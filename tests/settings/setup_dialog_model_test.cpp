@@ -23,23 +23,6 @@ using clock::testing::FakeScoreSheet;
 using clock::testing::FakeSound;
 using clock::testing::FakeTimer;
 
-class NoSetup : public clock::SetupSource {
- public:
-  void ReloadTimeControl(clock::ClockEngine&) override {}
-};
-
-class NoWindows : public clock::ClockWindowsPort {
- public:
-  void ShowSetupDialog() override {}
-  void ShowGameFilesDialog(clock::GameFilesMode) override {}
-  void LayoutWindows() override {}
-  void UnloadScoreSheet() override {}
-  void PrintMoveList() override {}
-  void OpenHelp() override {}
-  void ShowAbout() override {}
-  void Quit() override {}
-};
-
 class SetupDialogModelTest : public ::testing::Test {
  protected:
   SetupDialogModelTest()
@@ -81,8 +64,8 @@ class SetupDialogModelTest : public ::testing::Test {
   FakeSound sound_;
   FakeMessages messages_;
   clock::ClockEngine engine_;
-  NoSetup setup_;
-  NoWindows windows_;
+  clock::NoSetupSource setup_;
+  clock::NoClockWindows windows_;
   int language_ = 2;
   clock::ClockCommands commands_;
   fs::path folder_;

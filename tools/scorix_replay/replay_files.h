@@ -26,26 +26,10 @@ class ReplayFiles {
   std::string Movetext() const;
 
  private:
-  class NoSetup : public clock::SetupSource {
-   public:
-    void ReloadTimeControl(clock::ClockEngine&) override {}
-  };
-  class NoWindows : public clock::ClockWindowsPort {
-   public:
-    void ShowSetupDialog() override {}
-    void ShowGameFilesDialog(clock::GameFilesMode) override {}
-    void LayoutWindows() override {}
-    void UnloadScoreSheet() override {}
-    void PrintMoveList() override {}
-    void OpenHelp() override {}
-    void ShowAbout() override {}
-    void Quit() override {}
-  };
-
   ReplayGame& game_;
   int language_ = 2;
-  NoSetup setup_;
-  NoWindows windows_;
+  clock::NoSetupSource setup_;
+  clock::NoClockWindows windows_;
   clock::ClockCommands commands_;
   // Points only at the game's .bin; the tool has no settings file.
   settings::SettingsStore store_;
