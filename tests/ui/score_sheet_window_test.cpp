@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -174,6 +176,19 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_FALSE(Find<QAction>("PrintListItem")->isEnabled());
 }
 
+TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
+  Menu("CloseItem");
+  ASSERT_EQ(windows->ScoreSheet(), nullptr);
+  ASSERT_TRUE(store->LocateSettingsFile());
+  store->OpenRecordFile();
+  ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
+  store->CloseRecordFile();
+  EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
+  EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
+  EXPECT_EQ(app.LanguageIndex, 3);
+  EXPECT_EQ(Sheet().windowTitle(), "SCORIX");
+}
+
 TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   PlayOpeningWithACapture();
   EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4", "2. d2-d4"}));
@@ -319,6 +334,10 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   EXPECT_FALSE(engine.ScoreSheetVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(second.isNull());
+  // The clock stands alone in the middle of the screen again.
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE(std::abs(window->frameGeometry().center().y() - screen.center().y()), 1);
+  EXPECT_LE(std::abs(window->frameGeometry().center().x() - screen.center().x()), 1);
   // The clock goes on alone; a press writes nowhere.
   PressClock(1);
   Menu("ShowItem");
