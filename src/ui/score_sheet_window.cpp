@@ -421,11 +421,14 @@ void ScoreSheetWindow::DrawLists() {
       }
     }
     if (widget->currentRow() != list.ListIndex()) widget->setCurrentRow(list.ListIndex());
-    if (list.ListIndex() < 0) {
-      widget->clearSelection();
-    } else {
+    if (list.ListIndex() < 0) widget->clearSelection();
+    // Like a list box, the list scrolls to its selection when that changes,
+    // not at every tick of the clock.
+    const std::pair<int, int> drawn{list.ListCount(), list.ListIndex()};
+    if (drawn != drawnList_[static_cast<size_t>(i)] && list.ListIndex() >= 0) {
       widget->scrollToItem(widget->item(list.ListIndex()));
     }
+    drawnList_[static_cast<size_t>(i)] = drawn;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/app_state.h"
 #include "clock/clock_engine.h"
@@ -83,6 +84,8 @@ class ScoreSheetWindow : public QWidget {
   // [colour][Q, R, B, N, P][slot]
   std::array<std::array<std::array<QLabel*, 8>, 5>, 2> traySlots_{};
   std::array<QListWidget*, 2> lists_{};
+  // Row count and selected row of each list as drawn last.
+  std::array<std::pair<int, int>, 2> drawnList_{};
   std::array<QLabel*, 2> headerIcons_{};
   QFrame* editPanel_ = nullptr;
   QLabel* editRowNumberLabel_ = nullptr;
