@@ -224,6 +224,14 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   EXPECT_EQ(List(0)->currentRow(), 0);
   QTest::keyClick(List(0), Qt::Key_Down);
   EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 1);
+  // A captured pawn taken from its tray goes back onto an empty square.
+  QTest::mouseClick(Find("imgCapturedWP0"), Qt::LeftButton, {}, QPoint(8, 8));
+  ClickSquare("a4");
+  ASSERT_NE(Sheet().findChild<QWidget*>("WhitePieceImages14"), nullptr);
+  EXPECT_EQ(Find("WhitePieceImages14")->toolTip(), "WP");
+  EXPECT_EQ(VisibleTraySlots(), 0);
+  QTest::mouseClick(Find("imgPromotionN"), Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_EQ(Sheet().Model().Input().PromotionChoice, 'N');
   // A right click selects nothing.
   ClickRow(List(0), 0, Qt::RightButton);
   Sheet().MoveListMenu()->hide();
