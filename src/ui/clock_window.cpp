@@ -381,12 +381,20 @@ void ClockWindow::LayoutWindows() {
     in.sheetWidth = Twips(sheet->frameGeometry().width());
     in.sheetHeight = Twips(sheet->frameGeometry().height());
   }
-  const clock::LayoutPlan plan = commands_->PlanLayout(in);
+  clock::LayoutPlan plan = commands_->PlanLayout(in);
+  if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
+  sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  if (plan.showSheet && sheet != nullptr && !in.sheetExists) {
+    // The pair is centred on the sheet's height, known only now that it exists.
+    in.sheetExists = true;
+    in.sheetVisible = sheet->isVisible();
+    in.sheetWidth = Twips(sheet->frameGeometry().width());
+    in.sheetHeight = Twips(sheet->frameGeometry().height());
+    plan = commands_->PlanLayout(in);
+  }
   auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
   const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
   move(avail.left() + toPx(plan.clockLeft), top);
-  if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
-  sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
   if (sheet != nullptr) {
     if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
     if (plan.placeSheet) {

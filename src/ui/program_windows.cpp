@@ -1,13 +1,17 @@
 #include "ui/program_windows.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <iostream>
+#include <utility>
 
 #include "app/version.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
+#include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
 
 namespace kronopax::ui {
@@ -25,6 +29,51 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
   clockWindow_.onShutdown = [this] { help_.Close(); };
+  clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
+  clockWindow_.onShowScoreSheet = [this] { ShowScoreSheet(); };
+  clockWindow_.onUnloadScoreSheet = [this] { UnloadScoreSheet(); };
+  // A clock press writes into the lists behind the sheet's back.
+  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
+  });
+}
+
+ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
+
+void ProgramWindows::ShowScoreSheet() {
+  if (scoreSheet_ == nullptr) {
+    // Every window's load reads the language anew. Should the settings file
+    // have gone, the sheet speaks the language already in force.
+    if (!store_.LoadLanguage(state_.LanguageIndex)) {
+      std::cerr << "The score sheet keeps the language in force." << std::endl;
+    }
+    scoreSheet_ =
+        new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
+    scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
+    scoreSheet_->Load();
+  }
+  scoreSheet_->show();
+  scoreSheet_->raise();
+}
+
+void ProgramWindows::UnloadScoreSheet() {
+  ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
+  if (sheet == nullptr) return;
+  if (clockWindow_.isMinimized()) clockWindow_.showNormal();
+  clockWindow_.activateWindow();
+  QScreen* screen =
+      clockWindow_.screen() ? clockWindow_.screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    clockWindow_.adjustSize();
+    const QRect avail = screen->availableGeometry();
+    const QRect frame = clockWindow_.frameGeometry();
+    clockWindow_.move(avail.left() + (avail.width() - frame.width()) / 2,
+                      avail.top() + (avail.height() - frame.height()) / 2);
+  }
+  sheet->hide();
+  sheet->ReleaseModel();
+  // The unload may come from the window's own close box.
+  sheet->deleteLater();
 }
 
 void ProgramWindows::ShowSetupDialog() {

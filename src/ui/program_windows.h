@@ -1,6 +1,9 @@
 #pragma once
-// The windows the clock window opens: the setup dialog, the About box and the
-// help window. Created with the clock window, it fills in its hooks.
+// The windows the clock window opens: the setup dialog, the About box, the
+// help window and the score-sheet window. Created with the clock window, it
+// fills in its hooks.
+
+#include <memory>
 
 #include "app/app_state.h"
 #include "clock/clock_engine.h"
@@ -11,6 +14,7 @@
 namespace kronopax::ui {
 
 class ClockWindow;
+class ScoreSheetWindow;
 
 class ProgramWindows {
  public:
@@ -19,6 +23,7 @@ class ProgramWindows {
   ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& engine,
                  settings::SettingsStore& store, app::AppState& state,
                  const texts::TextTable& table);
+  ~ProgramWindows();
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
@@ -28,6 +33,14 @@ class ProgramWindows {
   void ShowAbout();
   HelpWindowOwner& Help() { return help_; }
 
+  // Shows the score-sheet window, loading it first when it does not exist.
+  void ShowScoreSheet();
+  // The score-sheet window's unload: the window and its sheet go, the clock
+  // stands alone in the middle of the screen again.
+  void UnloadScoreSheet();
+  // nullptr while the window does not exist.
+  ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
+
  private:
   ClockWindow& clockWindow_;
   clock::ClockEngine& engine_;
@@ -35,6 +48,9 @@ class ProgramWindows {
   app::AppState& state_;
   const texts::TextTable& table_;
   HelpWindowOwner help_;
+  ScoreSheetWindow* scoreSheet_ = nullptr;
+  // The engine keeps its observers for good; they must outlive us harmlessly.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kronopax::ui

@@ -2,9 +2,11 @@
 // for the README: kronopax-screenshots <output folder>.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -19,6 +21,8 @@
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
 #include "ui/help_window.h"
+#include "ui/program_windows.h"
+#include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
 
 namespace {
@@ -118,5 +122,50 @@ int main(int argc, char** argv) {
   ui::HelpWindowOwner help(state.LanguageIndex, engine.Texts().HelpWindowTitle);
   help.Open();
   ok &= help.Window() != nullptr && Save(*help.Window(), out + "/help.png");
+
+  // The clock over the score sheet a few moves into a game, a capture each.
+  clock::ClockEngine game({sound, messages, timer, monotonic});
+  ui::ClockWindow gameClock(game, state, setup, table);
+  ui::ProgramWindows programWindows(gameClock, game, store, state, table);
+  gameClock.show();
+  gameClock.Load();
+  gameClock.Commands().ShowScoreSheetCommand();
+  ui::ScoreSheetWindow* sheet = programWindows.ScoreSheet();
+  if (sheet == nullptr) return 1;
+  scoresheet::ScoreSheet& board = sheet->Model();
+  auto runGame = [&](int seconds) {
+    for (int i = 0; i < seconds; ++i) timer.FireAtDeadline();
+  };
+  auto square = [](const char* name) { return (name[0] - 'a' + 1) * 10 + (name[1] - '0'); };
+  game.PressClock(1);
+  const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "b5"},
+                            {"a7", "a6"}, {"b5", "c6"}, {"d7", "c6"}, {"e1", "g1"}, {"f7", "f6"}};
+  for (const auto& [from, to] : moves) {
+    const int side = game.State().WhiteToMove ? 0 : 1;
+    runGame(20 + 7 * square(from) % 30);
+    board.OnPieceClick(side, square(from));
+    if (board.PieceAt(square(to)).size() == 2) {
+      board.OnPieceClick(1 - side, square(to));
+    } else {
+      board.OnSquareClick(square(to));
+    }
+    game.PressClock(side);
+    game.NotifyChanged();
+  }
+  runGame(12);
+  game.NotifyChanged();
+  const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
+  QPixmap pair(std::max(clockShot.width(), sheetShot.width()),
+               clockShot.height() + sheetShot.height());
+  pair.fill(QColor(state.FormBackColour.r, state.FormBackColour.g, state.FormBackColour.b));
+  {
+    QPainter painter(&pair);
+    painter.drawPixmap(0, 0, clockShot);
+    painter.drawPixmap(0, clockShot.height(), sheetShot);
+  }
+  const QString pairPath = out + "/scoresheet.png";
+  const bool pairSaved = pair.save(pairPath);
+  std::printf("%s %s\n", pairSaved ? "wrote" : "could not write", qPrintable(pairPath));
+  ok &= pairSaved;
   return ok ? 0 : 1;
 }

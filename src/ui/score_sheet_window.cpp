@@ -1,0 +1,552 @@
+#include "ui/score_sheet_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+#include "services/resource_picture.h"
+#include "texts/text_bases.h"
+#include "ui/twips.h"
+
+namespace kronopax::ui {
+
+namespace {
+
+using scoresheet::PieceCode;
+using scoresheet::SquareIndex;
+namespace sl = scoresheet::layout;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QFont Verdana(double points) {
+  QFont f("DejaVu Sans");
+  f.setPointSizeF(points);
+  return f;
+}
+
+QColor FromColourValue(int32_t value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QRect TwipRect(const scoresheet::Rect& r) { return ui::TwipRect(r.Left, r.Top, r.Width, r.Height); }
+
+// Mouse positions handed to the model are twips inside the control.
+int TwipsOf(double pixels) { return static_cast<int>(std::lround(pixels * kTwipsPerPixel)); }
+
+int ModelButtons(Qt::MouseButtons buttons) {
+  return (buttons & Qt::LeftButton ? scoresheet::kLeftButton : 0) |
+         (buttons & Qt::RightButton ? scoresheet::kRightButton : 0) |
+         (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+// Each picture is drawn once per run; the board asks for the same few often.
+QPixmap Picture(const std::string& code, int widthTwips = sl::kPictureSize,
+                int heightTwips = sl::kPictureSize) {
+  static QHash<QString, QPixmap> cache;
+  const QString key = QStringLiteral("%1/%2x%3").arg(Q(code)).arg(widthTwips).arg(heightTwips);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    it = cache.insert(key, services::LoadResourcePicture(Q(code), QStringLiteral("GIF"),
+                                                         QSize(Px(widthTwips), Px(heightTwips))));
+  }
+  return *it;
+}
+
+const QCursor& HandCursor() {
+  static const QCursor cursor = services::LoadResourceCursor(QStringLiteral("HandPointBlue.cur"));
+  return cursor;
+}
+
+// Tray letters in slot-array order, and where each tray's slots stand.
+constexpr std::array<char, 5> kTrayLetters{'Q', 'R', 'B', 'N', 'P'};
+int TraySlotLeft(int kind, int slot) {
+  static constexpr std::array<int, 4> kFirst{120, 480, 1200, 1920};
+  return kind == 4 ? 120 + 360 * slot : kFirst[static_cast<size_t>(kind)] + 360 * slot;
+}
+int TraySlotTop(int colour, int kind) {
+  const int top = kind == 4 ? 1800 : 1440;
+  return colour == 0 ? top : top + 840;
+}
+
+void PaintBackground(QWidget* w, const QColor& back) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, back);
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table,
+                                   int languageIndex, const app::Rgb& formBackColour,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      model_(std::make_unique<scoresheet::ScoreSheet>(engine)),
+      table_(table),
+      languageIndex_(languageIndex) {
+  setObjectName("ScoreSheetWindow");
+  Build(formBackColour);
+  model_->AddObserver([this] { Redraw(); });
+}
+
+ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
+
+void ScoreSheetWindow::ReleaseModel() {
+  if (!model_) return;
+  // The controls die after the model; nothing they say may reach it.
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+  drawing_ = true;
+  model_.reset();
+}
+
+std::string ScoreSheetWindow::Text(int textBase) const {
+  return texts::CaptionText(table_.Lookup(textBase, languageIndex_));
+}
+
+template <typename F>
+void ScoreSheetWindow::Forward(F&& call) {
+  if (drawing_ || !model_) return;
+  call();
+}
+
+void ScoreSheetWindow::Build(const app::Rgb& back) {
+  const QColor backColour(back.r, back.g, back.b);
+  setFixedSize(Px(9015), Px(3105));
+  PaintBackground(this, backColour);
+
+  boardFrame_ = new QFrame(this);
+  boardFrame_->setObjectName("BoardFrame");
+  boardFrame_->setGeometry(ui::TwipRect(0, 0, 3135, 3015));
+  BuildBoard(boardFrame_);
+
+  auto* outer = new QFrame(this);
+  outer->setObjectName("ChoicesOuterFrame");
+  outer->setGeometry(ui::TwipRect(3120, -120, 3015, 3255));
+  auto* inner = new QFrame(outer);
+  inner->setObjectName("ChoicesFrame");
+  inner->setGeometry(ui::TwipRect(0, 120, 3015, 3015));
+  BuildChoices(inner);
+
+  auto* listFrame = new QFrame(this);
+  listFrame->setObjectName("MoveListFrame");
+  listFrame->setGeometry(ui::TwipRect(6120, 0, 2895, 3135));
+  BuildMoveLists(listFrame);
+}
+
+void ScoreSheetWindow::BuildBoard(QWidget* frame) {
+  auto* border = new QFrame(frame);
+  border->setObjectName("BoardBorder");
+  border->setGeometry(ui::TwipRect(350, 120, 2655, 2640));
+  border->setStyleSheet(QStringLiteral("QFrame#BoardBorder { border: 1px solid black; }"));
+
+  for (int file = 1; file <= 8; ++file) {
+    for (int rank = 1; rank <= 8; ++rank) {
+      const SquareIndex s = scoresheet::MakeSquare(file, rank);
+      auto* square = new QLabel(frame);
+      square->setObjectName(QStringLiteral("SquareLabels%1").arg(s));
+      square->setGeometry(TwipRect(sl::SquareRect(s)));
+      square->setAutoFillBackground(true);
+      square->setCursor(HandCursor());
+      square->installEventFilter(this);
+      squares_[static_cast<size_t>(s)] = square;
+    }
+  }
+
+  // Files below the board, ranks to its left.
+  static constexpr std::array<int, 8> kRankTops{2450, 2100, 1785, 1455, 1125, 795, 480, 135};
+  for (int i = 0; i < 16; ++i) {
+    auto* label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("CoordinateLabels%1").arg(i + 1));
+    label->setFont(Verdana(8));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (i < 8) {
+      label->setText(QString(QChar('a' + i)));
+      label->setGeometry(ui::TwipRect(360 + 330 * i, i == 6 ? 2745 : 2760, 330, 330));
+    } else {
+      label->setText(QString::number(i - 7));
+      label->setGeometry(ui::TwipRect(0, kRankTops[static_cast<size_t>(i - 8)], 330, 330));
+    }
+  }
+}
+
+void ScoreSheetWindow::BuildChoices(QWidget* frame) {
+  auto label = [frame](const char* name, QRect rect) {
+    auto* l = new QLabel(frame);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    l->setFont(Verdana(8));
+    return l;
+  };
+  promoteToLabel_ = label("PromoteToLabel", ui::TwipRect(120, 240, 1695, 255));
+  sayLabel_ = label("lblSay", ui::TwipRect(2040, 240, 615, 255));
+  capturedLabel_ = label("CapturedPiecesLabel", ui::TwipRect(120, 1080, 1695, 255));
+  for (int top : {480, 1320}) {
+    auto* line = new QFrame(frame);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(ui::TwipRect(120, top - 15, 2760, 30));
+  }
+
+  static constexpr std::array<int, 4> kPromotionLefts{120, 600, 1080, 1560};
+  for (size_t i = 0; i < 4; ++i) {
+    const char letter = "QRBN"[i];
+    auto* picture = new QLabel(frame);
+    picture->setObjectName(QStringLiteral("imgPromotion%1").arg(QChar(letter)));
+    picture->setGeometry(ui::TwipRect(kPromotionLefts[i], 600, 240, 240));
+    picture->setPixmap(Picture(std::string{'T', letter}));
+    picture->setCursor(HandCursor());
+    picture->installEventFilter(this);
+  }
+
+  sayBox_ = new QComboBox(frame);
+  sayBox_->setObjectName("cmbSay");
+  sayBox_->setGeometry(ui::TwipRect(2040, 600, 855, 315));
+  sayBox_->setFont(Verdana(7.5));
+  sayBox_->installEventFilter(this);
+  connect(sayBox_, &QComboBox::activated, this,
+          [this](int item) { Forward([&] { model_->OnSayClick(item); }); });
+
+  for (int colour = 0; colour < 2; ++colour) {
+    for (int kind = 0; kind < 5; ++kind) {
+      const PieceCode code{scoresheet::ColourLetter(colour),
+                           kTrayLetters[static_cast<size_t>(kind)]};
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+        auto* picture = new QLabel(frame);
+        picture->setObjectName(QStringLiteral("imgCaptured%1%2").arg(Q(code)).arg(slot));
+        picture->setGeometry(
+            ui::TwipRect(TraySlotLeft(kind, slot), TraySlotTop(colour, kind), 240, 240));
+        picture->setPixmap(Picture(code));
+        picture->setToolTip(Q(code));
+        picture->setCursor(HandCursor());
+        picture->installEventFilter(this);
+        picture->hide();
+        traySlots_[static_cast<size_t>(colour)][static_cast<size_t>(kind)]
+                  [static_cast<size_t>(slot)] = picture;
+      }
+    }
+  }
+}
+
+void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
+  const std::array<scoresheet::Rect, 2> rects{sl::kWhiteMoveList, sl::kBlackMoveList};
+  for (int i = 0; i < 2; ++i) {
+    auto* list = new QListWidget(frame);
+    list->setObjectName(i == 0 ? "WhiteMoveList" : "BlackMoveList");
+    list->setGeometry(TwipRect(rects[static_cast<size_t>(i)]));
+    list->setFont(Verdana(8));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setContextMenuPolicy(Qt::PreventContextMenu);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
+      if (row >= 0) Forward([&] { model_->OnListClick(i, row); });
+    });
+    lists_[static_cast<size_t>(i)] = list;
+  }
+
+  editPanel_ = new QFrame(frame);
+  editPanel_->setObjectName("EditPanel");
+  editPanel_->setFrameShape(QFrame::Panel);
+  editPanel_->setFrameShadow(QFrame::Raised);
+  editPanel_->setGeometry(TwipRect(sl::kEditPanel));
+  editPanel_->setAutoFillBackground(true);
+  editRowNumberLabel_ = new QLabel(editPanel_);
+  editRowNumberLabel_->setObjectName("EditRowNumberLabel");
+  editRowNumberLabel_->setGeometry(ui::TwipRect(60, 120, 420, 255));
+  editRowNumberLabel_->setFont(Verdana(8));
+  editRowNumberLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  moveEditBox_ = new QLineEdit(editPanel_);
+  moveEditBox_->setObjectName("MoveEditBox");
+  moveEditBox_->setGeometry(ui::TwipRect(495, 90, 690, 315));
+  moveEditBox_->setFont(Verdana(8));
+  moveEditBox_->installEventFilter(this);
+  connect(moveEditBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
+  });
+  okButton_ = new QPushButton(QStringLiteral("OK"), editPanel_);
+  okButton_->setObjectName("cmdOK");
+  okButton_->setGeometry(ui::TwipRect(60, 450, 540, 255));
+  okButton_->setFont(Verdana(7.5));
+  connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
+  cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
+  cancelEditButton_->setObjectName("CancelEditButton");
+  cancelEditButton_->setGeometry(ui::TwipRect(645, 450, 540, 255));
+  cancelEditButton_->setFont(Verdana(7.5));
+  connect(cancelEditButton_, &QPushButton::clicked, this,
+          [this] { Forward([&] { model_->OnEditCancel(); }); });
+  editPanel_->hide();
+
+  for (int i = 0; i < 2; ++i) {
+    auto* icon = new QLabel(frame);
+    icon->setObjectName(QStringLiteral("ListHeaderIcons%1").arg(i));
+    icon->setPixmap(Picture(i == 0 ? "WK" : "BK", sl::kHeaderIconWidth, sl::kHeaderIconHeight));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->installEventFilter(this);
+    headerIcons_[static_cast<size_t>(i)] = icon;
+  }
+
+  moveListMenu_ = new QMenu(this);
+  moveListMenu_->setObjectName("MoveListMenu");
+  editMoveItem_ = moveListMenu_->addAction(QString());
+  editMoveItem_->setObjectName("EditMoveItem");
+  connect(editMoveItem_, &QAction::triggered, this,
+          [this] { Forward([&] { model_->EditMove(); }); });
+  deleteLastMoveItem_ = moveListMenu_->addAction(QString());
+  deleteLastMoveItem_->setObjectName("DeleteLastMoveItem");
+  connect(deleteLastMoveItem_, &QAction::triggered, this,
+          [this] { Forward([&] { model_->DeleteLastMove(); }); });
+  moveListMenu_->addSeparator();
+  printListItem_ = moveListMenu_->addAction(QString());
+  printListItem_->setObjectName("PrintListItem");
+  // Printing the lists comes later; until then the entry stays greyed.
+  printListItem_->setEnabled(false);
+}
+
+void ScoreSheetWindow::Load() {
+  setWindowIcon(services::LoadResourceIcon(QStringLiteral("wpicon")));
+  setWindowTitle(Q(Text(texts::kScoreSheetWindowCaption)));
+  capturedLabel_->setText(Q(Text(texts::kCapturedPiecesLabel)));
+  promoteToLabel_->setText(Q(Text(texts::kPromoteToLabel)));
+  sayLabel_->setText(Q(Text(texts::kSayLabel)));
+  editMoveItem_->setText(Q(Text(texts::kEditMoveItem)).replace('&', QStringLiteral("&&")));
+  deleteLastMoveItem_->setText(
+      Q(Text(texts::kDeleteLastMoveItem)).replace('&', QStringLiteral("&&")));
+  printListItem_->setText(Q(Text(texts::kPrintMoveListItem)).replace('&', QStringLiteral("&&")));
+  {
+    const QSignalBlocker block(sayBox_);
+    sayBox_->clear();
+    for (int base : scoresheet::SayBox::kItemTextBases) sayBox_->addItem(Q(Text(base)));
+  }
+  model_->Load();
+  Redraw();
+}
+
+void ScoreSheetWindow::Redraw() {
+  if (!model_) return;
+  const bool wasDrawing = drawing_;
+  drawing_ = true;
+  DrawBoard();
+  DrawTrays();
+  DrawLists();
+  DrawEditPanel();
+  sayBox_->setCurrentIndex(model_->Say().ListIndex);
+  drawing_ = wasDrawing;
+}
+
+void ScoreSheetWindow::DrawBoard() {
+  const int inset = model_->PieceInset();
+  for (int file = 1; file <= 8; ++file) {
+    for (int rank = 1; rank <= 8; ++rank) {
+      const SquareIndex s = scoresheet::MakeSquare(file, rank);
+      const auto at = static_cast<size_t>(s);
+      QLabel* square = squares_[at];
+      QPalette pal = square->palette();
+      const QColor colour = FromColourValue(model_->SquareColour(s));
+      if (pal.color(QPalette::Window) != colour) {
+        // The code on the square is its caption, never seen: text as background.
+        pal.setColor(QPalette::Window, colour);
+        pal.setColor(QPalette::WindowText, colour);
+        square->setPalette(pal);
+      }
+      const PieceCode& code = model_->PieceAt(s);
+      const char colourLetter = scoresheet::ColourOf(code);
+      QLabel*& piece = pieces_[at];
+      if (piece != nullptr && (colourLetter == 0 || pieceCodes_[at].front() != colourLetter)) {
+        // The click that moved the piece may still be on its way through it.
+        piece->hide();
+        piece->setObjectName(QString());
+        piece->deleteLater();
+        piece = nullptr;
+        pieceCodes_[at].clear();
+      }
+      if (colourLetter == 0) continue;
+      if (piece == nullptr) {
+        piece = new QLabel(boardFrame_);
+        piece->setObjectName(
+            QStringLiteral("%1PieceImages%2").arg(colourLetter == 'W' ? "White" : "Black").arg(s));
+        piece->setCursor(HandCursor());
+        piece->installEventFilter(this);
+        piece->show();
+        piece->raise();
+      }
+      if (pieceCodes_[at] != code) {
+        piece->setPixmap(Picture(code));
+        pieceCodes_[at] = code;
+      }
+      const scoresheet::Rect r = sl::SquareRect(s);
+      piece->setGeometry(
+          ui::TwipRect(r.Left + inset, r.Top + inset, sl::kPictureSize, sl::kPictureSize));
+      piece->setToolTip(Q(model_->Position().ToolTip(s)));
+    }
+  }
+}
+
+void ScoreSheetWindow::DrawTrays() {
+  const scoresheet::CapturedTrays& trays = model_->Trays();
+  for (int colour = 0; colour < 2; ++colour) {
+    for (int kind = 0; kind < 5; ++kind) {
+      const PieceCode code{scoresheet::ColourLetter(colour),
+                           kTrayLetters[static_cast<size_t>(kind)]};
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+        traySlots_[static_cast<size_t>(colour)][static_cast<size_t>(kind)]
+                  [static_cast<size_t>(slot)]
+                      ->setVisible(trays.Visible(code, slot));
+      }
+    }
+  }
+}
+
+void ScoreSheetWindow::DrawLists() {
+  for (int i = 0; i < 2; ++i) {
+    QListWidget* widget = lists_[static_cast<size_t>(i)];
+    const scoresheet::MoveList& list = model_->ListOf(i);
+    const std::vector<std::string>& rows = list.Rows();
+    while (widget->count() > list.ListCount()) delete widget->takeItem(widget->count() - 1);
+    for (int row = 0; row < list.ListCount(); ++row) {
+      const QString text = Q(rows[static_cast<size_t>(row)]);
+      if (row < widget->count()) {
+        if (widget->item(row)->text() != text) widget->item(row)->setText(text);
+      } else {
+        widget->addItem(text);
+      }
+    }
+    if (widget->currentRow() != list.ListIndex()) widget->setCurrentRow(list.ListIndex());
+    if (list.ListIndex() < 0) widget->clearSelection();
+    // Like a list box, the list scrolls to its selection when that changes,
+    // not at every tick of the clock.
+    const std::pair<int, int> drawn{list.ListCount(), list.ListIndex()};
+    if (drawn != drawnList_[static_cast<size_t>(i)] && list.ListIndex() >= 0) {
+      widget->scrollToItem(widget->item(list.ListIndex()));
+    }
+    drawnList_[static_cast<size_t>(i)] = drawn;
+  }
+}
+
+void ScoreSheetWindow::DrawEditPanel() {
+  const scoresheet::EditPanelState& panel = model_->EditPanel();
+  editPanel_->setGeometry(TwipRect(panel.Area));
+  editRowNumberLabel_->setText(Q(panel.RowNumberLabel));
+  const QString text = Q(panel.Box.Text);
+  if (moveEditBox_->text() != text) moveEditBox_->setText(text);
+  moveEditBox_->setToolTip(Q(panel.Box.ToolTip));
+  editPanel_->setVisible(panel.Visible);
+  if (panel.Visible) editPanel_->raise();
+  for (size_t i = 0; i < 2; ++i) {
+    const scoresheet::HeaderIcon& icon = panel.Icons[i];
+    QLabel* label = headerIcons_[i];
+    label->setGeometry(
+        ui::TwipRect(icon.Left, icon.Top, sl::kHeaderIconWidth, sl::kHeaderIconHeight));
+    label->setFrameShape(icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame);
+    label->raise();
+  }
+  if (panel.Visible && !panelShown_) moveEditBox_->setFocus(Qt::OtherFocusReason);
+  panelShown_ = panel.Visible;
+}
+
+bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Controls send events while the window is still being built.
+  if (!model_ || moveListMenu_ == nullptr) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == sayBox_) {
+      // Typed characters become code 1, which chooses nothing.
+      return !key->text().isEmpty() &&
+             scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) != 0;
+    }
+    // Delete edits without typing a character.
+    if (watched == moveEditBox_ && !key->text().isEmpty() && key->key() != Qt::Key_Delete) {
+      return model_->FilterMoveKey(key->text().at(0).unicode()) == 0;
+    }
+    return false;
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseButtonPress) {
+      return true;  // the icon keeps the mouse while a button is held
+    }
+    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseMove) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int x = TwipsOf(mouse->position().x()), y = TwipsOf(mouse->position().y());
+      Forward([&] { model_->OnHeaderIconMouseMove(i, ModelButtons(mouse->buttons()), x, y); });
+      return true;
+    }
+    QListWidget* list = lists_[static_cast<size_t>(i)];
+    if (watched != list->viewport()) continue;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press && type != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (press) {
+      // Only the left button on a row selects, as in a list box.
+      return mouse->button() != Qt::LeftButton ||
+             list->itemAt(mouse->position().toPoint()) == nullptr;
+    }
+    bool opens = false;
+    Forward([&] { opens = model_->OnListMouseUp(i, ModelButtons(mouse->button())); });
+    if (opens) moveListMenu_->popup(mouse->globalPosition().toPoint());
+    return mouse->button() != Qt::LeftButton;
+  }
+
+  if (type != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || !widget->rect().contains(mouse->position().toPoint())) return false;
+
+  for (int file = 1; file <= 8; ++file) {
+    for (int rank = 1; rank <= 8; ++rank) {
+      const SquareIndex s = scoresheet::MakeSquare(file, rank);
+      const auto at = static_cast<size_t>(s);
+      if (watched != squares_[at] && watched != pieces_[at]) continue;
+      // The model's hit test decides between the piece and its square.
+      const QPointF p = squares_[at]->mapFromGlobal(mouse->globalPosition());
+      Forward([&] { model_->OnBoardClick(s, TwipsOf(p.x()), TwipsOf(p.y())); });
+      return true;
+    }
+  }
+  const QString name = watched->objectName();
+  if (name.startsWith(QLatin1String("imgPromotion"))) {
+    Forward([&] { model_->OnPromotionPictureClick(name.back().toLatin1()); });
+    return true;
+  }
+  for (size_t colour = 0; colour < 2; ++colour) {
+    for (size_t kind = 0; kind < 5; ++kind) {
+      for (size_t slot = 0; slot < 8; ++slot) {
+        if (watched != traySlots_[colour][kind][slot]) continue;
+        const PieceCode code{scoresheet::ColourLetter(static_cast<int>(colour)),
+                             kTrayLetters[kind]};
+        Forward([&] { model_->OnTrayClick(code, static_cast<int>(slot)); });
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (onClose) onClose();
+}
+
+void ScoreSheetWindow::showEvent(QShowEvent* event) {
+  if (model_) model_->SetVisible(isVisible());
+  QWidget::showEvent(event);
+}
+
+void ScoreSheetWindow::hideEvent(QHideEvent* event) {
+  // A minimised window still counts as shown.
+  if (model_) model_->SetVisible(isVisible());
+  QWidget::hideEvent(event);
+}
+
+}  // namespace kronopax::ui

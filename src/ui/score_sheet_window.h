@@ -1,0 +1,99 @@
+#pragma once
+// The score-sheet window: the board, the promotion choice, the announcement
+// box, the captured-piece trays and the two move lists side by side. It owns
+// its ScoreSheet for as long as it exists, draws it after every change and
+// hands every click and key to it; what a click means is the model's affair.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/app_state.h"
+#include "clock/clock_engine.h"
+#include "scoresheet/score_sheet.h"
+#include "texts/text_table.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace kronopax::ui {
+
+class ScoreSheetWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `languageIndex` is the language the load has just read from the settings.
+  ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table, int languageIndex,
+                   const app::Rgb& formBackColour, QWidget* parent = nullptr);
+  ~ScoreSheetWindow() override;
+
+  scoresheet::ScoreSheet& Model() { return *model_; }
+  // The window's load: texts in the chosen language, the model's load, the
+  // first drawing.
+  void Load();
+  void Redraw();
+  // The window is being unloaded: the model goes now (the clock no longer
+  // sees a score sheet), the widgets when Qt gets round to them.
+  void ReleaseModel();
+
+  QMenu* MoveListMenu() { return moveListMenu_; }
+
+  // The close box: the owner unloads the window.
+  std::function<void()> onClose;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Build(const app::Rgb& back);
+  void BuildBoard(QWidget* frame);
+  void BuildChoices(QWidget* frame);
+  void BuildMoveLists(QWidget* frame);
+  void DrawBoard();
+  void DrawTrays();
+  void DrawLists();
+  void DrawEditPanel();
+  std::string Text(int textBase) const;
+  // Runs a model call that came from a control; the drawing that follows
+  // sets controls whose signals must not come back.
+  template <typename F>
+  void Forward(F&& call);
+
+  std::unique_ptr<scoresheet::ScoreSheet> model_;
+  const texts::TextTable& table_;
+  int languageIndex_;
+  bool drawing_ = false;
+
+  QFrame* boardFrame_ = nullptr;
+  std::array<QLabel*, 89> squares_{};
+  std::array<QLabel*, 89> pieces_{};
+  std::array<std::string, 89> pieceCodes_{};
+  QLabel *promoteToLabel_{}, *sayLabel_{}, *capturedLabel_{};
+  QComboBox* sayBox_ = nullptr;
+  // [colour][Q, R, B, N, P][slot]
+  std::array<std::array<std::array<QLabel*, 8>, 5>, 2> traySlots_{};
+  std::array<QListWidget*, 2> lists_{};
+  // Row count and selected row of each list as drawn last.
+  std::array<std::pair<int, int>, 2> drawnList_{};
+  std::array<QLabel*, 2> headerIcons_{};
+  QFrame* editPanel_ = nullptr;
+  QLabel* editRowNumberLabel_ = nullptr;
+  QLineEdit* moveEditBox_ = nullptr;
+  QPushButton *okButton_{}, *cancelEditButton_{};
+  QMenu* moveListMenu_ = nullptr;
+  QAction *editMoveItem_{}, *deleteLastMoveItem_{}, *printListItem_{};
+  bool panelShown_ = false;
+};
+
+}  // namespace kronopax::ui

@@ -1,0 +1,358 @@
+// The score-sheet window as the clock window opens it, offscreen, played with
+// the mouse.
+#include "ui/score_sheet_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../clock/clock_fakes.h"
+#include "app/application.h"
+#include "ui/clock_window.h"
+#include "ui/program_windows.h"
+
+namespace kronopax::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using clock::testing::FakeClock;
+using clock::testing::FakeMessages;
+using clock::testing::FakeSound;
+using clock::testing::FakeTimer;
+
+class ScoreSheetWindowTest : public ::testing::Test {
+ protected:
+  ScoreSheetWindowTest() : timer(clock), engine({sound, messages, timer, clock}) {
+    folder = fs::temp_directory_path() /
+             ("kronopax-ui-sheet-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    store = std::make_unique<settings::SettingsStore>((folder / "KRONOPAX.dat").string(),
+                                                      [](int32_t) {});
+    source = std::make_unique<app::SettingsSetupSource>(*store);
+    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
+    windows =
+        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
+    window->Load();
+    window->show();
+  }
+  ~ScoreSheetWindowTest() override {
+    windows.reset();
+    window.reset();
+    fs::remove_all(folder);
+  }
+
+  void Menu(const char* item) { window->findChild<QAction*>(item)->trigger(); }
+  ScoreSheetWindow& Sheet() {
+    if (windows->ScoreSheet() == nullptr) Menu("ShowItem");
+    EXPECT_NE(windows->ScoreSheet(), nullptr);
+    return *windows->ScoreSheet();
+  }
+  template <typename T = QWidget>
+  T* Find(const QString& name) {
+    T* w = Sheet().findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  int VisiblePieces(const char* colour) {
+    int n = 0;
+    const QRegularExpression name(QStringLiteral("^%1PieceImages\\d\\d$").arg(colour));
+    for (QWidget* w : Sheet().findChildren<QWidget*>(name)) n += w->isVisible() ? 1 : 0;
+    return n;
+  }
+  // A click at a point (pixels) inside the square; the middle hits its piece.
+  void ClickSquare(const char* name, QPoint at = QPoint(11, 11)) {
+    const int square = (name[0] - 'a' + 1) * 10 + (name[1] - '0');
+    QTest::mouseClick(Find(QStringLiteral("SquareLabels%1").arg(square)), Qt::LeftButton, {}, at);
+  }
+  void PressClock(int player) {
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ClockButton%1").arg(player)),
+                      Qt::LeftButton);
+  }
+  QListWidget* List(int player) {
+    return Find<QListWidget>(player == 0 ? "WhiteMoveList" : "BlackMoveList");
+  }
+  static QStringList Rows(QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+    return rows;
+  }
+  static void ClickRow(QListWidget* list, int row, Qt::MouseButton button) {
+    QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
+  }
+  int VisibleTraySlots() {
+    int n = 0;
+    for (QWidget* w :
+         Sheet().findChildren<QWidget*>(QRegularExpression(QStringLiteral("^imgCaptured"))))
+      n += w->isVisible() ? 1 : 0;
+    return n;
+  }
+  // 1. e2-e4 e7-e5 2. d2-d4 exd4, each half-move ended at the clock.
+  void PlayOpeningWithACapture() {
+    PressClock(1);  // Black starts White's clock
+    ClickSquare("e2");
+    ClickSquare("e4", QPoint(1, 1));
+    PressClock(0);
+    ClickSquare("e7");
+    ClickSquare("e5");
+    PressClock(1);
+    ClickSquare("d2");
+    ClickSquare("d4");
+    PressClock(0);
+    ClickSquare("e5");
+    ClickSquare("d4");  // on the white pawn: a capture
+  }
+
+  app::AppState app;
+  FakeClock clock;
+  FakeTimer timer;
+  FakeSound sound;
+  FakeMessages messages;
+  clock::ClockEngine engine;
+  fs::path folder;
+  std::unique_ptr<settings::SettingsStore> store;
+  std::unique_ptr<app::SettingsSetupSource> source;
+  std::unique_ptr<ClockWindow> window;
+  std::unique_ptr<ProgramWindows> windows;
+};
+
+TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
+  ScoreSheetWindow& sheet = Sheet();
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_TRUE(engine.ScoreSheetVisible());
+  EXPECT_EQ(sheet.windowTitle(), "SCORIX");
+  EXPECT_EQ(sheet.size(), QSize(601, 207));
+  EXPECT_EQ(VisiblePieces("White"), 16);
+  EXPECT_EQ(VisiblePieces("Black"), 16);
+  EXPECT_NE(sheet.findChild<QWidget*>("WhitePieceImages51"), nullptr);  // the king on e1
+  EXPECT_NE(sheet.findChild<QWidget*>("BlackPieceImages48"), nullptr);  // the queen on d8
+  EXPECT_EQ(sheet.findChild<QWidget*>("WhitePieceImages54"), nullptr);
+  EXPECT_EQ(VisibleTraySlots(), 0);
+  EXPECT_EQ(List(0)->count(), 0);
+  EXPECT_EQ(List(1)->count(), 0);
+  EXPECT_FALSE(Find("EditPanel")->isVisible());
+
+  // a1 is dark, h1 light; White at the bottom.
+  QWidget* a1 = Find("SquareLabels11");
+  EXPECT_EQ(a1->palette().color(QPalette::Window), QColor(128, 128, 128));
+  EXPECT_EQ(Find("SquareLabels81")->palette().color(QPalette::Window), QColor(240, 240, 240));
+  EXPECT_GT(a1->y(), Find("SquareLabels18")->y());
+  // The piece stands inside its square, in front of it.
+  EXPECT_EQ(Find("WhitePieceImages11")->geometry(), QRect(a1->x() + 3, a1->y() + 3, 16, 16));
+
+  for (const char* name : {"SquareLabels11", "WhitePieceImages52", "imgPromotionQ", "imgPromotionN",
+                           "imgCapturedWQ0", "imgCapturedBP7"}) {
+    EXPECT_EQ(Find(name)->cursor().shape(), Qt::BitmapCursor) << name;
+  }
+  for (const char* name : {"imgPromotionQ", "imgPromotionR", "imgPromotionB", "imgPromotionN"}) {
+    EXPECT_TRUE(Find(name)->isVisible()) << name;
+  }
+  EXPECT_EQ(Find<QLabel>("PromoteToLabel")->text(), "Promote to...");
+  EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Say");
+  EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Captured Pieces");
+  auto* say = Find<QComboBox>("cmbSay");
+  ASSERT_EQ(say->count(), 4);
+  EXPECT_EQ(say->itemText(3), "Draw");
+  EXPECT_EQ(say->currentIndex(), 0);
+  EXPECT_FALSE(say->isEditable());
+  EXPECT_EQ(Find<QAction>("EditMoveItem")->text(), "Edit Move");
+  EXPECT_EQ(Find<QAction>("DeleteLastMoveItem")->text(), "Delete Last Move");
+  EXPECT_FALSE(Find<QAction>("PrintListItem")->isEnabled());
+}
+
+TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
+  Menu("CloseItem");
+  ASSERT_EQ(windows->ScoreSheet(), nullptr);
+  ASSERT_TRUE(store->LocateSettingsFile());
+  store->OpenRecordFile();
+  ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
+  store->CloseRecordFile();
+  EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
+  EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
+  EXPECT_EQ(app.LanguageIndex, 3);
+  EXPECT_EQ(Sheet().windowTitle(), "SCORIX");
+}
+
+TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
+  PlayOpeningWithACapture();
+  EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4", "2. d2-d4"}));
+  EXPECT_EQ(Rows(List(1)), QStringList({"1. e7-e5", "2. e5xd4"}));
+  EXPECT_EQ(List(1)->currentRow(), 1);
+  EXPECT_EQ(VisiblePieces("White"), 15);
+  EXPECT_EQ(VisiblePieces("Black"), 16);
+  EXPECT_NE(Sheet().findChild<QWidget*>("BlackPieceImages44"), nullptr);
+  EXPECT_EQ(Sheet().findChild<QWidget*>("WhitePieceImages44"), nullptr);
+  EXPECT_EQ(Sheet().findChild<QWidget*>("WhitePieceImages52"), nullptr);
+  EXPECT_TRUE(Find("imgCapturedWP0")->isVisible());
+  EXPECT_EQ(Find("imgCapturedWP0")->toolTip(), "WP");
+  EXPECT_EQ(VisibleTraySlots(), 1);
+
+  // The clock press pads White's list: the row of the move about to be played.
+  PressClock(1);
+  EXPECT_EQ(Rows(List(1)).size(), 2);
+  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 2. d4 exd4 ");
+
+  // The edge of an occupied square is the square, not the piece: nothing is
+  // picked up there.
+  ClickSquare("g1", QPoint(1, 20));
+  ClickSquare("f3");
+  EXPECT_EQ(Rows(List(0)).size(), 2);
+  EXPECT_NE(Sheet().findChild<QWidget*>("WhitePieceImages71"), nullptr);
+  // The picture itself is clicked as well as its square.
+  QTest::mouseClick(Find("WhitePieceImages71"), Qt::LeftButton, {}, QPoint(8, 8));
+  ClickSquare("f3", QPoint(21, 0));
+  EXPECT_EQ(Rows(List(0)).last(), "3. g1-f3");
+  // A click on a row selects it through the model, the arrows too.
+  ClickRow(List(0), 0, Qt::LeftButton);
+  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 0);
+  EXPECT_EQ(List(0)->currentRow(), 0);
+  QTest::keyClick(List(0), Qt::Key_Down);
+  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 1);
+  // A captured pawn taken from its tray goes back onto an empty square.
+  QTest::mouseClick(Find("imgCapturedWP0"), Qt::LeftButton, {}, QPoint(8, 8));
+  ClickSquare("a4");
+  ASSERT_NE(Sheet().findChild<QWidget*>("WhitePieceImages14"), nullptr);
+  EXPECT_EQ(Find("WhitePieceImages14")->toolTip(), "WP");
+  EXPECT_EQ(VisibleTraySlots(), 0);
+  QTest::mouseClick(Find("imgPromotionN"), Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_EQ(Sheet().Model().Input().PromotionChoice, 'N');
+  // A right click selects nothing.
+  ClickRow(List(0), 0, Qt::RightButton);
+  Sheet().MoveListMenu()->hide();
+  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 1);
+}
+
+TEST_F(ScoreSheetWindowTest, AnnouncementsAreChosenNeverTyped) {
+  PlayOpeningWithACapture();
+  auto* say = Find<QComboBox>("cmbSay");
+  QTest::keyClick(say, Qt::Key_R);
+  EXPECT_EQ(say->currentIndex(), 0);
+  EXPECT_EQ(Sheet().Model().Say().ListIndex, 0);
+  // Black checks on his own row, and takes it back by choosing Check again.
+  emit say->activated(0);
+  EXPECT_EQ(Rows(List(1)).last(), "2. e5xd4+");
+  emit say->activated(0);
+  EXPECT_EQ(Rows(List(1)).last(), "2. e5xd4");
+  say->setCurrentIndex(2);
+  emit say->activated(2);  // Black resigns
+  EXPECT_EQ(Rows(List(1)).last(), QString(10, ' ') + "1-0");
+  EXPECT_EQ(Sheet().Model().Say().ListIndex, 2);
+}
+
+TEST_F(ScoreSheetWindowTest, TheEditPanelTakesTypedMovesAndKeepsTheMenuShut) {
+  PlayOpeningWithACapture();
+  QMenu* menu = Sheet().MoveListMenu();
+  ClickRow(List(1), 0, Qt::LeftButton);
+  ClickRow(List(1), 0, Qt::RightButton);
+  ASSERT_TRUE(menu->isVisible());
+  menu->hide();
+  Find<QAction>("EditMoveItem")->trigger();
+
+  QWidget* panel = Find("EditPanel");
+  auto* box = Find<QLineEdit>("MoveEditBox");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(Find<QLabel>("EditRowNumberLabel")->text(), "1. ");
+  EXPECT_EQ(box->text(), "e7-e5");
+  EXPECT_EQ(Sheet().focusWidget(), box);
+  // Black's king marks the list being edited and sits on the panel.
+  auto* icon = Find<QLabel>("ListHeaderIcons1");
+  EXPECT_EQ(icon->frameShape(), QFrame::Box);
+  EXPECT_EQ(icon->x(), panel->x());
+  EXPECT_EQ(Find<QLabel>("ListHeaderIcons0")->frameShape(), QFrame::NoFrame);
+
+  // No menu over the lists while the panel is shown.
+  ClickRow(List(0), 0, Qt::RightButton);
+  ClickRow(List(1), 1, Qt::RightButton);
+  EXPECT_FALSE(menu->isVisible());
+
+  // The king drags the panel with the left button held.
+  const QPoint before = panel->pos();
+  QMouseEvent drag(QEvent::MouseMove, QPointF(2, 1), icon->mapToGlobal(QPointF(2, 1)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(icon, &drag);
+  EXPECT_EQ(panel->pos(), before + QPoint(2, 1));
+  QMouseEvent hover(QEvent::MouseMove, QPointF(2, 1), icon->mapToGlobal(QPointF(2, 1)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(icon, &hover);
+  EXPECT_EQ(panel->pos(), before + QPoint(2, 1));
+
+  // The filter drops the 0 and the blank; the ninth character is undone.
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, "G8 0F6");
+  EXPECT_EQ(box->text(), "G8F6");
+  QTest::keyClicks(box, "abcde");
+  EXPECT_EQ(box->text(), "G8F6abcd");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(Rows(List(1)).first(), "1. g8-?");
+  EXPECT_EQ(icon->frameShape(), QFrame::NoFrame);
+
+  // With the panel gone the menu opens again; Delete Last Move acts on its list.
+  ClickRow(List(0), 0, Qt::RightButton);
+  ASSERT_TRUE(menu->isVisible());
+  menu->hide();
+  Find<QAction>("DeleteLastMoveItem")->trigger();
+  EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4"}));
+}
+
+TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
+  Menu("ShowItem");
+  QPointer<ScoreSheetWindow> first = windows->ScoreSheet();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(engine.ScoreSheet(), &first->Model());
+  // The pair stands one above the other.
+  EXPECT_EQ(first->frameGeometry().top(), window->frameGeometry().bottom() + 1);
+
+  Menu("CloseItem");  // empty lists: no question
+  EXPECT_EQ(messages.confirms, 0);
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
+  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+
+  // Opened anew it starts empty; its close box unloads it as well.
+  PlayOpeningWithACapture();
+  QPointer<ScoreSheetWindow> second = windows->ScoreSheet();
+  EXPECT_EQ(List(0)->count(), 2);
+  second->close();
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
+  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_FALSE(engine.ScoreSheetVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+  // The clock stands alone in the middle of the screen again.
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_LE(std::abs(window->frameGeometry().center().y() - screen.center().y()), 1);
+  EXPECT_LE(std::abs(window->frameGeometry().center().x() - screen.center().x()), 1);
+  // The clock goes on alone; a press writes nowhere.
+  PressClock(1);
+  Menu("ShowItem");
+  EXPECT_EQ(List(0)->count(), 0);
+  EXPECT_EQ(List(1)->count(), 0);
+  EXPECT_EQ(VisiblePieces("White"), 16);
+}
+
+}  // namespace
+}  // namespace kronopax::ui
