@@ -16,6 +16,7 @@
 
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 namespace kronopax::ui {
@@ -28,11 +29,6 @@ namespace sl = scoresheet::layout;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont Verdana(double points) {
-  QFont f("DejaVu Sans");
-  f.setPointSizeF(points);
-  return f;
-}
 
 QColor FromColourValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
