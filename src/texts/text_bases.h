@@ -173,6 +173,9 @@ inline constexpr int kDeleteNoNameMessage = 40390;
 inline constexpr int kSavedGamePrefix = 40400;
 inline constexpr int kWillBeDeletedSuffix = 40410;
 inline constexpr int kNotFoundNoStopSuffix = 40420;  // the delete message has no full stop
+// A save or a load that failed; the reason or the files follow.
+inline constexpr int kGameNotSavedMessage = 40430;
+inline constexpr int kGameNotLoadedWholeMessage = 40440;
 
 // Message box titles.
 inline constexpr int kTimerTitle = 45010;
@@ -370,6 +373,8 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kSavedGamePrefix,
                                              kWillBeDeletedSuffix,
                                              kNotFoundNoStopSuffix,
+                                             kGameNotSavedMessage,
+                                             kGameNotLoadedWholeMessage,
                                              kTimerTitle,
                                              kResetClockTitle,
                                              kInformationTitle,

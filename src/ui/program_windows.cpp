@@ -4,15 +4,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "app/version.h"
+#include "clock/move_list_print.h"
+#include "games/game_files.h"
+#include "games/game_files_dialog_model.h"
+#include "games/game_formats.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
+#include "ui/game_files_dialog.h"
 #include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
+#include "ui/text_printer.h"
 
 namespace kronopax::ui {
 
@@ -29,6 +36,8 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
   clockWindow_.onShutdown = [this] { help_.Close(); };
+  clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
+  clockWindow_.onPrint = [this] { PrintMoveList(); };
   clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
   clockWindow_.onShowScoreSheet = [this] { ShowScoreSheet(); };
   clockWindow_.onUnloadScoreSheet = [this] { UnloadScoreSheet(); };
@@ -102,6 +111,35 @@ void ProgramWindows::ShowAbout() {
                                                    app::kVersionText, app::kTrademarkNotice});
   AboutBox box(texts, state_.FormBackColour, &clockWindow_);
   box.exec();
+}
+
+void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
+  games::GameFiles files(engine_, clockWindow_.Commands(), store_);
+  const std::string folder = state_.Paths.SavedGamesFolder;
+  // The score sheet's parts go with the game only while its window exists.
+  auto sheet = [this] { return scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr; };
+  games::GameFilesDialogModel model(
+      games::GameFilesDialogPorts{
+          engine_.Ports().messages, engine_.Texts(), table_, state_.LanguageIndex, folder,
+          [&](const std::string& name) {
+            return files.WriteGameFiles(name, folder, games::Today(), sheet());
+          },
+          [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
+          [this] { help_.Open(); }},
+      mode);
+  GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
+  dialog.Load();
+  dialog.PlaceOver(clockWindow_);
+  // Only the clock waits for the dialog; the help window stays usable.
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.exec();
+}
+
+void ProgramWindows::PrintMoveList() {
+  const games::GameDate today = games::Today();
+  const std::optional<std::string> text =
+      clock::PrintMoveListText(engine_, {today.Year, today.Month, today.Day});
+  if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
 
 }  // namespace kronopax::ui

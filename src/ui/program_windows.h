@@ -1,11 +1,12 @@
 #pragma once
 // The windows the clock window opens: the setup dialog, the About box, the
-// help window and the score-sheet window. Created with the clock window, it
-// fills in its hooks.
+// help window, the score-sheet window and the game files dialog, and
+// printing. Created with the clock window, it fills in its hooks.
 
 #include <memory>
 
 #include "app/app_state.h"
+#include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
@@ -32,6 +33,11 @@ class ProgramWindows {
   // Modal; a click closes it.
   void ShowAbout();
   HelpWindowOwner& Help() { return help_; }
+  // Modal; loads, saves or deletes a game of the saved-games folder.
+  void ShowGameFilesDialog(clock::GameFilesMode mode);
+  // The print dialog for the move lists; nothing while the score sheet is
+  // hidden or empty.
+  void PrintMoveList();
 
   // Shows the score-sheet window, loading it first when it does not exist.
   void ShowScoreSheet();

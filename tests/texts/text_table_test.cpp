@@ -234,6 +234,8 @@ TEST(TextTable, EnglishTextsAreExact) {
       {40400, "Saved game "},
       {40410, " will be deleted."},
       {40420, " could not be found"},
+      {40430, "The game could not be saved: "},
+      {40440, "These files of the game could not be read and were skipped: "},
       {45010, "Timer"},
       {45020, "Reset Clock"},
       {45030, "Information"},

@@ -2,6 +2,7 @@
 // for the README: kronopax-screenshots <output folder>.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -14,12 +15,14 @@
 #include "app/app_state.h"
 #include "app/version.h"
 #include "clock/clock_commands.h"
+#include "games/game_files_dialog_model.h"
 #include "settings/about_box_texts.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_model.h"
 #include "texts/text_table.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
+#include "ui/game_files_dialog.h"
 #include "ui/help_window.h"
 #include "ui/program_windows.h"
 #include "ui/score_sheet_window.h"
@@ -167,5 +170,29 @@ int main(int argc, char** argv) {
   const bool pairSaved = pair.save(pairPath);
   std::printf("%s %s\n", pairSaved ? "wrote" : "could not write", qPrintable(pairPath));
   ok &= pairSaved;
+
+  // The game files dialog in Save mode over two saved games, one picked.
+  const QString games = folder.path() + "/SavedGames/";
+  QDir().mkpath(games);
+  for (const char* name : {"club-final", "round-3"}) {
+    QFile file(games + name + ".bin");
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+  }
+  games::GameFilesDialogModel files(
+      games::GameFilesDialogPorts{messages,
+                                  engine.Texts(),
+                                  table,
+                                  state.LanguageIndex,
+                                  games.toStdString(),
+                                  [](const std::string&) { return settings::FileResult{}; },
+                                  [](const std::string&) { return games::LoadResult{}; },
+                                  {}},
+      clock::GameFilesMode::Save);
+  ui::GameFilesDialog filesDialog(files, state.FormBackColour);
+  filesDialog.Load();
+  files.ClickRow(1);
+  filesDialog.Redraw();
+  filesDialog.show();
+  ok &= Save(filesDialog, out + "/gamefiles.png");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,63 @@
+#include "clock/move_list_print.h"
+
+#include <cstdio>
+
+namespace kronopax::clock {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string TwoDigits(int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+
+std::string FourDigits(int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", value);
+  return digits;
+}
+
+std::string PaddedToColumn(std::string text) {
+  if (text.size() < kPrintColumn) text.append(kPrintColumn - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::string, 2>& names,
+                              const PrintDate& date, char separator,
+                              const scoresheet::MoveList& white,
+                              const scoresheet::MoveList& black) {
+  const std::string& whiteHeading = texts.MessageTexts[31];
+  const std::string& blackHeading = texts.MessageTexts[32];
+  const std::string& dateHeading = texts.MessageTexts[33];
+  std::string text;
+  text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
+  text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
+  text += dateHeading + ": " + TwoDigits(date.Day) + separator + TwoDigits(date.Month) + separator +
+          FourDigits(date.Year) + kCrLf + kCrLf + kCrLf;
+  text += PaddedToColumn(whiteHeading) + blackHeading + kCrLf + kCrLf;
+  for (int i = 0; i < black.ListCount(); ++i) {
+    text += PaddedToColumn(white.Row(i)) + black.Row(i) + kCrLf;
+  }
+  if (white.ListCount() > black.ListCount()) text += white.LastRow();
+  return text;
+}
+
+std::optional<std::string> PrintMoveListText(ClockEngine& engine, const PrintDate& today,
+                                             char separator) {
+  ScoreSheetLink* sheet = engine.ScoreSheet();
+  if (sheet == nullptr || !sheet->IsVisible()) return std::nullopt;
+  if (sheet->WhiteMoveList().ListCount() == 0 && sheet->BlackMoveList().ListCount() == 0) {
+    return std::nullopt;
+  }
+  engine.PadMoveLists();
+  engine.NotifyChanged();
+  return MoveListPrintText(engine.Texts(), engine.Options().PlayerNames, today, separator,
+                           sheet->WhiteMoveList(), sheet->BlackMoveList());
+}
+
+}  // namespace kronopax::clock

@@ -1,0 +1,282 @@
+#include "games/game_files_dialog_model.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "texts/text_bases.h"
+
+namespace kronopax::games {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kStateExtension = ".bin";
+
+// Entries of MessageTexts and MessageTitles.
+enum MessageEntry : int {
+  kLoadNoName = 19,
+  kGame = 20,
+  kWillBeLoaded = 21,
+  kNotFound = 22,
+  kSaveNoName = 23,
+  kGameNamed = 24,
+  kAlreadyExists = 25,
+  kWillBeSavedAs = 26,
+  kDeleteNoName = 27,
+  kSavedGame = 28,
+  kWillBeDeleted = 29,
+  kNotFoundNoStop = 30,
+};
+enum TitleEntry : int { kLoadTitle = 8, kSaveTitle = 9, kDeleteTitle = 10 };
+
+constexpr std::u32string_view kNameCharacters =
+    U"abcdefghijklmnopqrstuvwxyz"
+    U"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    U"0123456789+-_&%#!$()[]{}@"
+    U"'.,;~^";
+constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
+constexpr int kBackspace = 8;
+constexpr int kFullBox = 199;
+
+std::string_view Trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+std::string JoinedPaths(const std::vector<std::string>& paths) {
+  std::string joined;
+  for (const std::string& path : paths) {
+    if (!joined.empty()) joined += ", ";
+    joined += path;
+  }
+  return joined;
+}
+
+}  // namespace
+
+GameFilesDialogModel::GameFilesDialogModel(GameFilesDialogPorts ports, clock::GameFilesMode mode)
+    : ports_(std::move(ports)), mode_(mode) {
+  view_.LoadButtonVisible = mode == clock::GameFilesMode::Load;
+  view_.SaveButtonVisible = mode == clock::GameFilesMode::Save;
+  view_.DeleteButtonVisible = mode == clock::GameFilesMode::Delete;
+}
+
+std::string GameFilesDialogModel::Text(int textBase) const {
+  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.languageIndex));
+}
+
+std::string GameFilesDialogModel::Message(int entry) const {
+  return ports_.shared.MessageTexts[static_cast<std::size_t>(entry)];
+}
+
+std::string GameFilesDialogModel::Title(int entry) const {
+  return ports_.shared.MessageTitles[static_cast<std::size_t>(entry)];
+}
+
+void GameFilesDialogModel::Load() {
+  ReadGameFiles();
+  FillGameList();
+  ApplyTexts();
+}
+
+void GameFilesDialogModel::ApplyTexts() {
+  view_.Caption = Text(texts::kGameFilesDialogCaption);
+  view_.SavedGamesLabel = Text(texts::kSavedGamesLabel);
+  view_.SelectedGameLabel = Text(texts::kSelectedGameLabel);
+  view_.LoadButton = Text(texts::kLoadButton);
+  view_.SaveButton = Text(texts::kSaveButton);
+  view_.DeleteButton = Text(texts::kDeleteButton);
+  view_.HelpButton = Text(texts::kHelpButton);
+  view_.CloseButton = Text(texts::kCloseButton);
+}
+
+// The folder's regular files ending in ".bin", sorted; a folder that cannot
+// be read lists nothing.
+void GameFilesDialogModel::ReadGameFiles() {
+  view_.GameFiles.clear();
+  view_.FileListIndex = -1;
+  std::error_code ec;
+  for (fs::directory_iterator it(ports_.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string file = it->path().filename().string();
+    // A file named only ".bin" names no game.
+    if (file.size() > kStateExtension.size() && EndsWith(file, kStateExtension)) {
+      view_.GameFiles.push_back(file);
+    }
+  }
+  std::sort(view_.GameFiles.begin(), view_.GameFiles.end());
+}
+
+void GameFilesDialogModel::FillGameList() {
+  for (const std::string& file : view_.GameFiles) {
+    view_.SavedGames.push_back(file.substr(0, file.size() - kStateExtension.size()));
+  }
+}
+
+void GameFilesDialogModel::ClearGameList() {
+  view_.SavedGames.clear();
+  view_.ListIndex = -1;
+}
+
+void GameFilesDialogModel::ClickRow(int index) {
+  if (index < 0 || index >= static_cast<int>(view_.SavedGames.size())) return;
+  view_.ListIndex = index;
+  const std::string row = view_.SavedGames[static_cast<std::size_t>(index)];
+  NameChanged(row);
+  view_.ListTip = row;
+  view_.FileListIndex = index;
+}
+
+void GameFilesDialogModel::DoubleClickRow(int index) {
+  if (index < 0 || index >= static_cast<int>(view_.SavedGames.size())) return;
+  ClickRow(index);
+  if (view_.LoadButtonVisible) {
+    LoadButton();
+  } else if (view_.SaveButtonVisible) {
+    SaveButton();
+  } else if (view_.DeleteButtonVisible) {
+    DeleteButton();
+  }
+}
+
+bool GameFilesDialogModel::FilterNameKey(char32_t key, int length) {
+  if (key == kBackspace) return true;
+  if (kNameCharacters.find(key) == std::u32string_view::npos) return false;
+  return length != kFullBox;
+}
+
+bool GameFilesDialogModel::AcceptableName(const std::string& text) {
+  if (Trimmed(text).find_first_of(kRefusedCharacters) != std::string_view::npos) return false;
+  // Joined to the folder these would name the folder itself or the one above.
+  return text != "." && text != "..";
+}
+
+void GameFilesDialogModel::NameChanged(const std::string& text) {
+  if (AcceptableName(text)) {
+    view_.GameName = text;
+    view_.GameNameTip = text;
+  } else {
+    view_.GameName = view_.GameNameTip;
+  }
+}
+
+bool GameFilesDialogModel::Exists(const std::string& name) const {
+  if (name.empty() || !AcceptableName(name)) return false;
+  // The folder's own spelling decides, so that a file system that ignores
+  // letter case still tells "Game" from "game".
+  const std::string wanted = name + std::string(kStateExtension);
+  std::error_code ec;
+  for (fs::directory_iterator it(ports_.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string() != wanted) continue;
+    std::error_code typeError;
+    return it->is_regular_file(typeError);
+  }
+  return false;
+}
+
+std::string GameFilesDialogModel::LoadNotFoundText(const std::string& name) const {
+  return Message(kGame) + name + Message(kNotFound);
+}
+std::string GameFilesDialogModel::LoadConfirmText(const std::string& name) const {
+  return Message(kGame) + name + Message(kWillBeLoaded);
+}
+std::string GameFilesDialogModel::SaveNewNameText(const std::string& name) const {
+  return Message(kWillBeSavedAs) + name;
+}
+std::string GameFilesDialogModel::SaveExistingNameText(const std::string& name) const {
+  return Message(kGameNamed) + name + Message(kAlreadyExists);
+}
+std::string GameFilesDialogModel::DeleteConfirmText(const std::string& name) const {
+  return Message(kSavedGame) + name + Message(kWillBeDeleted);
+}
+std::string GameFilesDialogModel::DeleteNotFoundText(const std::string& name) const {
+  return Message(kGame) + name + Message(kNotFoundNoStop);
+}
+
+void GameFilesDialogModel::LoadButton() {
+  const std::string name = view_.GameName;
+  clock::MessagePort& messages = ports_.messages;
+  if (name.empty()) {
+    messages.Notice(Message(kLoadNoName), Title(kLoadTitle));
+    return;
+  }
+  if (!Exists(name)) {
+    messages.Notice(LoadNotFoundText(name), Title(kLoadTitle));
+    return;
+  }
+  if (!messages.AskYesNo(LoadConfirmText(name), Title(kLoadTitle), false)) return;
+  const LoadResult loaded = ports_.loadGame(name);
+  if (!loaded.Complete()) {
+    // What was read is in force; the players learn what is missing.
+    messages.Notice(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),
+                    Title(kLoadTitle));
+  }
+  view_.Closed = true;
+}
+
+void GameFilesDialogModel::SaveButton() {
+  const std::string name = view_.GameName;
+  clock::MessagePort& messages = ports_.messages;
+  if (name.empty()) {
+    messages.Notice(Message(kSaveNoName), Title(kSaveTitle));
+    return;
+  }
+  const bool overwrite = Exists(name);
+  const bool yes = overwrite
+                       ? messages.AskYesNo(SaveExistingNameText(name), Title(kSaveTitle), true)
+                       : messages.AskYesNo(SaveNewNameText(name), Title(kSaveTitle), false);
+  if (!yes) return;
+  const settings::FileResult written = ports_.writeGameFiles(name);
+  ReadGameFiles();
+  ClearGameList();
+  FillGameList();
+  if (!written) {
+    // The game is not saved: the dialog stays open for another try.
+    messages.Notice(Text(texts::kGameNotSavedMessage) + written.Reason, Title(kSaveTitle));
+    return;
+  }
+  view_.Closed = true;
+}
+
+void GameFilesDialogModel::DeleteButton() {
+  const std::string name = view_.GameName;
+  clock::MessagePort& messages = ports_.messages;
+  if (name.empty()) {
+    messages.Notice(Message(kDeleteNoName), Title(kDeleteTitle));
+    return;
+  }
+  if (!Exists(name)) {
+    messages.Notice(DeleteNotFoundText(name), Title(kDeleteTitle));
+    return;
+  }
+  if (!messages.AskYesNo(DeleteConfirmText(name), Title(kDeleteTitle), false)) return;
+  const GameFileSet files = FilesOf(ports_.folder, name);
+  std::error_code ec;
+  fs::remove(files.StateFile, ec);
+  // The PGN export is the players' own copy of the game and stays.
+  for (const std::string* file : {&files.BoardFile, &files.ScoreFile}) {
+    if (fs::exists(*file, ec)) fs::remove(*file, ec);
+  }
+  NameChanged("");
+  view_.ListTip.clear();
+  ReadGameFiles();
+  ClearGameList();
+  FillGameList();
+}
+
+void GameFilesDialogModel::HelpButton() {
+  if (ports_.openHelp) ports_.openHelp();
+}
+
+void GameFilesDialogModel::CloseButton() { view_.Closed = true; }
+
+}  // namespace kronopax::games

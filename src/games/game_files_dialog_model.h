@@ -1,0 +1,123 @@
+#pragma once
+// The rules of the game files dialog: the saved games it lists, the game name
+// box and its checks, and what LOAD, SAVE and DELETE ask and do. The dialog
+// window draws View() after each call and decides nothing itself.
+//
+// A game is listed when its clock file "<name>.bin" is in the saved-games
+// folder; the list is sorted by the bytes of the names, so it reads the same
+// on every file system. A game exists only under its exact name: "Game" does
+// not find "game.bin".
+//
+// The name box never holds a name that could leave the folder: every change
+// that brings in one of \ / : * ? " < > |, or makes the name "." or "..",
+// puts back the last accepted content.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clock/clock_commands.h"
+#include "clock/ports.h"
+#include "clock/shared_texts.h"
+#include "games/game_files.h"
+#include "settings/replace_file.h"
+#include "texts/text_table.h"
+
+namespace kronopax::games {
+
+// What the dialog shows. Captions are in their display form.
+struct GameFilesDialogView {
+  std::string Caption, SavedGamesLabel, SelectedGameLabel;
+  std::string LoadButton, SaveButton, DeleteButton, HelpButton, CloseButton;
+  // Only the button of the mode the dialog was opened in is visible.
+  bool LoadButtonVisible = false;
+  bool SaveButtonVisible = false;
+  bool DeleteButtonVisible = false;
+
+  std::vector<std::string> SavedGames;  // SavedGamesList
+  int ListIndex = -1;                   // selected row, -1 for none
+  std::string ListTip;
+  // The hidden list of the folder's ".bin" files; its selection follows the
+  // visible list's.
+  std::vector<std::string> GameFiles;
+  int FileListIndex = -1;
+
+  std::string GameName;     // GameNameBox
+  std::string GameNameTip;  // the box's last accepted content
+
+  // Set by CLOSE and by a LOAD or SAVE that went ahead: the window closes.
+  bool Closed = false;
+};
+
+// What the dialog reaches outside itself.
+struct GameFilesDialogPorts {
+  clock::MessagePort& messages;
+  // MessageTexts 19 to 30 and MessageTitles 8 to 10, filled by the clock window.
+  const clock::SharedTexts& shared;
+  const texts::TextTable& table;
+  // The process-wide LanguageIndex, read whenever a caption is looked up.
+  const int& languageIndex;
+  std::string folder;  // SavedGamesFolder, ending in "/"
+  // Saving and loading the game `name` of the folder: the clock, and the score
+  // sheet while it is shown.
+  std::function<settings::FileResult(const std::string& name)> writeGameFiles;
+  std::function<LoadResult(const std::string& name)> loadGame;
+  // The HELP button: opens the help window or brings it to the front.
+  std::function<void()> openHelp;
+};
+
+class GameFilesDialogModel {
+ public:
+  GameFilesDialogModel(GameFilesDialogPorts ports, clock::GameFilesMode mode);
+
+  // The dialog's load: the list of the folder, then the texts.
+  void Load();
+  const GameFilesDialogView& View() const { return view_; }
+
+  void FillGameList();
+  void ClearGameList();
+
+  // A click on row `index` of the list: its name goes into the name box.
+  void ClickRow(int index);
+  // A double-click: the click, then the visible action button.
+  void DoubleClickRow(int index);
+
+  // A key typed into the name box (its character code) while the box holds
+  // `length` characters; false when it is discarded. Backspace (8) always
+  // passes; blanks never do.
+  static bool FilterNameKey(char32_t key, int length);
+  // The box's content after any change (typing, pasting, a click on a row).
+  void NameChanged(const std::string& text);
+  // Whether `text` may stand in the name box.
+  static bool AcceptableName(const std::string& text);
+
+  // The game `name` is in the folder under exactly that name.
+  bool Exists(const std::string& name) const;
+
+  void LoadButton();
+  void SaveButton();
+  void DeleteButton();
+  void HelpButton();
+  void CloseButton();
+
+  // The message texts of the dialog, joined around the game name.
+  std::string LoadNotFoundText(const std::string& name) const;
+  std::string LoadConfirmText(const std::string& name) const;
+  std::string SaveNewNameText(const std::string& name) const;
+  std::string SaveExistingNameText(const std::string& name) const;
+  std::string DeleteConfirmText(const std::string& name) const;
+  std::string DeleteNotFoundText(const std::string& name) const;
+
+ private:
+  std::string Text(int textBase) const;
+  void ApplyTexts();
+  void ReadGameFiles();
+  std::string Message(int entry) const;
+  std::string Title(int entry) const;
+
+  GameFilesDialogPorts ports_;
+  clock::GameFilesMode mode_;
+  GameFilesDialogView view_;
+};
+
+}  // namespace kronopax::games
