@@ -247,7 +247,19 @@ void ClockCommands::PauseKeyOnPauseButton() {
   }
 }
 
+bool ClockCommands::FlagFellBeforeThePause() {
+  ClockState& s = engine_.State();
+  if (s.Paused || s.TimerId <= 1) return false;
+  // The running player's time up to now comes first: when it ran out, his
+  // flag falls and there is nothing left to pause.
+  engine_.AccountRunningTime();
+  if (s.TimerId > 1) return false;
+  engine_.NotifyChanged();
+  return true;
+}
+
 void ClockCommands::PauseButtonClick(int p) {
+  if (FlagFellBeforeThePause()) return;
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
   if (engine_.State().TimerId > 0) {
@@ -279,6 +291,7 @@ void ClockCommands::ShowPushButtonUp(int c) {
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
+  if (FlagFellBeforeThePause()) return;
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
@@ -286,9 +299,9 @@ void ClockCommands::TogglePause(bool fromUser) {
 
   if (!s.Paused && s.TimerId > 1) {
     SetPauseCaption(true);
-    // The running player keeps the part of a second he has used.
-    engine_.AccountRunningTime();
-    if (s.TimerId > 1) engine_.StopClockTimer();
+    // Accounted just above: the running player keeps the part of a second
+    // he has used.
+    engine_.StopClockTimer();
     face.ClockButtonEnabled = {false, false};
     face.ButtonShapes = {false, false, false, false, true, true};
     if (fromUser) {

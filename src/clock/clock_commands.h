@@ -122,8 +122,8 @@ class ClockCommands {
   void ButtonImageClick(int i);
 
   // The pointer is put back in the middle of the clock when it comes this
-  // near the edges (client coordinates and outer size in twips) while the
-  // score sheet is hidden.
+  // near the edges (coordinates and size of the client area, in twips) while
+  // the score sheet is hidden.
   bool ShouldRecentrePointer(double x, double y, double width, double height) const;
 
   LayoutPlan PlanLayout(const LayoutInput& in);
@@ -138,6 +138,8 @@ class ClockCommands {
   std::string Text(int textBase) const;
 
  private:
+  // Charges the running time before a pause; true when the flag fell in it.
+  bool FlagFellBeforeThePause();
   void FocusEnabledClockButton();
   void ShowPushButtonUp(int runningPlayer);
   void SetPauseCaption(bool paused);

@@ -206,6 +206,9 @@ void ClockEngine::ResetClockState() {
   state_.MoveNumbers = {0, 0};
   state_.WhiteToMove = false;
   state_.GameStarted = false;
+  // A reset ends a loaded game too: the clock is at rest again, and a new
+  // game's first press must not find an entitlement to the second period.
+  state_.LoadedGame = {false, false};
   state_.PendingMs = {0, 0};
 }
 

@@ -71,8 +71,8 @@ class PushButtonView : public QWidget {
       commands_.ButtonImageClick(player_);
       return;
     }
-    // Anywhere else it is part of the panel, which takes mouse buttons.
-    e->ignore();
+    // A picture takes its own mouse buttons; they never reach the panel.
+    e->accept();
   }
 
  private:
@@ -95,6 +95,7 @@ class FlagView : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) commands_.ResetWithConfirmation();
+    e->accept();  // other buttons do nothing on a picture
   }
 
  private:
@@ -342,8 +343,13 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     const bool onButton = watched == clockButton_[0] || watched == clockButton_[1] ||
                           watched == pauseButton_[0] || watched == pauseButton_[1];
-    if (onButton || watched == centralWidget()) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // A button takes its own mouse buttons; only a disabled one lets them
+    // through to the panel below.
+    if (onButton) {
+      return static_cast<QWidget*>(watched)->isEnabled() && mouse->button() != Qt::LeftButton;
+    }
+    if (watched == centralWidget()) return false;
     if (mouse->button() == Qt::LeftButton) {
       commands_->MouseButtonPress(1);
     } else if (mouse->button() == Qt::RightButton) {
@@ -354,10 +360,10 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == centralWidget()) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF pos = mouse->position();
-    const QRect frame = frameGeometry();
-    if (commands_->ShouldRecentrePointer(Twips(pos.x()), Twips(pos.y()), Twips(frame.width()),
-                                         Twips(frame.height()))) {
-      QCursor::setPos(frame.center());
+    const QSize client = centralWidget()->size();
+    if (commands_->ShouldRecentrePointer(Twips(pos.x()), Twips(pos.y()), Twips(client.width()),
+                                         Twips(client.height()))) {
+      QCursor::setPos(frameGeometry().center());
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -399,7 +405,7 @@ void ClockWindow::LayoutWindows() {
     if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
     if (plan.placeSheet) {
       const int sheetTop = plan.showSheet ? avail.top() + toPx(plan.sheetTop) : sheet->y();
-      const int sheetLeft = avail.left() + (avail.width() - sheet->frameGeometry().width()) / 2;
+      const int sheetLeft = avail.left() + toPx(plan.sheetLeft);
       sheet->move(sheetLeft, sheetTop);
     }
     if (plan.unloadSheet) UnloadScoreSheet();
@@ -438,8 +444,9 @@ void ClockWindow::Shutdown() {
   shuttingDown_ = true;
   if (onShutdown) onShutdown();  // the help window closes first
   clock::ClockState& s = engine_.State();
-  if (s.ClockRunning) {
-    engine_.AccountRunningTime();
+  // Nothing reads the time after this, so nothing is charged: a flag that
+  // would fall now must not play its sound as the program closes.
+  if (s.ClockRunning && s.TimerId > 1) {
     engine_.StopClockTimer();
     if (s.TimerId == 0) {
       const clock::SharedTexts& t = engine_.Texts();

@@ -226,6 +226,31 @@ TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
   EXPECT_EQ(messages.notices.size(), 3u) << "Start after a flag fall resets silently";
 }
 
+TEST_F(ClockCommandsTest, APauseAfterTheLastSecondRanOutFindsTheFlagDown) {
+  setup.tc.FirstPeriodTime = {5, 5};
+  Load();
+  commands.StartCommand();
+  clock.now += 5010;  // the event of the last second has not come yet
+  commands.PauseButtonClick(0);
+  EXPECT_FALSE(State().Paused);
+  EXPECT_EQ(Face().PauseMenuCaption, "Pause");
+  EXPECT_FALSE(Face().BlinkTimerEnabled);
+  EXPECT_TRUE(Face().FlagDownImage[0]);
+  EXPECT_EQ(State().TimerId, 1);
+  commands.TogglePause(true);
+  EXPECT_EQ(State().TimerId, 1) << "nothing to resume";
+}
+
+TEST_F(ClockCommandsTest, AResetEndsALoadedGame) {
+  Load();
+  engine.State().LoadedGame = {true, true};
+  commands.ResetClock();
+  EXPECT_EQ(State().LoadedGame, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  commands.StartCommand();
+  EXPECT_FALSE(State().SecondPeriodDue[1]) << "no second period for the first press";
+}
+
 TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
   Load();
   commands.StartCommand();
@@ -293,10 +318,11 @@ TEST_F(ClockCommandsTest, PointerIsKeptOverTheClockButTheMenuBarStaysReachable) 
     double x, y;
     bool recentre;
   };
-  const double w = 9135, h = 4275;
-  const Case cases[] = {{50, 2000, true},    {9100, 2000, true}, {4000, 4200, true},
-                        {4000, 50, false},   {150, 50, true},    {9000, 50, true},
-                        {4000, 2000, false}, {300, 2000, false}};
+  // The client area: the clock panel leaves strips at the left, right and bottom.
+  const double w = 9015, h = 3615;
+  const Case cases[] = {{50, 2000, true},    {8950, 2000, true}, {4000, 3550, true},
+                        {4000, 50, false},   {150, 50, true},    {8900, 50, true},
+                        {4000, 2000, false}, {300, 2000, false}, {4000, 3400, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(commands.ShouldRecentrePointer(c.x, c.y, w, h), c.recentre) << c.x << "," << c.y;
   }

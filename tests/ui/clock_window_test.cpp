@@ -96,6 +96,17 @@ TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {
   EXPECT_FALSE(engine.State().WhiteToMove);
 }
 
+TEST_F(ClockWindowTest, ButtonsAndPicturesKeepTheirOwnMouseButtons) {
+  QTest::mouseClick(ClockButton(1), Qt::RightButton);
+  EXPECT_FALSE(engine.State().GameStarted) << "a right click on Black's button is no press";
+  QTest::mouseClick(Find<QWidget>("FlagDownImage1"), Qt::RightButton);
+  EXPECT_FALSE(engine.State().GameStarted);
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);
+  ASSERT_TRUE(engine.State().WhiteToMove);
+  QTest::mouseClick(Find<QWidget>("ButtonImage1"), Qt::LeftButton);
+  EXPECT_TRUE(engine.State().WhiteToMove) << "Black's lowered push-button is no panel";
+}
+
 TEST_F(ClockWindowTest, StartMenuPressesForBlack) {
   Action("StartItem")->trigger();
   EXPECT_TRUE(engine.State().GameStarted);
