@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kDayInSeconds = 24 * 60 * 60;
 constexpr int32_t kMostMoveNumber = 9999;
+// A running clock can pass a day (Fischer bonuses pile up), so the clock's
+// values get a wider bound: far beyond any game, far from overflowing.
+constexpr int32_t kMostClockValue = 1'000'000'000;
 constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
 constexpr int32_t kLastFlagSound = static_cast<int32_t>(clock::FlagSoundNames.size()) - 1;
 constexpr int32_t kEnglish = 2;
@@ -216,7 +219,7 @@ void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::Cloc
 void SettingsStore::LoadClockState(clock::ClockState& state) const {
   const auto at = [&](int n) -> const Slot& { return record_.At(loadedRecordBase_ + n); };
   for (int p = 0; p < 2; ++p) {
-    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kDayInSeconds, 0);
+    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kMostClockValue, 0);
     state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
     state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
   }

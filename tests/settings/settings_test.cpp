@@ -601,11 +601,28 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDocumented) {
   }
 }
 
+TEST_F(SettingsStoreTest, AClockValueBeyondADayComesBack) {
+  // Fischer bonuses can lift a clock past 24 hours during a game.
+  SettingsRecord record;
+  const int base = record.StoreNames({"W", "B"});
+  record.Set(base + 14, int32_t{90000});
+  const std::string game = (folder_ / "g.bin").string();
+  PutFile(game, record.Encode());
+  store_->SetRecordPath(game);
+  store_->OpenRecordFile();
+  clock::TimeControl tc;
+  clock::ClockOptions options;
+  store_->LoadTimeControl(tc, options);
+  clock::ClockState state;
+  store_->LoadClockState(state);
+  EXPECT_EQ(state.ClockValue[0], 90000);
+}
+
 TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
   SettingsRecord record;
   const int base = record.StoreNames({"W", "B"});
   record.Set(base + 14, int32_t{-3});
-  record.Set(base + 15, int32_t{86401});
+  record.Set(base + 15, std::numeric_limits<int32_t>::max());
   record.Set(base + 18, std::numeric_limits<int32_t>::max());
   record.Set(base + 19, int32_t{-1});
   record.Set(base + 20, int16_t{5});  // any non-zero is True
@@ -687,10 +704,10 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     store_->LoadClockState(state);
     for (int p = 0; p < 2; ++p) {
       EXPECT_TRUE(IsValidUtf8(options.PlayerNames[p]));
-      for (int32_t t :
-           {tc.FirstPeriodTime[p], tc.SecondPeriodTime[p], tc.BonusTime[p], state.ClockValue[p]}) {
+      for (int32_t t : {tc.FirstPeriodTime[p], tc.SecondPeriodTime[p], tc.BonusTime[p]}) {
         EXPECT_TRUE(t >= 0 && t <= 86400) << t;
       }
+      EXPECT_TRUE(state.ClockValue[p] >= 0 && state.ClockValue[p] <= 1'000'000'000);
       EXPECT_TRUE(state.MoveNumbers[p] >= 0 && state.MoveNumbers[p] <= 9999);
     }
     EXPECT_TRUE(tc.ClockType >= 0 && tc.ClockType <= 3);
