@@ -1,6 +1,7 @@
 #include "ui/program_windows.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <iostream>
@@ -22,6 +23,27 @@
 #include "ui/text_printer.h"
 
 namespace kronopax::ui {
+
+namespace {
+
+// While a dialog of the clock is open the score sheet waits as the clock
+// does; the help window, a window of its own, stays usable.
+class ScoreSheetWaits {
+ public:
+  explicit ScoreSheetWaits(QWidget* sheet) : sheet_(sheet) {
+    if (sheet_) sheet_->setEnabled(false);
+  }
+  ~ScoreSheetWaits() {
+    if (sheet_) sheet_->setEnabled(true);
+  }
+  ScoreSheetWaits(const ScoreSheetWaits&) = delete;
+  ScoreSheetWaits& operator=(const ScoreSheetWaits&) = delete;
+
+ private:
+  QPointer<QWidget> sheet_;
+};
+
+}  // namespace
 
 ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& engine,
                                settings::SettingsStore& store, app::AppState& state,
@@ -101,6 +123,7 @@ void ProgramWindows::ShowSetupDialog() {
   }
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
+  const ScoreSheetWaits waits(scoreSheet_);
   dialog.exec();
 }
 
@@ -132,6 +155,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
+  const ScoreSheetWaits waits(scoreSheet_);
   dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 // The setup dialog, the About box and the help window as the clock window
 // opens them, offscreen, over a settings file in a private folder.
+#include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,17 @@ TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {
   EXPECT_EQ(engine.Tc().FirstPeriodTime[1], 300);
   EXPECT_EQ(Time(1), "00:05:00");
   EXPECT_FALSE(engine.Options().OpenScoreSheet);
+}
+
+TEST_F(ProgramWindowsTest, TheScoreSheetWaitsWhileTheSetupIsOpen) {
+  window->Commands().ShowScoreSheetCommand();
+  ASSERT_NE(windows->ScoreSheet(), nullptr);
+  WithModal<SetupDialog>("SetupItem", [&](SetupDialog& d) {
+    EXPECT_FALSE(windows->ScoreSheet()->isEnabled()) << "no board move under an open setup";
+    Click(d, "CancelButton");
+  });
+  ASSERT_NE(windows->ScoreSheet(), nullptr);
+  EXPECT_TRUE(windows->ScoreSheet()->isEnabled());
 }
 
 TEST_F(ProgramWindowsTest, ControlsCarryTheirRangesAndFollowADrag) {
