@@ -5,6 +5,9 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "texts/text_bases.h"
 
@@ -15,12 +18,48 @@ namespace {
 namespace fs = std::filesystem;
 using settings::FileResult;
 
-FileResult Replace(const std::string& path, const std::string& text) {
-  FileResult result =
-      settings::ReplaceFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
-  if (!result) result.Reason = path + ": " + result.Reason;
-  return result;
-}
+// Files written aside, to be put in place together; what is not put in
+// place is removed.
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+  ~StagedFiles() {
+    for (const auto& file : files_) ::unlink(file.staged.c_str());
+  }
+
+  FileResult Stage(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    // Found now, not when the set is put in place half done.
+    if (fs::is_directory(path, ec)) return {false, path + ": a folder stands in its place"};
+    std::string staged;
+    FileResult result =
+        settings::StageFile(path, std::vector<uint8_t>(text.begin(), text.end()), staged);
+    if (!result) {
+      result.Reason = path + ": " + result.Reason;
+      return result;
+    }
+    files_.push_back({path, staged});
+    return result;
+  }
+  FileResult CommitAll() {
+    FileResult result;
+    while (!files_.empty() && result) {
+      const File file = files_.front();
+      files_.erase(files_.begin());
+      result = settings::CommitStagedFile(file.staged, file.path);
+      if (!result) result.Reason = file.path + ": " + result.Reason;
+    }
+    return result;
+  }
+
+ private:
+  struct File {
+    std::string path, staged;
+  };
+  std::vector<File> files_;
+};
 
 // A save replaces the game's whole set: a file this save does not write would
 // otherwise be read back with the new state as if it belonged to it.
@@ -62,6 +101,31 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
                                      const GameDate& today, scoresheet::ScoreSheet* sheet) {
   const GameFileSet files = FilesOf(folder, name);
   clock::ClockState& state = engine_.State();
+  const bool shown = IsShown(sheet);
+
+  // The text files are written aside first and put in place only once the
+  // clock's file is saved too, so a save that fails half way leaves the
+  // earlier save as it was.
+  StagedFiles staged;
+  if (shown) {
+    engine_.PadMoveLists();
+    engine_.NotifyChanged();
+    const scoresheet::MoveList& white = sheet->WhiteMoveList();
+    const scoresheet::MoveList& black = sheet->BlackMoveList();
+    GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
+    const ScoreMovetext movetext = BuildScoreMovetext(white, black);
+    // Lists that give no movetext give the PGN export the tag's result, so
+    // that it still ends as a game must.
+    state.MoveParts[5] = movetext.Result.empty() ? tags.Result : movetext.Result;
+    FileResult ok = staged.Stage(files.BoardFile, BoardFileText(sheet->Position()));
+    if (ok) ok = staged.Stage(files.ScoreFile, ScoreFileText(tags, movetext.Text));
+    if (ok && state.MovetextComplete) {
+      const std::string line =
+          PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
+      ok = staged.Stage(files.PgnFile, PgnFileText(tags, line));
+    }
+    if (!ok) return ok;
+  }
 
   store_.SetRecordPath(files.StateFile);
   store_.OpenRecordFile();
@@ -71,36 +135,14 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     written.Reason = files.StateFile + ": " + written.Reason;
     return written;
   }
-  if (!IsShown(sheet)) {
-    for (const std::string* stale : {&files.BoardFile, &files.ScoreFile, &files.PgnFile}) {
-      if (written = RemoveStale(*stale); !written) return written;
-    }
-    return written;
-  }
+  if (written = staged.CommitAll(); !written) return written;
 
-  engine_.PadMoveLists();
-  engine_.NotifyChanged();
-  if (written = Replace(files.BoardFile, BoardFileText(sheet->Position())); !written) {
-    return written;
-  }
-
-  const scoresheet::MoveList& white = sheet->WhiteMoveList();
-  const scoresheet::MoveList& black = sheet->BlackMoveList();
-  GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
-  const ScoreMovetext movetext = BuildScoreMovetext(white, black);
-  // Lists that give no movetext give the PGN export the tag's result, so that
-  // it still ends as a game must.
-  state.MoveParts[5] = movetext.Result.empty() ? tags.Result : movetext.Result;
-  if (written = Replace(files.ScoreFile, ScoreFileText(tags, movetext.Text)); !written) {
-    return written;
-  }
-
-  if (state.MovetextComplete) {
-    const std::string line =
-        PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
-    written = Replace(files.PgnFile, PgnFileText(tags, line));
-  } else {
-    written = RemoveStale(files.PgnFile);
+  // A file this save does not write would be read back with the new state.
+  std::vector<const std::string*> stale;
+  if (!shown) stale = {&files.BoardFile, &files.ScoreFile, &files.PgnFile};
+  if (shown && !state.MovetextComplete) stale = {&files.PgnFile};
+  for (const std::string* path : stale) {
+    if (written = RemoveStale(*path); !written) return written;
   }
   return written;
 }

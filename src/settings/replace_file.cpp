@@ -35,7 +35,8 @@ std::string TemporaryName(const std::string& path) {
 
 }  // namespace
 
-FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileResult StageFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                     std::string& staged) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -54,12 +55,19 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint
   }
   if (::close(fd) != 0 && failure.empty())
     failure = "cannot close the temporary file: " + ErrnoText();
-  if (failure.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    failure = "cannot rename the temporary file over it: " + ErrnoText();
-  }
   if (!failure.empty()) {
     ::unlink(temporary.c_str());
     return FileResult{false, failure};
+  }
+  staged = temporary;
+  return {};
+}
+
+FileResult CommitStagedFile(const std::string& staged, const std::string& path) {
+  if (::rename(staged.c_str(), path.c_str()) != 0) {
+    const FileResult failed{false, "cannot rename the temporary file over it: " + ErrnoText()};
+    ::unlink(staged.c_str());
+    return failed;
   }
   // Make the rename itself durable; the data is safe either way, so a folder
   // that refuses this changes nothing.
@@ -71,6 +79,12 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint
     ::close(dirFd);
   }
   return {};
+}
+
+FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string staged;
+  if (FileResult result = StageFile(path, bytes, staged); !result) return result;
+  return CommitStagedFile(staged, path);
 }
 
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit) {

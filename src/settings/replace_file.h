@@ -22,6 +22,15 @@ struct FileResult {
 [[nodiscard]] FileResult ReplaceFileAtomically(const std::string& path,
                                                const std::vector<uint8_t>& bytes);
 
+// The two halves of a replacement, for a set of files that should change
+// together: StageFile writes and flushes `bytes` to a temporary file beside
+// `path` and names it in `staged`; CommitStagedFile renames it over `path`
+// (and removes it when that fails). A staged file never committed must be
+// removed by the caller.
+[[nodiscard]] FileResult StageFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                                   std::string& staged);
+[[nodiscard]] FileResult CommitStagedFile(const std::string& staged, const std::string& path);
+
 // At most the first `limit` bytes of the file; nothing when it cannot be read.
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit);
 

@@ -488,7 +488,7 @@ TEST_F(GameFilesTest, ASaveThatCannotWriteSaysWhichFile) {
   const settings::FileResult noFolder = desk->files.WriteGameFiles(
       "game", (folder.Path() / "missing").string(), kSaveDay, desk->sheet.get());
   EXPECT_FALSE(noFolder);
-  EXPECT_NE(noFolder.Reason.find("game.bin"), std::string::npos);
+  EXPECT_NE(noFolder.Reason.find("missing/game."), std::string::npos);
 
   fs::create_directory(File("game.txt"));  // a folder stands where the board goes
   const settings::FileResult blocked = desk->Save(folder);
@@ -505,6 +505,23 @@ TEST_F(GameFilesTest, SavingAgainReplacesEveryFileWhole) {
   EXPECT_EQ(ReadAll(File("game.txt")).size(), 272u);
   EXPECT_TRUE(ReadAll(File("game.cgn")).starts_with("[Event \"\"]"));
   EXPECT_EQ(ReadAll(File("game.cgn")).find('z'), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+  }
+}
+
+TEST_F(GameFilesTest, ASaveThatFailsLeavesTheEarlierSaveWhole) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  ASSERT_TRUE(desk->Save(folder));
+  const std::string bin = ReadAll(File("game.bin")), txt = ReadAll(File("game.txt"));
+  fs::remove(File("game.cgn"));
+  fs::create_directory(File("game.cgn"));  // the score cannot be written
+  desk->Play("d2", "d4");
+  desk->Press();
+  EXPECT_FALSE(desk->Save(folder));
+  EXPECT_EQ(ReadAll(File("game.bin")), bin);
+  EXPECT_EQ(ReadAll(File("game.txt")), txt);
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
   }
