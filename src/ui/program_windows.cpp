@@ -1,8 +1,8 @@
 #include "ui/program_windows.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <iostream>
 #include <optional>
@@ -81,6 +81,7 @@ void ProgramWindows::ShowScoreSheet() {
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
+    scoreSheet_->onPrint = [this] { PrintMoveList(); };
     scoreSheet_->Load();
   }
   scoreSheet_->show();

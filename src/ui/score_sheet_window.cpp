@@ -29,7 +29,6 @@ namespace sl = scoresheet::layout;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-
 QColor FromColourValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -304,8 +303,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   moveListMenu_->addSeparator();
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
-  // Printing the lists comes later; until then the entry stays greyed.
-  printListItem_->setEnabled(false);
+  // The system's print dialog is always there, so the entry always is too.
+  connect(printListItem_, &QAction::triggered, this, [this] {
+    if (onPrint) onPrint();
+  });
 }
 
 void ScoreSheetWindow::Load() {

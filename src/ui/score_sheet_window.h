@@ -48,6 +48,8 @@ class ScoreSheetWindow : public QWidget {
 
   // The close box: the owner unloads the window.
   std::function<void()> onClose;
+  // "Print Move List" of the lists' menu.
+  std::function<void()> onPrint;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -173,7 +173,8 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_FALSE(say->isEditable());
   EXPECT_EQ(Find<QAction>("EditMoveItem")->text(), "Edit Move");
   EXPECT_EQ(Find<QAction>("DeleteLastMoveItem")->text(), "Delete Last Move");
-  EXPECT_FALSE(Find<QAction>("PrintListItem")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("PrintListItem")->isEnabled());
+  EXPECT_EQ(Find<QAction>("PrintListItem")->text(), "Print Move List");
 }
 
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
