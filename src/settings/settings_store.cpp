@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -81,6 +82,13 @@ LocateResult SettingsStore::LocateSettingsFile() {
   std::error_code ec;
   const fs::file_status status = fs::status(settingsFile_, ec);
   if (fs::exists(status) && !fs::is_directory(status)) {
+    // A file that is there but cannot be read would read as the empty
+    // record, a clock of zero times; that is no settings file either.
+    if (!std::ifstream(settingsFile_, std::ios::binary)) {
+      if (writeLog_) writeLog_(kSettingsFileMissingEvent);
+      result.Reason = "cannot read it";
+      return result;
+    }
     result.Found = true;
     return result;
   }

@@ -149,6 +149,17 @@ const Bytes kExampleFile = Concat({
     Empties(999 - 300),
 });
 
+TEST_F(SettingsStoreTest, ASettingsFileThatCannotBeReadIsNoSettingsFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root from reading";
+  WriteSettings(SetupDialogValues{});
+  fs::permissions(settingsFile_, fs::perms::none);
+  const LocateResult located = store_->LocateSettingsFile();
+  fs::permissions(settingsFile_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(located);
+  EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
+  EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
+}
+
 TEST_F(SettingsStoreTest, SettingsFormIsByteExact) {
   SetupDialogValues dialog = DefaultSetupValues(2);
   dialog.PlayerNameBox = {"A", "B"};
