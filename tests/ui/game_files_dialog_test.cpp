@@ -19,8 +19,8 @@
 #include <functional>
 #include <memory>
 
-#include "../clock/clock_fakes.h"
 #include "app/application.h"
+#include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
 
@@ -29,31 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameFilesWindowTest : public ::testing::Test {
+class GameFilesWindowTest : public ProgramFixture {
  protected:
-  GameFilesWindowTest() : timer(clock), engine({sound, messages, timer, clock}) {
-    folder = fs::temp_directory_path() /
-             ("kronopax-ui-files-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder / "SavedGames");
-    app.Paths.SavedGamesFolder = (folder / "SavedGames").string() + "/";
-    store = std::make_unique<settings::SettingsStore>((folder / "KRONOPAX.dat").string(),
-                                                      [](int32_t) {});
-    source = std::make_unique<app::SettingsSetupSource>(*store);
-    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
-    windows =
-        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
-    window->Load();
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  ~GameFilesWindowTest() override {
-    windows.reset();
-    window.reset();
-    fs::remove_all(folder);
-  }
-
   void Touch(const std::string& file) { std::ofstream(folder / "SavedGames" / file) << "x"; }
   // Runs `menuItem`; `whileOpen` acts on the dialog it opens.
   void WithDialog(const char* menuItem, const std::function<void(GameFilesDialog&)>& whileOpen) {
@@ -77,18 +54,6 @@ class GameFilesWindowTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-
-  app::AppState app;
-  clock::testing::FakeClock clock;
-  clock::testing::FakeTimer timer;
-  clock::testing::FakeSound sound;
-  clock::testing::FakeMessages messages;
-  clock::ClockEngine engine;
-  fs::path folder;
-  std::unique_ptr<settings::SettingsStore> store;
-  std::unique_ptr<app::SettingsSetupSource> source;
-  std::unique_ptr<ClockWindow> window;
-  std::unique_ptr<ProgramWindows> windows;
 };
 
 TEST_F(GameFilesWindowTest, EachModeShowsOnlyItsButton) {

@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "../clock/clock_fakes.h"
 #include "app/application.h"
+#include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
 
@@ -31,33 +31,9 @@ namespace kronopax::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using clock::testing::FakeClock;
-using clock::testing::FakeMessages;
-using clock::testing::FakeSound;
-using clock::testing::FakeTimer;
 
-class ScoreSheetWindowTest : public ::testing::Test {
+class ScoreSheetWindowTest : public ProgramFixture {
  protected:
-  ScoreSheetWindowTest() : timer(clock), engine({sound, messages, timer, clock}) {
-    folder = fs::temp_directory_path() /
-             ("kronopax-ui-sheet-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    store = std::make_unique<settings::SettingsStore>((folder / "KRONOPAX.dat").string(),
-                                                      [](int32_t) {});
-    source = std::make_unique<app::SettingsSetupSource>(*store);
-    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
-    windows =
-        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
-    window->Load();
-    window->show();
-  }
-  ~ScoreSheetWindowTest() override {
-    windows.reset();
-    window.reset();
-    fs::remove_all(folder);
-  }
-
   void Menu(const char* item) { window->findChild<QAction*>(item)->trigger(); }
   ScoreSheetWindow& Sheet() {
     if (windows->ScoreSheet() == nullptr) Menu("ShowItem");
@@ -118,18 +94,6 @@ class ScoreSheetWindowTest : public ::testing::Test {
     ClickSquare("e5");
     ClickSquare("d4");  // on the white pawn: a capture
   }
-
-  app::AppState app;
-  FakeClock clock;
-  FakeTimer timer;
-  FakeSound sound;
-  FakeMessages messages;
-  clock::ClockEngine engine;
-  fs::path folder;
-  std::unique_ptr<settings::SettingsStore> store;
-  std::unique_ptr<app::SettingsSetupSource> source;
-  std::unique_ptr<ClockWindow> window;
-  std::unique_ptr<ProgramWindows> windows;
 };
 
 TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {

@@ -1,7 +1,7 @@
 // The setup dialog, the About box and the help window as the clock window
 // opens them, offscreen, over a settings file in a private folder.
-#include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
+#include "ui/score_sheet_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,8 +21,8 @@
 #include <functional>
 #include <memory>
 
-#include "../clock/clock_fakes.h"
 #include "app/application.h"
+#include "program_fixture.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
 #include "ui/help_window.h"
@@ -32,33 +32,9 @@ namespace kronopax::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using clock::testing::FakeClock;
-using clock::testing::FakeMessages;
-using clock::testing::FakeSound;
-using clock::testing::FakeTimer;
 
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public ProgramFixture {
  protected:
-  ProgramWindowsTest() : timer(clock), engine({sound, messages, timer, clock}) {
-    folder = fs::temp_directory_path() /
-             ("kronopax-ui-setup-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    settingsFile = (folder / "kronopax" / "KRONOPAX.dat").string();
-    store = std::make_unique<settings::SettingsStore>(settingsFile, [](int32_t) {});
-    source = std::make_unique<app::SettingsSetupSource>(*store);
-    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
-    windows =
-        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
-    window->Load();
-    window->show();
-  }
-  ~ProgramWindowsTest() override {
-    windows.reset();
-    window.reset();
-    fs::remove_all(folder);
-  }
-
   std::vector<uint8_t> FileBytes() const { return settings::ReadFileStart(settingsFile, 1 << 20); }
   void StoreLanguage(int language) {
     ASSERT_TRUE(store->LocateSettingsFile());
@@ -94,19 +70,6 @@ class ProgramWindowsTest : public ::testing::Test {
   QString Time(int i) {
     return Find<QLabel>(*window, QStringLiteral("TimeLabel%1").arg(i))->text();
   }
-
-  app::AppState app;
-  FakeClock clock;
-  FakeTimer timer;
-  FakeSound sound;
-  FakeMessages messages;
-  clock::ClockEngine engine;
-  fs::path folder;
-  std::string settingsFile;
-  std::unique_ptr<settings::SettingsStore> store;
-  std::unique_ptr<app::SettingsSetupSource> source;
-  std::unique_ptr<ClockWindow> window;
-  std::unique_ptr<ProgramWindows> windows;
 };
 
 TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {

@@ -1,0 +1,60 @@
+#pragma once
+// The program's windows as main() builds them, over fakes of the clock's ports
+// and a settings file and saved-games folder of the test's own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../clock/clock_fakes.h"
+#include "app/application.h"
+#include "ui/clock_window.h"
+#include "ui/program_windows.h"
+
+namespace kronopax::ui {
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  ProgramFixture() : timer(clock), engine({sound, messages, timer, clock}) {
+    folder = std::filesystem::temp_directory_path() /
+             ("kronopax-ui-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "SavedGames");
+    app.Paths.SavedGamesFolder = (folder / "SavedGames").string() + "/";
+    settingsFile = (folder / "kronopax" / "KRONOPAX.dat").string();
+    store = std::make_unique<settings::SettingsStore>(settingsFile, [](int32_t) {});
+    source = std::make_unique<app::SettingsSetupSource>(*store);
+    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
+    windows =
+        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
+    window->Load();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  ~ProgramFixture() override {
+    windows.reset();
+    window.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  app::AppState app;
+  clock::testing::FakeClock clock;
+  clock::testing::FakeTimer timer;
+  clock::testing::FakeSound sound;
+  clock::testing::FakeMessages messages;
+  clock::ClockEngine engine;
+  std::filesystem::path folder;
+  std::string settingsFile;
+  std::unique_ptr<settings::SettingsStore> store;
+  std::unique_ptr<app::SettingsSetupSource> source;
+  std::unique_ptr<ClockWindow> window;
+  std::unique_ptr<ProgramWindows> windows;
+};
+
+}  // namespace kronopax::ui
