@@ -265,8 +265,8 @@ void ClockWindow::ApplyMenuTexts() {
 }
 
 void ClockWindow::Load() {
+  // The layout at the end of the load measures the window, menu bar included.
   commands_->LoadClockWindow();
-  ApplyMenuTexts();
   // The clock waits for Black to press.
   engine_.Face().FocusOn(clock::FocusControl::ClockButton, 1);
   Redraw();
@@ -374,7 +374,9 @@ void ClockWindow::LayoutWindows() {
   if (screen == nullptr) return;
   const QRect avail = screen->availableGeometry();
   QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
-  // The outer height follows from the fixed client area and the menu bar.
+  // The outer height follows from the fixed client area and the menu bar,
+  // whose height depends on its captions.
+  ApplyMenuTexts();
   adjustSize();
   clock::LayoutInput in;
   in.screenWidth = Twips(avail.width());

@@ -20,7 +20,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Buttons read "&" as an access key; the captions mean the character itself.
 QString Literal(const std::string& s) { return Q(s).replace('&', QStringLiteral("&&")); }
 
-
 }  // namespace
 
 GameFilesDialog::GameFilesDialog(games::GameFilesDialogModel& model, const app::Rgb& formBackColour,

@@ -22,6 +22,7 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   setWindowIcon(services::LoadResourceIcon("AS"));
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenExternalLinks(true);
+  browser_->document()->setDocumentMargin(12);
   browser_->setSource(QUrl(QStringLiteral("qrc") + page));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -141,9 +141,9 @@ void ScoreSheetWindow::Build(const app::Rgb& back) {
 void ScoreSheetWindow::BuildBoard(QWidget* frame) {
   auto* border = new QFrame(frame);
   border->setObjectName("BoardBorder");
-  border->setGeometry(ui::TwipRect(350, 120, 2655, 2640));
   border->setStyleSheet(QStringLiteral("QFrame#BoardBorder { border: 1px solid black; }"));
 
+  QRect squaresArea;
   for (int file = 1; file <= 8; ++file) {
     for (int rank = 1; rank <= 8; ++rank) {
       const SquareIndex s = scoresheet::MakeSquare(file, rank);
@@ -154,8 +154,12 @@ void ScoreSheetWindow::BuildBoard(QWidget* frame) {
       square->setCursor(HandCursor());
       square->installEventFilter(this);
       squares_[static_cast<size_t>(s)] = square;
+      squaresArea |= square->geometry();
     }
   }
+  // At whole pixels the border's twips fall under the squares on two sides;
+  // one pixel around the squares shows it on all four.
+  border->setGeometry(squaresArea.adjusted(-1, -1, 1, 1));
 
   // Files below the board, ranks to its left.
   static constexpr std::array<int, 8> kRankTops{2450, 2100, 1785, 1455, 1125, 795, 480, 135};

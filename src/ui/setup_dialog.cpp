@@ -202,6 +202,8 @@ void SetupDialog::Build(const app::Rgb& back) {
   BuildPlayerFrame(playerFrame_);
 
   auto* buttonFrame = frame("ButtonFrame", 9120, 1320, 1575, 4230);
+  // A blank title, so that its border starts where its titled neighbours' do.
+  buttonFrame->setTitle(QStringLiteral(" "));
   // The free space above the buttons carries the program's mark.
   auto* mark = new QLabel(buttonFrame);
   mark->setObjectName("SetupMark");
@@ -263,7 +265,7 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
     lab->setGeometry(TwipRect(l, t, w, h));
     lab->setTextFormat(Qt::PlainText);
     lab->setWordWrap(true);
-    lab->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return lab;
   };
   auto value = [frame](const QString& name, int l) {

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
   ShotSetup setup;
   clock::ClockEngine engine({sound, messages, timer, monotonic});
   ui::ClockWindow window(engine, state, setup, texts::TextTable::Builtin());
-  window.Load();
   window.show();
+  window.Load();
   auto run = [&](int seconds) {
     for (int i = 0; i < seconds; ++i) timer.FireAtDeadline();
   };
