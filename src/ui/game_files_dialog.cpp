@@ -38,7 +38,7 @@ void GameFilesDialog::Forward(F&& call) {
 }
 
 void GameFilesDialog::Build(const app::Rgb& back) {
-  setFixedSize(Px(5400), Px(4140));
+  setFixedSize(Px(5400), Px(3930));
   setFont(Arial(8));
   setWindowIcon(services::LoadResourceIcon("diskette"));
   QPalette pal = palette();
