@@ -34,7 +34,6 @@ LIGHT = "#fcfcf7"
 DARK = "#1c1c1c"
 OUTLINE = "#101010"
 EDGE = "#e8e8e8"
-BLUE = "#1d4f91"
 
 
 def num(x):
@@ -116,18 +115,19 @@ class Glyphs:
 
 
 def light_piece(glyphs, letter, ink, fill, outline, lines, height=14.4, centre=(8.0, 8.0),
-                mirror=False):
+                mirror=False, from_black="Q"):
     """A piece drawn light with dark lines. The outline goes under the light
     fill, so that it widens the piece outwards only and leaves the thin
     points of the crowns light; the font's hair lines would vanish at 16
     pixels, so they are drawn over once more, a little wider."""
-    if letter == "Q":
-        # The font's white queen is mostly ink at this size; the black
-        # queen's shape, drawn light with its bands as lines, reads better.
+    if letter in from_black:
+        # The font's white queen (and, smaller still, its white bishop) is
+        # mostly ink at this size; the black one's shape, drawn light with
+        # its holes as lines, reads better.
         code = BLACK_SYMBOL[letter]
         silhouette, _, _ = glyph_layers(glyphs, code, mirror, height, centre)
         drawing = glyphs.path(code, height, centre, mirror, holes_only=True)
-        outline *= 1.3  # its thin points need a firmer edge
+        outline *= 1.3  # their thin points need a firmer edge
     else:
         silhouette, drawing, _ = glyph_layers(glyphs, WHITE_SYMBOL[letter], mirror, height, centre)
     return ('  <path fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" d="%s"/>\n'
@@ -169,11 +169,14 @@ def glyph_layers(glyphs, code, mirror=False, height=14.4, centre=(8.0, 8.0)):
 
 
 def promotion(glyphs, letter):
-    """A promotion choice, 16 × 16: the piece drawn in blue lines on a small
-    ivory tile, so that it reads as a choice and not as a piece on the board."""
-    body = ('  <rect x="0.5" y="0.5" width="15" height="15" rx="2.5" fill="#f3eedc" '
+    """A promotion choice, 16 × 16: the piece drawn as the board draws a white
+    one, nearly as tall as the tile, on a small ivory tile with a blue-grey
+    edge, so that it reads as a button to press and not as a piece standing
+    on a square. The bishop is drawn from the black symbol too: a little
+    smaller than on the board, the white one's lines run into a dark blot."""
+    body = ('  <rect x="0.5" y="0.5" width="15" height="15" rx="2" fill="#f3eedc" '
             'stroke="#5a6b86" stroke-width="1"/>\n' +
-            light_piece(glyphs, letter, BLUE, "#ffffff", 0.9, 0.3, height=11.6))
+            light_piece(glyphs, letter, OUTLINE, LIGHT, 0.8, 0.25, height=13.0, from_black="QB"))
     return svg(16, 16, body)
 
 
