@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "clock/zero_filled.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::clock {
@@ -11,11 +12,7 @@ namespace {
 constexpr char kLF = '\n';
 const std::string kPad10(10, ' ');
 
-std::string TwoDigits(int32_t v) {
-  if (v < 0) v = 0;
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? "0" + s : s;
-}
+std::string TwoDigits(int32_t v) { return ZeroFilled(v < 0 ? 0 : v, 2); }
 
 // The first `count` characters of a UTF-8 text.
 std::string FirstChars(const std::string& text, size_t count) {

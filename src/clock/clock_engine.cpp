@@ -1,5 +1,7 @@
 #include "clock/clock_engine.h"
 
+#include "clock/zero_filled.h"
+
 #include <cstdio>
 
 namespace kronopax::clock {
@@ -8,13 +10,6 @@ namespace {
 
 // Ten blanks before a win result in a move-list row.
 const std::string kResultPad10(10, ' ');
-
-// Two digits, zero-filled on the left; larger values keep all their digits.
-std::string TwoDigits(int32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(v));
-  return buf;
-}
 
 std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
 
@@ -179,7 +174,8 @@ void ClockEngine::FlagFall(int p) {
 
 std::string ClockEngine::FormatClock(int p) {
   const int32_t t = state_.ClockValue[p];
-  state_.TimeText = TwoDigits(t / 3600) + ":" + TwoDigits((t / 60) % 60) + ":" + TwoDigits(t % 60);
+  state_.TimeText =
+      ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
   return state_.TimeText;
 }
 

@@ -1,5 +1,7 @@
 #include "clock/move_list_print.h"
 
+#include "clock/zero_filled.h"
+
 #include <cstdio>
 
 namespace kronopax::clock {
@@ -7,18 +9,6 @@ namespace kronopax::clock {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-std::string TwoDigits(int value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
-}
-
-std::string FourDigits(int value) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%04d", value);
-  return digits;
-}
 
 std::string PaddedToColumn(std::string text) {
   if (text.size() < kPrintColumn) text.append(kPrintColumn - text.size(), ' ');
@@ -37,8 +27,8 @@ std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::st
   std::string text;
   text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
   text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
-  text += dateHeading + ": " + TwoDigits(date.Day) + separator + TwoDigits(date.Month) + separator +
-          FourDigits(date.Year) + kCrLf + kCrLf + kCrLf;
+  text += dateHeading + ": " + ZeroFilled(date.Day, 2) + separator + ZeroFilled(date.Month, 2) +
+          separator + ZeroFilled(date.Year, 4) + kCrLf + kCrLf + kCrLf;
   text += PaddedToColumn(whiteHeading) + blackHeading + kCrLf + kCrLf;
   for (int i = 0; i < black.ListCount(); ++i) {
     text += PaddedToColumn(white.Row(i)) + black.Row(i) + kCrLf;

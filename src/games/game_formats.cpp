@@ -1,5 +1,7 @@
 #include "games/game_formats.h"
 
+#include "clock/zero_filled.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -129,17 +131,9 @@ size_t AfterTagSection(const std::u32string& s) {
   return at;
 }
 
-std::string TwoDigits(int v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", v);
-  return buffer;
-}
-
 std::string DateText(const GameDate& date, char separator) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d", date.Year);
-  return buffer + std::string(1, separator) + TwoDigits(date.Month) + separator +
-         TwoDigits(date.Day);
+  return clock::ZeroFilled(date.Year, 4) + separator + clock::ZeroFilled(date.Month, 2) +
+         separator + clock::ZeroFilled(date.Day, 2);
 }
 
 // A player's name as a tag value: its first 128 characters on one line.

@@ -75,8 +75,9 @@ void ProgramWindows::ShowScoreSheet() {
   if (scoreSheet_ == nullptr) {
     // Every window's load reads the language anew. Should the settings file
     // have gone, the sheet speaks the language already in force.
-    if (!store_.LoadLanguage(state_.LanguageIndex)) {
-      std::cerr << "The score sheet keeps the language in force." << std::endl;
+    if (const settings::LocateResult located = store_.LoadLanguage(state_.LanguageIndex);
+        !located) {
+      std::cerr << located.ErrorLine() << std::endl;
     }
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
