@@ -2,7 +2,6 @@
 
 #include "clock/zero_filled.h"
 
-#include <cstdio>
 
 namespace kronopax::clock {
 

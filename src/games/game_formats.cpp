@@ -3,7 +3,6 @@
 #include "clock/zero_filled.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "scoresheet/move_rows.h"
