@@ -20,6 +20,17 @@ namespace kronopax::ui {
 
 namespace {
 
+// A caption: plain text, wrapped, from its top left corner.
+QLabel* CaptionLabel(QWidget* parent, const QString& name, int l, int t, int w, int h) {
+  auto* lab = new QLabel(parent);
+  lab->setObjectName(name);
+  lab->setGeometry(TwipRect(l, t, w, h));
+  lab->setTextFormat(Qt::PlainText);
+  lab->setWordWrap(true);
+  lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return lab;
+}
+
 using settings::SetupCheck;
 using settings::SetupLabel;
 using settings::TimeColumn;
@@ -144,15 +155,7 @@ void SetupDialog::Build(const app::Rgb& back) {
     g->setGeometry(TwipRect(l, t, w, h));
     return g;
   };
-  auto label = [](QWidget* parent, const QString& name, int l, int t, int w, int h) {
-    auto* lab = new QLabel(parent);
-    lab->setObjectName(name);
-    lab->setGeometry(TwipRect(l, t, w, h));
-    lab->setTextFormat(Qt::PlainText);
-    lab->setWordWrap(true);
-    lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return lab;
-  };
+  const auto label = CaptionLabel;
   auto list = [this](QWidget* parent, const char* name, int l, int t, int w) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -260,13 +263,7 @@ void SetupDialog::Build(const app::Rgb& back) {
 
 void SetupDialog::BuildPlayerFrame(QWidget* frame) {
   auto label = [frame](const QString& name, int l, int t, int w, int h) {
-    auto* lab = new QLabel(frame);
-    lab->setObjectName(name);
-    lab->setGeometry(TwipRect(l, t, w, h));
-    lab->setTextFormat(Qt::PlainText);
-    lab->setWordWrap(true);
-    lab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return lab;
+    return CaptionLabel(frame, name, l, t, w, h);
   };
   auto value = [frame](const QString& name, int l) {
     auto* lab = new QLabel(frame);
