@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DINPUT=... -DOUTPUT=... -DSYMBOL=... -DNAMESPACE=... -P Embed.cmake
 # Writes a C++ source that holds the bytes of INPUT as std::string_view SYMBOL,
 # so the std-only modules carry their data without a resource system.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's pictures, cursors and icons as self-contained SVG files.
 
 The chess pieces are the outlines of the chess symbols of the system font

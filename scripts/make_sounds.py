@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Synthesises the clock's ten sound effects into resources/sounds/.
 
 Standard library only, and every random source has a fixed seed, so a rerun

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rewrites docs/screenshots/ from the windows as they are now. Runs under a
 # virtual X server (Xvfb) so the pictures are what a desktop shows.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for tests that need a Qt application object. Test discovery runs the
 // binary without the test's environment, so the platform is set here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How exactly the clock charges each player the time his clock ran.
 //
 // 1. Simulated: a two-hour game on a fake monotonic clock, with presses at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Process-wide state of the application core, created by the start routine
 // and handed to whoever needs it.

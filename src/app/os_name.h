@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The old version table of the operating system, kept as a pure function. This
 // platform reports no such version, so the start routine asks with kNoPlatform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the players do to the clock window, as rules: the displays that follow
 // the clock state (ShowTimes, RefreshClockWindow), the texts of the window,

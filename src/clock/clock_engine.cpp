@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_engine.h"
 
 #include "clock/zero_filled.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two-player clock: owns the time control, the clock state and the clock
 // face, and keeps time by measuring it.

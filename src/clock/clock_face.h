@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock window shows, as plain data. The rules write it; the window
 // only draws it. Indexes follow the window's control arrays: 0 White, 1 Black.

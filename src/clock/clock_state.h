@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running state of the two-player clock and the game's movetext.
 // Player index 0 is White, 1 is Black in every array.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed form of the score sheet's move lists: the players, the date and
 // both lists side by side, Black's column starting at column 40. Lines end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock needs from the outside world. The services implement these
 // over Qt; tests pass fakes.

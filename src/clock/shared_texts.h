@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The localised text tables that several windows read, filled once by the
 // clock window's ApplyTexts in the language of the start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The button and flag sounds: the index is what the settings and the setup
 // dialog store, the name is the sound resource played.

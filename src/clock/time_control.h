@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the players agreed (the time control) and the options that travel with
 // it in the settings record. All times are whole seconds.

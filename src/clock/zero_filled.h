@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the clock and the game files write them: decimal, zero-filled on
 // the left to a width ("07", "10", "2026"); wider values keep every digit.

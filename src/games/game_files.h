@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving a game under a name and restoring it. The game files dialog picks
 // the name and asks the questions; this is what happens after its Yes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the game files dialog: the saved games it lists, the game name
 // box and its checks, and what LOAD, SAVE and DELETE ask and do. The dialog

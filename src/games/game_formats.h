@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text files of a saved game, byte for byte. A game named N in the
 // saved-games folder has up to four files:

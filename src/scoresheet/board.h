@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The position and the captured-piece trays of the score sheet, as plain data.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One player's move list on the score sheet: plain text rows and the selected
 // row. Row i (0-based) is the player's move i + 1. This is the list's whole

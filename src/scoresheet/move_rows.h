@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kinds of move-list rows. A row's position in its list is its move
 // number; the number in the text is never padded.

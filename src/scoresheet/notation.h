@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Move notation: square names, the list's separators, the trimming of a
 // result from the game's movetext and standard SAN disambiguation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scoresheet/score_sheet.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score sheet: the board on which the players re-enact their moves, the
 // two move lists, the announcements and the typed corrections. It lives as

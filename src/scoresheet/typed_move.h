@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typed moves: the key filter and the change rule of the move edit box, and
 // the normalisation of a typed text to the long notation of the lists.

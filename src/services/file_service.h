@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's gateway to file-system queries and to its event log. No
 // operation reports an error: a failure gives the neutral result.

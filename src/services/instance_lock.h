@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // At most one running instance per user: a lock file in the program's own
 // folder. A lock left by a crashed instance is stale and taken over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays the program's WAVE resources by name, asynchronously: the PCM of every
 // sound is read once at start-up and a play only hands it to the audio output.

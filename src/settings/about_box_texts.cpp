@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/about_box_texts.h"
 
 #include "texts/text_bases.h"

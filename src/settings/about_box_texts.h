@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the About box shows: four caption labels in the stored language and
 // the program's own version information beside them, which no language

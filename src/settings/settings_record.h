@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record: 1000 tagged slots, the layout of the settings file and
 // of a saved game's .bin file. The file holds the slots one after the other

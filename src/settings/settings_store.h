@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SettingsStore: the one owner of the settings record. It reads the record
 // from the settings file (or from a saved game's .bin file), fills it from the

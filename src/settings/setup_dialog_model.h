@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the setup dialog: what every control shows, what a click on it
 // changes, and what OK and CANCEL do. The dialog window draws View() and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setup dialog's controls as plain data: what the name boxes, scroll bars,
 // check boxes and lists hold. Lists hold positions, not what they stand for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text bases the program reads, by window. Code cites these names; the
 // numbers themselves are fixed because the stored table is addressed by them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three-language text table. A text is addressed by its TextId, the
 // language-independent TextBase plus the LanguageIndex:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: a borderless square with the program's version information,
 // framed by four knights. A click anywhere on it closes it.

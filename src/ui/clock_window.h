@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's main window: the face of the two-sided clock. It draws the
 // engine's ClockFace and forwards every click, key and menu item to the

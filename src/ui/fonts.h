@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's two faces: "Liberation Sans" stands where the windows were
 // drawn in Arial, "DejaVu Sans" where they were drawn in Verdana.

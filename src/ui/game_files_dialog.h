@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game files dialog: draws the GameFilesDialogModel and hands every
 // click, key and change of the name box to it.

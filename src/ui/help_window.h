@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help: a window with the help pages of the current language.
 // One owner opens it; asking again brings the same window to the front, and

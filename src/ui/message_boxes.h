@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes of the program: a notice has the information icon and OK; a
 // confirmation the question icon, OK and Cancel with Cancel the default.

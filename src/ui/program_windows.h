@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows the clock window opens: the setup dialog, the About box, the
 // help window, the score-sheet window and the game files dialog, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score-sheet window: the board, the promotion choice, the announcement
 // box, the captured-piece trays and the two move lists side by side. It owns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setup dialog: draws the SetupDialogModel at the fixed positions of its
 // twips layout and hands every click, key and drag to the model.

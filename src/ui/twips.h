@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window geometry is laid out in twips; 15 twips make one logical pixel
 // (Qt scales logical pixels on high-DPI screens).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program twice with a private XDG folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start routine's settings step, through the real program with a private
 // XDG folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes of the clock's ports: a monotonic clock the test moves forward and a
 // timer that records what it was asked to do and fires when the test says.

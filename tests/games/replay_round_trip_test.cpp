@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games replayed on the score sheet, saved and loaded back: the lists, the
 // movetext and the board come back as they were saved.
 

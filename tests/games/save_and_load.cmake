@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replays GAME with scorix-replay --save, checks the PGN export with
 # pgn-extract, loads the game back with --load and compares the two outputs.
 # Arguments: TOOL, PGN_EXTRACT, GAME, WORK (a folder of its own), NAME.

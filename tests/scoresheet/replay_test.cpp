@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games replayed on the score sheet: their movetext must be the SAN a
 // strict PGN reader writes for them.
 

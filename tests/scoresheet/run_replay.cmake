@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs scorix-replay on GAME and compares its output with EXPECTED, or, with
 # ERROR set, checks that it fails with a message matching ERROR.
 execute_process(COMMAND ${TOOL} INPUT_FILE ${GAME}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog's rules and the About box's texts, headless, over a
 // settings file in a private folder.
 #include "settings/setup_dialog_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock window as a player meets it, offscreen.
 #include "ui/clock_window.h"
 

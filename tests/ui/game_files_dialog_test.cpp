@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game files dialog as the clock window's Game menu opens it, offscreen,
 // over a saved-games folder of its own.
 #include "ui/game_files_dialog.h"

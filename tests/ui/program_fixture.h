@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's windows as main() builds them, over fakes of the clock's ports
 // and a settings file and saved-games folder of the test's own.

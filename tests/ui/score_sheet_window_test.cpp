@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score-sheet window as the clock window opens it, offscreen, played with
 // the mouse.
 #include "ui/score_sheet_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup dialog, the About box and the help window as the clock window
 // opens them, offscreen, over a settings file in a private folder.
 #include "ui/setup_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scorix-replay: replays a game on the score sheet from standard input, one
 // half-move per line, and prints what the sheet recorded:
 //   movetext: <the movetext of the PGN export>

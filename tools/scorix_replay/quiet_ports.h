@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's ports for driving a game without a window: a timer that exists
 // but never fires, a clock that stands still, no sound and no message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --save and --load of scorix-replay: the replayed game's files written and
 // restored exactly as the program's game files dialog has them written and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the score sheet the way two players would, one half-move per line:
 //   "<from><to>[<piece>] [+|#]"   e2e4, e1g1 (castling is the king's move),

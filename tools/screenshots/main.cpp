@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes screenshots of the program's windows in the states a player meets,
 // for the README: kronopax-screenshots <output folder>.
 #include <QApplication>
