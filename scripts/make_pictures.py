@@ -8,13 +8,20 @@ DejaVu Sans (Debian fonts-dejavu-core), read with Debian's python3-fonttools
 files hold plain paths only, so the program needs neither the font nor this
 script.
 
+The desktop's icons of the program, PNG files at every size of the hicolor
+theme, are rendered from the clock's drawing by rsvg-convert (Debian
+librsvg2-bin); the smallest sizes get a drawing of their own.
+
     /usr/bin/python3 scripts/make_pictures.py [resources folder]
 """
 
 import math
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 try:
     from fontTools.pens.areaPen import AreaPen
@@ -268,8 +275,10 @@ def hand_point_blue():
 
 # --- icons -----------------------------------------------------------------
 
-def application_icon():
-    """A two-sided chess clock: wooden case, two faces, one button up."""
+def application_icon(small=False):
+    """A two-sided chess clock: wooden case, two faces, one button up. The
+    small drawing, for 16 to 24 pixels, keeps only what still shows there:
+    the faces and bolder hands, no marks, no flag and no sheen."""
     parts = [
         '  <defs>\n'
         '    <linearGradient id="wood" x1="0" y1="0" x2="0" y2="1">\n'
@@ -283,24 +292,29 @@ def application_icon():
         '  <rect x="2" y="20" width="60" height="40" rx="6" fill="url(#wood)" stroke="#3d240d" stroke-width="2"/>\n',
     ]
     # A sheen along the top of the case, seen at the larger sizes.
-    parts.append('  <path fill="none" stroke="#d9a66b" stroke-width="1.2" stroke-linecap="round" '
-                 'd="M8 23.5 L56 23.5"/>\n')
+    if not small:
+        parts.append('  <path fill="none" stroke="#d9a66b" stroke-width="1.2" stroke-linecap="round" '
+                     'd="M8 23.5 L56 23.5"/>\n')
     for cx, minute, hour, raised in ((18.5, -20, 60, True), (45.5, 150, -60, False)):
         cy, r = 40.0, 13.0
-        parts.append('  <circle cx="%s" cy="%s" r="%s" fill="#fffdf4" stroke="#1f1f1f" stroke-width="2"/>\n'
-                     % (num(cx), num(cy), num(r)))
-        for k in range(12):
+        rim = 2.4 if small else 2
+        parts.append('  <circle cx="%s" cy="%s" r="%s" fill="#fffdf4" stroke="#1f1f1f" stroke-width="%s"/>\n'
+                     % (num(cx), num(cy), num(r), num(rim)))
+        for k in range(0 if small else 12):
             inner = r - (4.5 if k % 3 == 0 else 3.0)
             a, b = rotate((cx, cy - r + 1.5), (cx, cy), 30 * k), rotate((cx, cy - inner), (cx, cy), 30 * k)
+            width = "1.6" if k % 3 == 0 else "0.7"
             parts.append('  <line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#1f1f1f" stroke-width="%s"/>\n'
-                         % (num(a[0]), num(a[1]), num(b[0]), num(b[1]), "1.6" if k % 3 == 0 else "0.7"))
-        if raised:
+                         % (num(a[0]), num(a[1]), num(b[0]), num(b[1]), width))
+        if raised and not small:
             # White's time is nearly up: the minute hand lifts his flag.
             parts += flag((cx + 4.5, cy - 7.5), 165, 0.75)
+        bold = 1.4 if small else 1.0
         for length, width, degrees in ((6.5, 2.6, hour), (10.0, 1.8, minute)):
             tip = rotate((cx, cy - length), (cx, cy), degrees)
             parts.append('  <line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#111111" stroke-width="%s" '
-                         'stroke-linecap="round"/>\n' % (num(cx), num(cy), num(tip[0]), num(tip[1]), num(width)))
+                         'stroke-linecap="round"/>\n' % (num(cx), num(cy), num(tip[0]), num(tip[1]),
+                                                         num(width * bold)))
         parts.append('  <circle cx="%s" cy="%s" r="1.8" fill="#111111"/>\n' % (num(cx), num(cy)))
     return svg(64, 64, "".join(parts))
 
@@ -337,6 +351,31 @@ def diskette_icon():
     return svg(64, 64, "".join(parts))
 
 
+# The sizes of the hicolor theme's folders; up to SMALL_ICON pixels the icon
+# is the small drawing.
+HICOLOR_SIZES = (16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512)
+SMALL_ICON = 24
+
+
+def render_icons(root):
+    """resources/icons/hicolor/NxN/kronopax.png for every size of the theme."""
+    rsvg = shutil.which("rsvg-convert")
+    if not rsvg:
+        sys.exit("make_pictures: needs rsvg-convert (apt-get install librsvg2-bin)")
+    with tempfile.TemporaryDirectory() as work:
+        drawings = {}
+        for small in (False, True):
+            drawings[small] = os.path.join(work, "small.svg" if small else "large.svg")
+            with open(drawings[small], "w", encoding="utf-8") as out:
+                out.write(application_icon(small))
+        for size in HICOLOR_SIZES:
+            folder = os.path.join(root, "icons", "hicolor", "%dx%d" % (size, size))
+            os.makedirs(folder, exist_ok=True)
+            subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o",
+                            os.path.join(folder, "kronopax.png"), drawings[size <= SMALL_ICON]],
+                           check=True)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
@@ -361,6 +400,7 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write(text)
+    render_icons(root)
 
 
 if __name__ == "__main__":
