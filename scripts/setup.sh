@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth pgn-extract python3
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
