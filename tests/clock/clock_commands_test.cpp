@@ -118,6 +118,28 @@ TEST_F(ClockCommandsTest, TooltipsFollowTheClockType) {
   }
 }
 
+// The second period's tip names the move in the language of the start, even
+// after the language in use has changed.
+TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
+  struct Case {
+    int language;
+    int32_t moves;
+    const char* tip;
+  };
+  const Case cases[] = {{2, 1, "After 1st move"},     {2, 22, "After 22nd move"},
+                        {2, 12, "After 12th move"},   {3, 1, "Après le 1er coup"},
+                        {3, 40, "Après le 40e coup"}, {1, 40, "40. hamleden sonra"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    language = c.language;
+    setup.tc.MovesFirstPeriod = c.moves;
+    Load();
+    language = 2;
+    commands.ShowTimes(1);
+    EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
+  }
+}
+
 TEST_F(ClockCommandsTest, NamesAreCutToSixteenCharactersAndTurnClockSwapsThePanels) {
   setup.options.PlayerNames = {"Abcdefghijklmnopq", "Çağrı Öztürk Şahinoğlu"};
   setup.options.TurnClock = true;

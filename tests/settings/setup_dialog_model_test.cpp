@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "../clock/clock_fakes.h"
 #include "settings/about_box_texts.h"
@@ -189,6 +190,15 @@ TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
     EXPECT_EQ(m.View().FirstPeriodCaption[p].Caption, "Time for first 30 moves");
     EXPECT_EQ(m.View().SecondPeriodCaption[p].Caption, "Time for after 30th move");
   }
+  // The second row names the move by its ordinal.
+  for (auto [position, caption] :
+       {std::pair{0, "Time for after 1st move"}, std::pair{1, "Time for after 2nd move"},
+        std::pair{10, "Time for after 11th move"}, std::pair{20, "Time for after 21st move"},
+        std::pair{22, "Time for after 23rd move"}}) {
+    m.MovesClick(position);
+    EXPECT_EQ(m.View().SecondPeriodCaption[0].Caption, caption);
+  }
+  m.MovesClick(29);
   // The type's rule takes the moves in force, not the list's choice.
   m.SelectClockType(clock::kPerGame);
   m.SelectClockType(clock::kPerMoves);
@@ -324,7 +334,7 @@ TEST_F(SetupDialogModelTest, OpensOnTheStoredSetupOverTheDefaultPreset) {
   EXPECT_EQ(v.ScoreSheetFrame, "SCORIX & NUMÉRO DU COUP");
   EXPECT_EQ(v.FirstPeriodCaption[0].Caption, "Temps pour les 30 premiers coups");
   EXPECT_EQ(v.ClockTypeCombo.Entries[3], "SABLIER");
-  EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Turkçe"}));
+  EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Türkçe"}));
   EXPECT_EQ(v.MovesCombo.Entries.size(), 99u);
   EXPECT_EQ(v.MovesCombo.Entries.back(), "99");
   EXPECT_EQ(engine_.Options().FlagSound, "CASH");
