@@ -332,7 +332,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     s.BlinkText.clear();
     face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
-      engine_.Ports().messages.Notice(t.MessageTexts[13], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
       engine_.NotifyChanged();
       windows_.Quit();
       return;

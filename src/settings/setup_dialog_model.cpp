@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "clock/sound_tables.h"
+#include "texts/error_reason.h"
 #include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
@@ -370,8 +371,10 @@ bool SetupDialogModel::Ok() {
   if (!written) {
     // The setup would be lost without a word; the players can try again or
     // cancel.
-    engine.Ports().messages.Notice(Text(texts::kSetupNotSavedMessage) + written.Reason,
-                                   Text(texts::kSetupDialogCaption));
+    engine.Ports().messages.Warning(
+        Text(texts::kSetupNotSavedMessage) +
+            texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
+        Text(texts::kSetupDialogCaption));
     return false;
   }
 

@@ -441,10 +441,10 @@ TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
   std::ofstream(fs::path(settingsFile_).parent_path()) << "x";
 
   EXPECT_FALSE(m.Ok());
-  ASSERT_EQ(messages_.notices.size(), 1u);
-  EXPECT_EQ(messages_.notices[0].text.rfind("The setup could not be saved: ", 0), 0u);
-  EXPECT_GT(messages_.notices[0].text.size(), std::string("The setup could not be saved: ").size());
-  EXPECT_EQ(messages_.notices[0].title, "SETUP");
+  ASSERT_EQ(messages_.warnings.size(), 1u);
+  EXPECT_EQ(messages_.warnings[0].text,
+            "The setup could not be saved: part of the path is not a folder.");
+  EXPECT_EQ(messages_.warnings[0].title, "SETUP");
   EXPECT_EQ(engine_.State().TimerId, 1);
   EXPECT_EQ(engine_.State().ClockValue, (std::array<int32_t, 2>{100, 200}));
 }

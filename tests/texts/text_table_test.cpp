@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/error_reason.h"
 #include "texts/ordinal.h"
 #include "texts/text_bases.h"
 #include "texts/text_table.h"
@@ -247,6 +249,21 @@ TEST(TextTable, EnglishTextsAreExact) {
       {45090, "LOAD Information"},
       {45100, "SAVE Information"},
       {45110, "DELETE Information"},
+      {46000, "White queen"},
+      {46010, "White rook"},
+      {46020, "White bishop"},
+      {46030, "White knight"},
+      {46040, "White pawn"},
+      {46050, "Black queen"},
+      {46060, "Black rook"},
+      {46070, "Black bishop"},
+      {46080, "Black knight"},
+      {46090, "Black pawn"},
+      {46100, "there is no space left on the disk"},
+      {46110, "access is denied"},
+      {46120, "part of the path is not a folder"},
+      {46130, "the file or folder does not exist"},
+      {46140, "system error, code "},
   };
   std::set<int> seen;
   for (const Row& r : rows) {
@@ -364,6 +381,79 @@ TEST(Ordinal, EachLanguageWritesItsOwn) {
     EXPECT_EQ(Ordinal(r.number, kEnglish), r.english);
     EXPECT_EQ(Ordinal(r.number, kFrench), r.french);
     EXPECT_EQ(Ordinal(r.number, kTurkish), r.turkish);
+  }
+}
+
+TEST(PieceNames, EachTrayCodeHasItsName) {
+  struct Row {
+    const char* code;
+    const char *turkish, *english, *french;
+  };
+  const Row rows[] = {
+      {"WQ", "Beyaz vezir", "White queen", "Dame blanche"},
+      {"WN", "Beyaz at", "White knight", "Cavalier blanc"},
+      {"WP", "Beyaz piyon", "White pawn", "Pion blanc"},
+      {"BR", "Siyah kale", "Black rook", "Tour noire"},
+      {"BB", "Siyah fil", "Black bishop", "Fou noir"},
+      {"BP", "Siyah piyon", "Black pawn", "Pion noir"},
+  };
+  for (const Row& r : rows) {
+    const int base = PieceNameBase(r.code[0], r.code[1]);
+    EXPECT_EQ(Table().Lookup(base, kTurkish), r.turkish) << r.code;
+    EXPECT_EQ(Table().Lookup(base, kEnglish), r.english) << r.code;
+    EXPECT_EQ(Table().Lookup(base, kFrench), r.french) << r.code;
+  }
+  // Every tray code has a name of its own; a king or a stray code has none.
+  std::set<int> bases;
+  for (char colour : {'W', 'B'})
+    for (char kind : {'Q', 'R', 'B', 'N', 'P'}) bases.insert(PieceNameBase(colour, kind));
+  EXPECT_EQ(bases.size(), 10u);
+  EXPECT_EQ(bases.count(0), 0u);
+  EXPECT_EQ(PieceNameBase('W', 'K'), 0);
+  EXPECT_EQ(PieceNameBase('O', 'P'), 0);
+}
+
+TEST(ErrorReason, EachSystemErrorGetsItsText) {
+  struct Row {
+    std::error_code error;
+    int base;
+  };
+  const auto generic = [](int e) { return std::error_code(e, std::generic_category()); };
+  const auto system = [](int e) { return std::error_code(e, std::system_category()); };
+  const Row rows[] = {
+      {generic(ENOSPC), kNoSpaceReason},      {system(ENOSPC), kNoSpaceReason},
+      {generic(EDQUOT), kNoSpaceReason},      {generic(EFBIG), kNoSpaceReason},
+      {generic(EACCES), kNoPermissionReason}, {system(EACCES), kNoPermissionReason},
+      {generic(EPERM), kNoPermissionReason},  {generic(EROFS), kNoPermissionReason},
+      {generic(ENOTDIR), kNotAFolderReason},  {system(ENOTDIR), kNotAFolderReason},
+      {generic(ENOENT), kMissingReason},      {system(ENOENT), kMissingReason},
+      {generic(EIO), kOtherErrorReason},      {generic(EISDIR), kOtherErrorReason},
+      {std::error_code(), kOtherErrorReason},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ErrorReasonBase(r.error), r.base) << r.error.message();
+  }
+}
+
+TEST(ErrorReason, TheNoticeReadsInTheProgramsLanguage) {
+  const auto error = [](std::errc e) { return std::make_error_code(e); };
+  struct Row {
+    int language;
+    std::error_code error;
+    const char* text;
+  };
+  const Row rows[] = {
+      {kEnglish, error(std::errc::no_space_on_device), "there is no space left on the disk."},
+      {kFrench, error(std::errc::permission_denied), "l'accès est refusé."},
+      {kTurkish, error(std::errc::not_a_directory), "yolun bir parçasi klasör degil."},
+      {kFrench, error(std::errc::no_such_file_or_directory),
+       "le fichier ou le dossier n'existe pas."},
+      {kEnglish, std::error_code(EIO, std::generic_category()), "system error, code 5."},
+      {kTurkish, std::error_code(EIO, std::system_category()), "sistem hatasi, kod 5."},
+      {kFrench, std::error_code(EISDIR, std::generic_category()), "erreur système, code 21."},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ErrorReasonText(Table(), r.language, r.error), r.text);
   }
 }
 
