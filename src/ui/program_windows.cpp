@@ -67,6 +67,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
   });
+  FollowLanguage();
 }
 
 ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
@@ -79,6 +80,7 @@ void ProgramWindows::ShowScoreSheet() {
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
+    FollowLanguage();
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
@@ -123,6 +125,8 @@ void ProgramWindows::ShowSetupDialog() {
     QCoreApplication::exit(1);
     return;
   }
+  FollowLanguage();
+  dialog.onLanguageChosen = [this] { FollowLanguage(); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
   const ScoreSheetWaits waits(scoreSheet_);
@@ -134,6 +138,7 @@ void ProgramWindows::ShowAbout() {
       settings::LoadAboutBox(store_, table_, state_.LanguageIndex,
                              settings::VersionInfo{app::kCopyrightNotice, app::kProductName,
                                                    app::kVersionText, app::kTrademarkNotice});
+  FollowLanguage();
   AboutBox box(texts, state_.FormBackColour, &clockWindow_);
   box.exec();
 }
@@ -154,6 +159,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
+  FollowLanguage();
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
