@@ -53,7 +53,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       store_(store),
       state_(state),
       table_(table),
-      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle) {
+      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle, &clockWindow) {
   clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };

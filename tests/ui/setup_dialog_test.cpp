@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -263,6 +265,12 @@ TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   HelpWindow* first = windows->Help().Window();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle(), "Help for KRONOPAX");
+  // It opens over the clock, whole on the clock's screen (placed before the
+  // frame is known, so a frame's width off).
+  const QRect clock = window->frameGeometry(), help = first->frameGeometry();
+  EXPECT_TRUE(help.intersects(clock));
+  EXPECT_LE(std::abs(help.center().x() - clock.center().x()), 4);
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(help));
   contents->trigger();
   EXPECT_EQ(windows->Help().Window(), first);
   EXPECT_EQ(QApplication::topLevelWidgets().count(first), 1);
