@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "clock_fakes.h"
 
 namespace kronopax::clock {
@@ -73,6 +77,38 @@ const std::string kHintA = "To begin to a new game, \n\n" + kPad + "push :: Butt
                            "select START from Game Menu [Ctrl+T], \n\n" + kPad +
                            "keySPACE from keyboard or, \n\n" + kPad +
                            "Left  |  Right buttons of the mouse.";
+
+// The help page of each language shows the three hints word for word, as
+// its <pre class="message"> blocks, in the order A, B, C.
+TEST_F(ClockCommandsTest, TheHelpPagesQuoteTheHintsWordForWord) {
+  auto unescape = [](std::string text) {
+    for (auto [entity, c] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+      for (size_t at; (at = text.find(entity)) != std::string::npos;)
+        text.replace(at, std::string(entity).size(), c);
+    }
+    return text;
+  };
+  for (auto [index, page] : {std::pair{1, "tr"}, std::pair{2, "en"}, std::pair{3, "fr"}}) {
+    SCOPED_TRACE(page);
+    language = index;
+    Load();
+    std::ifstream in(std::string(KRONOPAX_SOURCE_DIR "/resources/help/help_") + page + ".html");
+    std::stringstream html;
+    html << in.rdbuf();
+    const std::string text = html.str();
+    const std::string open = "<pre class=\"message\">", close = "</pre>";
+    std::vector<std::string> quoted;
+    for (size_t at = 0; (at = text.find(open, at)) != std::string::npos;) {
+      at += open.size();
+      const size_t end = text.find(close, at);
+      ASSERT_NE(end, std::string::npos);
+      quoted.push_back(unescape(text.substr(at, end - at)));
+    }
+    EXPECT_EQ(quoted, (std::vector<std::string>{commands.MessageA(), commands.MessageB(),
+                                                commands.MessageC()}));
+  }
+}
 
 TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMayStart) {
   Load();
