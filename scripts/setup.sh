@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
+  qt6-translations-l10n
   xvfb xauth pgn-extract python3
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

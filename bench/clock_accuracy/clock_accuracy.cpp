@@ -51,6 +51,7 @@ class SilentMessages : public kronopax::clock::MessagePort {
   void Notice(const std::string& text, const std::string&) override {
     std::fprintf(stderr, "clock_accuracy: message \"%s\"\n", text.c_str());
   }
+  void Warning(const std::string& text, const std::string& title) override { Notice(text, title); }
   bool Confirm(const std::string&, const std::string&) override { return true; }
   bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "clock/zero_filled.h"
+#include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::clock {
@@ -75,6 +76,7 @@ void ClockCommands::ApplyTexts() {
   fill(t.MessageTitles, kMessageTitles);
   t.HelpWindowTitle = Text(kHelpWindowTitle);
   t.HelpFileName = Text(kHelpFileName);
+  t.LanguageIndex = languageIndex_;
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
@@ -142,8 +144,11 @@ void ClockCommands::ShowTimes(int kind) {
         break;
       case 1:
         face.SecondPeriodLabel[p] = hh + ":" + mm;
-        face.SecondPeriodTip[p] =
-            periodType ? t.ClockLabelTexts[7] + moves + t.ClockLabelTexts[8] : std::string{};
+        face.SecondPeriodTip[p] = periodType
+                                      ? t.ClockLabelTexts[7] +
+                                            texts::Ordinal(tc.MovesFirstPeriod, t.LanguageIndex) +
+                                            t.ClockLabelTexts[8]
+                                      : std::string{};
         break;
       case 2:
         face.BonusLabel[p] = mm + ":" + ss;
@@ -328,7 +333,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     s.BlinkText.clear();
     face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
-      engine_.Ports().messages.Notice(t.MessageTexts[13], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
       engine_.NotifyChanged();
       windows_.Quit();
       return;

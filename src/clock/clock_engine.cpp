@@ -60,7 +60,7 @@ void ClockEngine::PressClock(int p) {
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
       NotifyChanged();
-      ports_.messages.Notice(texts_.MessageTexts[11], texts_.MessageTitles[0]);
+      ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
       return;
     }
     state_.ClockRunning = true;

@@ -21,6 +21,8 @@ class MessagePort {
   virtual ~MessagePort() = default;
   // Information icon, OK button.
   virtual void Notice(const std::string& text, const std::string& title) = 0;
+  // Warning icon, OK button: something the user asked for failed.
+  virtual void Warning(const std::string& text, const std::string& title) = 0;
   // Question icon, OK and Cancel, Cancel the default. True on OK.
   virtual bool Confirm(const std::string& text, const std::string& title) = 0;
   // Question icon, Yes and No. True on Yes.

@@ -16,6 +16,8 @@ struct SharedTexts {
   std::string LoadedGameText;
   std::string HelpWindowTitle;
   std::string HelpFileName;
+  // The language the tables were filled in, for the numbers joined into them.
+  int LanguageIndex = 2;
 };
 
 }  // namespace kronopax::clock

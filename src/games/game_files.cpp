@@ -33,7 +33,10 @@ class StagedFiles {
   FileResult Stage(const std::string& path, const std::string& text) {
     std::error_code ec;
     // Found now, not when the set is put in place half done.
-    if (fs::is_directory(path, ec)) return {false, path + ": a folder stands in its place"};
+    if (fs::is_directory(path, ec)) {
+      return {false, path + ": a folder stands in its place",
+              std::make_error_code(std::errc::is_a_directory)};
+    }
     std::string staged;
     FileResult result =
         settings::StageFile(path, std::vector<uint8_t>(text.begin(), text.end()), staged);
@@ -67,7 +70,7 @@ class StagedFiles {
 FileResult RemoveStale(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
-  if (ec) return {false, path + ": " + ec.message()};
+  if (ec) return {false, path + ": " + ec.message(), ec};
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "texts/error_reason.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -218,8 +219,8 @@ void GameFilesDialogModel::LoadButton() {
   const LoadResult loaded = ports_.loadGame(name);
   if (!loaded.Complete()) {
     // What was read is in force; the players learn what is missing.
-    messages.Notice(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),
-                    Title(kLoadTitle));
+    messages.Warning(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),
+                     Title(kLoadTitle));
   }
   view_.Closed = true;
 }
@@ -242,7 +243,9 @@ void GameFilesDialogModel::SaveButton() {
   FillGameList();
   if (!written) {
     // The game is not saved: the dialog stays open for another try.
-    messages.Notice(Text(texts::kGameNotSavedMessage) + written.Reason, Title(kSaveTitle));
+    messages.Warning(Text(texts::kGameNotSavedMessage) +
+                         texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
+                     Title(kSaveTitle));
     return;
   }
   view_.Closed = true;

@@ -14,7 +14,12 @@ namespace kronopax::settings {
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+// A failure named by `what` and the error in errno.
+FileResult Failed(const std::string& what) {
+  const int error = errno;
+  return FileResult{false, what + ": " + std::strerror(error),
+                    std::error_code(error, std::generic_category())};
+}
 
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   std::size_t done = 0;
@@ -46,19 +51,18 @@ FileResult StageFile(const std::string& path, const std::vector<uint8_t>& bytes,
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return FileResult{false, "cannot create a temporary file beside it: " + ErrnoText()};
+  if (fd < 0) return Failed("cannot create a temporary file beside it");
 
-  std::string failure;
+  FileResult failure;
   if (!WriteAll(fd, bytes)) {
-    failure = "cannot write the temporary file: " + ErrnoText();
+    failure = Failed("cannot write the temporary file");
   } else if (::fsync(fd) != 0) {
-    failure = "cannot flush the temporary file: " + ErrnoText();
+    failure = Failed("cannot flush the temporary file");
   }
-  if (::close(fd) != 0 && failure.empty())
-    failure = "cannot close the temporary file: " + ErrnoText();
-  if (!failure.empty()) {
+  if (::close(fd) != 0 && failure) failure = Failed("cannot close the temporary file");
+  if (!failure) {
     ::unlink(temporary.c_str());
-    return FileResult{false, failure};
+    return failure;
   }
   staged = temporary;
   return {};
@@ -66,7 +70,7 @@ FileResult StageFile(const std::string& path, const std::vector<uint8_t>& bytes,
 
 FileResult CommitStagedFile(const std::string& staged, const std::string& path) {
   if (::rename(staged.c_str(), path.c_str()) != 0) {
-    const FileResult failed{false, "cannot rename the temporary file over it: " + ErrnoText()};
+    const FileResult failed = Failed("cannot rename the temporary file over it");
     ::unlink(staged.c_str());
     return failed;
   }

@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kronopax::settings {
 
-// Whether a file operation worked, and if not, why (a few words).
+// Whether a file operation worked, and if not, why: a few words for the log
+// and the system's error code, which a notice names in the user's language.
 struct FileResult {
   bool Ok = true;
   std::string Reason;
+  std::error_code Error;
   explicit operator bool() const { return Ok; }
 };
 

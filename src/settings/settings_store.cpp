@@ -99,11 +99,12 @@ LocateResult SettingsStore::LocateSettingsFile() {
   const fs::path folder = fs::path(settingsFile_).parent_path();
   FileResult written;
   if (settingsFile_.empty()) {
-    written = {false, "no path"};
+    written = {false, "no path", std::make_error_code(std::errc::no_such_file_or_directory)};
   } else if (fs::is_directory(status)) {
-    written = {false, "a folder of that name is in the way"};
+    written = {false, "a folder of that name is in the way",
+               std::make_error_code(std::errc::is_a_directory)};
   } else if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
-    written = {false, "cannot create its folder: " + ec.message()};
+    written = {false, "cannot create its folder: " + ec.message(), ec};
   } else {
     SettingsRecord fresh;
     FillSettingsForm(fresh, DefaultSetupValues(kEnglish), kEnglish);

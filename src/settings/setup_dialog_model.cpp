@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "clock/sound_tables.h"
+#include "texts/error_reason.h"
+#include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::settings {
@@ -119,8 +121,7 @@ void SetupDialogModel::ApplySetupTexts() {
   // again; they follow it too, so that the whole dialog opens in the stored
   // language. The time rows keep the number they showed.
   FillListTexts();
-  CaptionTimeRows(HasSecondPeriod(values_.ClockTypeCombo) ? std::to_string(values_.MovesCombo + 1)
-                                                          : std::string());
+  CaptionTimeRows(values_.MovesCombo + 1);
   SetLanguagePosition(LanguageComboPosition(ports_.languageIndex));
 }
 
@@ -242,7 +243,7 @@ void SetupDialogModel::ApplyClockType() {
     view_.BonusCaption[p].Visible = bonus;
   }
   // The number of moves in force, not the list's current choice.
-  CaptionTimeRows(std::to_string(ports_.engine.Tc().MovesFirstPeriod));
+  CaptionTimeRows(ports_.engine.Tc().MovesFirstPeriod);
   view_.MovesPrompt.Enabled = view_.MovesCombo.Enabled = second;
   if (type == clock::kHourglass) {
     values_.CountDownCheck = 1;
@@ -252,15 +253,16 @@ void SetupDialogModel::ApplyClockType() {
   }
 }
 
-void SetupDialogModel::CaptionTimeRows(const std::string& moves) {
+void SetupDialogModel::CaptionTimeRows(int32_t moves) {
   using namespace texts;
   const bool second = HasSecondPeriod(values_.ClockTypeCombo);
   for (int p = 0; p < 2; ++p) {
     if (second) {
       view_.FirstPeriodCaption[p].Caption =
-          Text(kFirstPeriodPrefix) + moves + Text(kFirstPeriodSuffix);
-      view_.SecondPeriodCaption[p].Caption =
-          Text(kSecondPeriodPrefix) + moves + Text(kSecondPeriodSuffix);
+          Text(kFirstPeriodPrefix) + std::to_string(moves) + Text(kFirstPeriodSuffix);
+      view_.SecondPeriodCaption[p].Caption = Text(kSecondPeriodPrefix) +
+                                             Ordinal(moves, ports_.languageIndex) +
+                                             Text(kSecondPeriodSuffix);
     } else {
       view_.FirstPeriodCaption[p].Caption = Text(kCompleteGameCaption);
       view_.SecondPeriodCaption[p].Caption.clear();
@@ -290,7 +292,7 @@ void SetupDialogModel::MovesClick(int32_t position) {
 void SetupDialogModel::SetMovesPosition(int32_t position) {
   values_.MovesCombo = std::clamp(position, 0, kMovesComboLast);
   previousMovesIndex_ = static_cast<int16_t>(values_.MovesCombo);
-  if (view_.SecondPeriodValue[0].Enabled) CaptionTimeRows(std::to_string(values_.MovesCombo + 1));
+  if (view_.SecondPeriodValue[0].Enabled) CaptionTimeRows(values_.MovesCombo + 1);
 }
 
 void SetupDialogModel::SelectButtonSound(int32_t position) {
@@ -370,8 +372,10 @@ bool SetupDialogModel::Ok() {
   if (!written) {
     // The setup would be lost without a word; the players can try again or
     // cancel.
-    engine.Ports().messages.Notice(Text(texts::kSetupNotSavedMessage) + written.Reason,
-                                   Text(texts::kSetupDialogCaption));
+    engine.Ports().messages.Warning(
+        Text(texts::kSetupNotSavedMessage) +
+            texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
+        Text(texts::kSetupDialogCaption));
     return false;
   }
 

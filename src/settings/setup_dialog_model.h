@@ -157,7 +157,7 @@ class SetupDialogModel {
   void FillListTexts();
   void SetClockTypePosition(int32_t position);
   void SetMovesPosition(int32_t position);
-  void CaptionTimeRows(const std::string& moves);
+  void CaptionTimeRows(int32_t moves);
   void SetLanguagePosition(int32_t position);
 
   SetupDialogPorts ports_;

@@ -34,7 +34,7 @@ struct SetupDialogValues {
   int32_t MovesCombo = 39;       // moves of the first period - 1, 0 to 98
   int32_t ButtonSoundCombo = 1;  // index into ButtonSoundNames, 0 to 4
   int32_t FlagSoundCombo = 1;    // index into FlagSoundNames, 0 to 5
-  int32_t LanguageCombo = 0;     // 0 English, 1 Français, 2 Turkçe
+  int32_t LanguageCombo = 0;     // 0 English, 1 Français, 2 Türkçe
 
   bool operator==(const SetupDialogValues&) const = default;
 };

@@ -70,7 +70,7 @@ inline constexpr int kSecondsUnit = 30205;
 inline constexpr int kTimePerGameTip = 30210;
 inline constexpr int kFirstMovesPrefix = 30220;  // "First " & N & " moves"
 inline constexpr int kFirstMovesSuffix = 30230;
-inline constexpr int kAfterMovePrefix = 30240;  // "After " & N & "th move"
+inline constexpr int kAfterMovePrefix = 30240;  // "After " & Ordinal(N) & " move"
 inline constexpr int kAfterMoveSuffix = 30250;
 inline constexpr int kBonusTimeTip = 30260;
 inline constexpr int kResetTip = 30270;
@@ -102,7 +102,7 @@ inline constexpr int kWhiteNameCaption = 33070;
 inline constexpr int kBlackNameCaption = 33080;
 inline constexpr int kFirstPeriodPrefix = 33090;  // "Time for first " & N & " moves"
 inline constexpr int kFirstPeriodSuffix = 33100;
-inline constexpr int kSecondPeriodPrefix = 33110;  // "Time for after " & N & "th move"
+inline constexpr int kSecondPeriodPrefix = 33110;  // "Time for after " & Ordinal(N) & " move"
 inline constexpr int kSecondPeriodSuffix = 33120;
 inline constexpr int kBonusCaption = 33130;
 inline constexpr int kHoursMinutesUnit = 33140;
@@ -186,6 +186,38 @@ inline constexpr int kCloseScoreSheetTitle = 45034;
 inline constexpr int kLoadTitle = 45090;
 inline constexpr int kSaveTitle = 45100;
 inline constexpr int kDeleteTitle = 45110;
+
+// Names of the pieces a tray holds, for their tool tips, by colour and kind.
+inline constexpr int kWhiteQueenName = 46000;
+inline constexpr int kWhiteRookName = 46010;
+inline constexpr int kWhiteBishopName = 46020;
+inline constexpr int kWhiteKnightName = 46030;
+inline constexpr int kWhitePawnName = 46040;
+inline constexpr int kBlackQueenName = 46050;
+inline constexpr int kBlackRookName = 46060;
+inline constexpr int kBlackBishopName = 46070;
+inline constexpr int kBlackKnightName = 46080;
+inline constexpr int kBlackPawnName = 46090;
+// The name of a piece by its code's letters ('W' or 'B', then Q R B N P); 0
+// for a code without one.
+constexpr int PieceNameBase(char colour, char kind) {
+  const int first = colour == 'W' ? kWhiteQueenName : colour == 'B' ? kBlackQueenName : 0;
+  const int step = kind == 'Q'   ? 0
+                   : kind == 'R' ? 1
+                   : kind == 'B' ? 2
+                   : kind == 'N' ? 3
+                   : kind == 'P' ? 4
+                                 : -1;
+  return first == 0 || step < 0 ? 0 : first + 10 * step;
+}
+
+// Why a file operation failed, joined after a failure message (see
+// error_reason.h); the last one is followed by the error's number.
+inline constexpr int kNoSpaceReason = 46100;
+inline constexpr int kNoPermissionReason = 46110;
+inline constexpr int kNotAFolderReason = 46120;
+inline constexpr int kMissingReason = 46130;
+inline constexpr int kOtherErrorReason = 46140;
 
 // The shared tables the clock window fills at start-up, entry by entry; 0
 // marks an entry that stays empty.
@@ -382,7 +414,22 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kCloseScoreSheetTitle,
                                              kLoadTitle,
                                              kSaveTitle,
-                                             kDeleteTitle};
+                                             kDeleteTitle,
+                                             kWhiteQueenName,
+                                             kWhiteRookName,
+                                             kWhiteBishopName,
+                                             kWhiteKnightName,
+                                             kWhitePawnName,
+                                             kBlackQueenName,
+                                             kBlackRookName,
+                                             kBlackBishopName,
+                                             kBlackKnightName,
+                                             kBlackPawnName,
+                                             kNoSpaceReason,
+                                             kNoPermissionReason,
+                                             kNotAFolderReason,
+                                             kMissingReason,
+                                             kOtherErrorReason};
 
 constexpr std::span<const int> AllTextBases() { return kAllTextBases; }
 

@@ -453,7 +453,7 @@ void ClockWindow::Shutdown() {
     engine_.StopClockTimer();
     if (s.TimerId == 0) {
       const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Notice(t.MessageTexts[10], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
     }
   }
   blinkTimer_.stop();

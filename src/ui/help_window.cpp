@@ -2,9 +2,11 @@
 #include "ui/help_window.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "services/resource_picture.h"
 
@@ -31,8 +33,9 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   resize(720, 640);
 }
 
-HelpWindowOwner::HelpWindowOwner(const int& languageIndex, const std::string& title)
-    : languageIndex_(languageIndex), title_(title) {}
+HelpWindowOwner::HelpWindowOwner(const int& languageIndex, const std::string& title,
+                                 const QWidget* clockWindow)
+    : languageIndex_(languageIndex), title_(title), clockWindow_(clockWindow) {}
 
 HelpWindowOwner::~HelpWindowOwner() { delete window_.data(); }
 
@@ -51,7 +54,22 @@ void HelpWindowOwner::Open() {
   delete window_.data();
   window_ = new HelpWindow(QString::fromStdString(title_), HelpPagePath(languageIndex_));
   window_->setAttribute(Qt::WA_DeleteOnClose);
+  PlaceOverClock();
   window_->show();
+}
+
+void HelpWindowOwner::PlaceOverClock() {
+  if (clockWindow_ == nullptr) return;
+  QScreen* screen = clockWindow_->screen();
+  if (screen == nullptr) return;
+  // Centred on the clock, and whole on its screen however small that is.
+  const QRect room = screen->availableGeometry();
+  window_->resize(window_->size().boundedTo(room.size()));
+  QRect placed(QPoint(), window_->size());
+  placed.moveCenter(clockWindow_->frameGeometry().center());
+  placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+  window_->move(placed.topLeft());
 }
 
 void HelpWindowOwner::Close() {

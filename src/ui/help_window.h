@@ -30,8 +30,10 @@ class HelpWindow : public QWidget {
 class HelpWindowOwner {
  public:
   // `title` is HelpWindowTitle and `languageIndex` the process-wide language,
-  // both read at each opening.
-  HelpWindowOwner(const int& languageIndex, const std::string& title);
+  // both read at each opening. A new window opens over `clockWindow` (when
+  // there is one), on its screen.
+  HelpWindowOwner(const int& languageIndex, const std::string& title,
+                  const QWidget* clockWindow = nullptr);
   ~HelpWindowOwner();
   HelpWindowOwner(const HelpWindowOwner&) = delete;
   HelpWindowOwner& operator=(const HelpWindowOwner&) = delete;
@@ -44,8 +46,11 @@ class HelpWindowOwner {
   HelpWindow* Window() const;
 
  private:
+  void PlaceOverClock();
+
   const int& languageIndex_;
   const std::string& title_;
+  QPointer<const QWidget> clockWindow_;
   QPointer<HelpWindow> window_;
 };
 

@@ -17,6 +17,12 @@ void QtMessagePort::Notice(const std::string& text, const std::string& title) {
   box.exec();
 }
 
+void QtMessagePort::Warning(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Warning, Q(title), Q(text), QMessageBox::Ok, parent_);
+  box.setObjectName("WarningBox");
+  box.exec();
+}
+
 bool QtMessagePort::Confirm(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::Ok | QMessageBox::Cancel,
                   parent_);

@@ -54,7 +54,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       store_(store),
       state_(state),
       table_(table),
-      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle) {
+      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle, &clockWindow) {
   clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
@@ -68,6 +68,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
   });
+  FollowLanguage();
 }
 
 ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
@@ -80,6 +81,7 @@ void ProgramWindows::ShowScoreSheet() {
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
+    FollowLanguage();
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
@@ -124,6 +126,8 @@ void ProgramWindows::ShowSetupDialog() {
     QCoreApplication::exit(1);
     return;
   }
+  FollowLanguage();
+  dialog.onLanguageChosen = [this] { FollowLanguage(); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
   const ScoreSheetWaits waits(scoreSheet_);
@@ -135,6 +139,7 @@ void ProgramWindows::ShowAbout() {
       settings::LoadAboutBox(store_, table_, state_.LanguageIndex,
                              settings::VersionInfo{app::kCopyrightNotice, app::kProductName,
                                                    app::kVersionText, app::kTrademarkNotice});
+  FollowLanguage();
   AboutBox box(texts, state_.FormBackColour, &clockWindow_);
   box.exec();
 }
@@ -155,6 +160,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
+  FollowLanguage();
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
+#include "services/qt_translations.h"
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 #include "ui/help_window.h"
@@ -49,12 +50,16 @@ class ProgramWindows {
   ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
 
  private:
+  // Qt's own texts follow the language in force.
+  void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
+
   ClockWindow& clockWindow_;
   clock::ClockEngine& engine_;
   settings::SettingsStore& store_;
   app::AppState& state_;
   const texts::TextTable& table_;
   HelpWindowOwner help_;
+  services::QtTranslations qtTexts_;
   ScoreSheetWindow* scoreSheet_ = nullptr;
   // The engine keeps its observers for good; they must outlive us harmlessly.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -30,6 +30,12 @@ namespace sl = scoresheet::layout;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A piece picture's tool tip names the piece its code stands for.
+QString PieceTip(const texts::TextTable& table, int languageIndex, const std::string& code) {
+  const int name = code.size() == 2 ? texts::PieceNameBase(code[0], code[1]) : 0;
+  return Q(name == 0 ? code : table.Lookup(name, languageIndex));
+}
+
 QColor FromColourValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -226,7 +232,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
         picture->setGeometry(
             ui::TwipRect(TraySlotLeft(kind, slot), TraySlotTop(colour, kind), 240, 240));
         picture->setPixmap(Picture(code));
-        picture->setToolTip(Q(code));
+        picture->setToolTip(PieceTip(table_, languageIndex_, code));
         picture->setCursor(HandCursor());
         picture->installEventFilter(this);
         picture->hide();
@@ -388,7 +394,7 @@ void ScoreSheetWindow::DrawBoard() {
       const scoresheet::Rect r = sl::SquareRect(s);
       piece->setGeometry(
           ui::TwipRect(r.Left + inset, r.Top + inset, sl::kPictureSize, sl::kPictureSize));
-      piece->setToolTip(Q(model_->Position().ToolTip(s)));
+      piece->setToolTip(PieceTip(table_, languageIndex_, model_->Position().ToolTip(s)));
     }
   }
 }

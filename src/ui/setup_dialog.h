@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "app/app_state.h"
 #include "settings/setup_dialog_model.h"
@@ -29,6 +30,9 @@ class SetupDialog : public QDialog {
   // file can be neither found nor created.
   [[nodiscard]] settings::LocateResult Load();
   void Redraw();
+
+  // After a choice in the language box, with the chosen language in force.
+  std::function<void()> onLanguageChosen;
 
   // Escape and the close box are CANCEL.
   void reject() override;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "clock_fakes.h"
 
 namespace kronopax::clock {
@@ -75,6 +79,38 @@ const std::string kHintA = "To begin to a new game, \n\n" + kPad + "push :: Butt
                            "keySPACE from keyboard or, \n\n" + kPad +
                            "Left  |  Right buttons of the mouse.";
 
+// The help page of each language shows the three hints word for word, as
+// its <pre class="message"> blocks, in the order A, B, C.
+TEST_F(ClockCommandsTest, TheHelpPagesQuoteTheHintsWordForWord) {
+  auto unescape = [](std::string text) {
+    for (auto [entity, c] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+      for (size_t at; (at = text.find(entity)) != std::string::npos;)
+        text.replace(at, std::string(entity).size(), c);
+    }
+    return text;
+  };
+  for (auto [index, page] : {std::pair{1, "tr"}, std::pair{2, "en"}, std::pair{3, "fr"}}) {
+    SCOPED_TRACE(page);
+    language = index;
+    Load();
+    std::ifstream in(std::string(KRONOPAX_SOURCE_DIR "/resources/help/help_") + page + ".html");
+    std::stringstream html;
+    html << in.rdbuf();
+    const std::string text = html.str();
+    const std::string open = "<pre class=\"message\">", close = "</pre>";
+    std::vector<std::string> quoted;
+    for (size_t at = 0; (at = text.find(open, at)) != std::string::npos;) {
+      at += open.size();
+      const size_t end = text.find(close, at);
+      ASSERT_NE(end, std::string::npos);
+      quoted.push_back(unescape(text.substr(at, end - at)));
+    }
+    EXPECT_EQ(quoted, (std::vector<std::string>{commands.MessageA(), commands.MessageB(),
+                                                commands.MessageC()}));
+  }
+}
+
 TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMayStart) {
   Load();
   EXPECT_EQ(Face().FlagDownImage, (std::array<bool, 2>{true, true}));
@@ -116,6 +152,28 @@ TEST_F(ClockCommandsTest, TooltipsFollowTheClockType) {
       EXPECT_EQ(Face().BonusTip[p], c.bonus) << c.type;
       EXPECT_EQ(Face().SecondPeriodLabel[p], "00:30") << "values stay shown";
     }
+  }
+}
+
+// The second period's tip names the move in the language of the start, even
+// after the language in use has changed.
+TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
+  struct Case {
+    int language;
+    int32_t moves;
+    const char* tip;
+  };
+  const Case cases[] = {{2, 1, "After 1st move"},     {2, 22, "After 22nd move"},
+                        {2, 12, "After 12th move"},   {3, 1, "Après le 1er coup"},
+                        {3, 40, "Après le 40e coup"}, {1, 40, "40. hamleden sonra"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    language = c.language;
+    setup.tc.MovesFirstPeriod = c.moves;
+    Load();
+    language = 2;
+    commands.ShowTimes(1);
+    EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }
 

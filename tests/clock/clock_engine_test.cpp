@@ -555,9 +555,9 @@ TEST_F(ClockEngineTest, TimerCreationFailureShowsItsMessage) {
   Agree(kPerGame, true, 300);
   timer.failCreate = true;
   Press();
-  ASSERT_EQ(messages.notices.size(), 1u);
-  EXPECT_EQ(messages.notices[0].text, "Timer can not be created.");
-  EXPECT_EQ(messages.notices[0].title, "Timer");
+  ASSERT_EQ(messages.warnings.size(), 1u);
+  EXPECT_EQ(messages.warnings[0].text, "Timer can not be created.");
+  EXPECT_EQ(messages.warnings[0].title, "Timer");
   EXPECT_EQ(S().TimerId, 0);
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_TRUE(S().WhiteToMove);  // already toggled

@@ -85,6 +85,9 @@ class FakeMessages : public MessagePort {
   void Notice(const std::string& text, const std::string& title) override {
     notices.push_back({text, title});
   }
+  void Warning(const std::string& text, const std::string& title) override {
+    warnings.push_back({text, title});
+  }
   bool Confirm(const std::string& text, const std::string& title) override {
     ++confirms;
     lastConfirm = {text, title};
@@ -96,6 +99,7 @@ class FakeMessages : public MessagePort {
     return yesNoAnswer;
   }
   std::vector<Box> notices;
+  std::vector<Box> warnings;
   std::vector<Box> questions;
   Box lastConfirm;
   int confirms = 0;

@@ -234,10 +234,12 @@ TEST_F(GameFilesDialogTest, ANewNameIsSavedAfterYes) {
 TEST_F(GameFilesDialogTest, ASaveThatFailsSaysWhyAndTheDialogStaysOpen) {
   Open(GameFilesMode::Save);
   model->NameChanged("game");
-  saveResult = {false, "/games/game.bin: Permission denied"};
+  saveResult = {false, "/games/game.bin: Permission denied",
+                std::make_error_code(std::errc::permission_denied)};
   model->SaveButton();
-  ASSERT_EQ(messages.notices.size(), 1u);
-  ExpectBox(messages.notices[0], "The game could not be saved: /games/game.bin: Permission denied",
+  EXPECT_TRUE(messages.notices.empty());
+  ASSERT_EQ(messages.warnings.size(), 1u);
+  ExpectBox(messages.warnings[0], "The game could not be saved: access is denied.",
             "SAVE Information");
   EXPECT_FALSE(model->View().Closed);
 }
@@ -268,8 +270,8 @@ TEST_F(GameFilesDialogTest, ALoadThatSkippedFilesNamesThem) {
   ASSERT_TRUE(messages.notices.empty());
   loadResult.Unreadable = {"/g/game.txt", "/g/game.cgn"};
   model->DoubleClickRow(0);
-  ASSERT_EQ(messages.notices.size(), 1u);
-  ExpectBox(messages.notices[0],
+  ASSERT_EQ(messages.warnings.size(), 1u);
+  ExpectBox(messages.warnings[0],
             "These files of the game could not be read and were skipped: /g/game.txt, "
             "/g/game.cgn",
             "LOAD Information");

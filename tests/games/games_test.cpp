@@ -490,11 +490,13 @@ TEST_F(GameFilesTest, ASaveThatCannotWriteSaysWhichFile) {
       "game", (folder.Path() / "missing").string(), kSaveDay, desk->sheet.get());
   EXPECT_FALSE(noFolder);
   EXPECT_NE(noFolder.Reason.find("missing/game."), std::string::npos);
+  EXPECT_EQ(noFolder.Error, std::errc::no_such_file_or_directory);
 
   fs::create_directory(File("game.txt"));  // a folder stands where the board goes
   const settings::FileResult blocked = desk->Save(folder);
   EXPECT_FALSE(blocked);
   EXPECT_NE(blocked.Reason.find("game.txt"), std::string::npos);
+  EXPECT_EQ(blocked.Error, std::errc::is_a_directory);
 }
 
 TEST_F(GameFilesTest, SavingAgainReplacesEveryFileWhole) {

@@ -442,6 +442,7 @@ TEST_F(SettingsStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
       store_->WriteRecord(clock::TimeControl{}, clock::ClockOptions{}, clock::ClockState{});
   EXPECT_FALSE(failed);
   EXPECT_FALSE(failed.Reason.empty());
+  EXPECT_EQ(failed.Error, std::errc::no_such_file_or_directory);
 }
 
 // What a damaged settings file gives, field by field.

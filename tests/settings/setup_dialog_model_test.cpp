@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "../clock/clock_fakes.h"
 #include "settings/about_box_texts.h"
@@ -190,6 +191,15 @@ TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
     EXPECT_EQ(m.View().FirstPeriodCaption[p].Caption, "Time for first 30 moves");
     EXPECT_EQ(m.View().SecondPeriodCaption[p].Caption, "Time for after 30th move");
   }
+  // The second row names the move by its ordinal.
+  for (auto [position, caption] :
+       {std::pair{0, "Time for after 1st move"}, std::pair{1, "Time for after 2nd move"},
+        std::pair{10, "Time for after 11th move"}, std::pair{20, "Time for after 21st move"},
+        std::pair{22, "Time for after 23rd move"}}) {
+    m.MovesClick(position);
+    EXPECT_EQ(m.View().SecondPeriodCaption[0].Caption, caption);
+  }
+  m.MovesClick(29);
   // The type's rule takes the moves in force, not the list's choice.
   m.SelectClockType(clock::kPerGame);
   m.SelectClockType(clock::kPerMoves);
@@ -325,7 +335,7 @@ TEST_F(SetupDialogModelTest, OpensOnTheStoredSetupOverTheDefaultPreset) {
   EXPECT_EQ(v.ScoreSheetFrame, "SCORIX & NUMÉRO DU COUP");
   EXPECT_EQ(v.FirstPeriodCaption[0].Caption, "Temps pour les 30 premiers coups");
   EXPECT_EQ(v.ClockTypeCombo.Entries[3], "SABLIER");
-  EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Turkçe"}));
+  EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Türkçe"}));
   EXPECT_EQ(v.MovesCombo.Entries.size(), 99u);
   EXPECT_EQ(v.MovesCombo.Entries.back(), "99");
   EXPECT_EQ(engine_.Options().FlagSound, "CASH");
@@ -432,10 +442,10 @@ TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
   std::ofstream(fs::path(settingsFile_).parent_path()) << "x";
 
   EXPECT_FALSE(m.Ok());
-  ASSERT_EQ(messages_.notices.size(), 1u);
-  EXPECT_EQ(messages_.notices[0].text.rfind("The setup could not be saved: ", 0), 0u);
-  EXPECT_GT(messages_.notices[0].text.size(), std::string("The setup could not be saved: ").size());
-  EXPECT_EQ(messages_.notices[0].title, "SETUP");
+  ASSERT_EQ(messages_.warnings.size(), 1u);
+  EXPECT_EQ(messages_.warnings[0].text,
+            "The setup could not be saved: part of the path is not a folder.");
+  EXPECT_EQ(messages_.warnings[0].title, "SETUP");
   EXPECT_EQ(engine_.State().TimerId, 1);
   EXPECT_EQ(engine_.State().ClockValue, (std::array<int32_t, 2>{100, 200}));
 }

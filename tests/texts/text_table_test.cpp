@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/error_reason.h"
+#include "texts/ordinal.h"
 #include "texts/text_bases.h"
 #include "texts/text_table.h"
 
@@ -41,15 +44,15 @@ TEST(TextTable, LooksUpEachLanguageAtBasePlusLanguageIndex) {
     const char* french;
   };
   const Row rows[] = {
-      {22030, "Durdur", "Pause", "Pause"},
-      {30190, " Saat : ", " Hour(s) : ", " Heure(s)"},
-      {30280, "OYUN / DAKIKA", "MINUTE(s) PER GAME", "MINUTE(s) PAR JEU"},
+      {22030, "Duraklat", "Pause", "Pause"},
+      {30190, " Saat : ", " Hour(s) : ", " Heure(s) : "},
+      {30280, "OYUN / DAKIKA", "MINUTE(s) PER GAME", "MINUTE(s) PAR PARTIE"},
       {33010, "SAAT TIPI", "CLOCK TYPE", "TYPE DE PENDULE"},
       {33140, "SS : DD", "HH : MM", "HH : MM"},
-      {33240, "Saati Çevir", "Turn Clock", "Tourne la Pendule"},
+      {33240, "Saati Çevir", "Turn Clock", "Inverser la pendule"},
       {40030, "Bu islem saati baslangiç durumuna getirecektir. Devam etmek istiyor musunuz?",
        "This will Reset the clock. Do you want to continue anyway?",
-       "Ça va mettre la pendule a l'etat initiale. Voulez vous continuer?"},
+       "La pendule va être remise à son état initial. Voulez-vous continuer ?"},
       {39050, "Kopyalama Haklari :", "Copyright Notice :", nullptr},
       {39060, "Program Ismi :", "Program Name :", nullptr},
       {39070, "Versiyon :", "Version :", nullptr},
@@ -71,10 +74,10 @@ TEST(TextTable, LooksUpEachLanguageAtBasePlusLanguageIndex) {
 }
 
 TEST(TextTable, LanguageNamesSitAtTheirFixedIds) {
-  EXPECT_EQ(Table().Text(LanguageNameId(kTurkish)), "Turkçe");
+  EXPECT_EQ(Table().Text(LanguageNameId(kTurkish)), "Türkçe");
   EXPECT_EQ(Table().Text(LanguageNameId(kEnglish)), "English");
   EXPECT_EQ(Table().Text(LanguageNameId(kFrench)), "Français");
-  EXPECT_EQ(Table().Text(33001), "Turkçe");
+  EXPECT_EQ(Table().Text(33001), "Türkçe");
   EXPECT_EQ(Table().Text(33002), "English");
   EXPECT_EQ(Table().Text(33003), "Français");
   // The product name is read at this one id whatever the language.
@@ -86,7 +89,10 @@ TEST(TextTable, EveryBaseTheProgramReadsHasThreeTexts) {
     SCOPED_TRACE(base);
     for (int language : {kTurkish, kEnglish, kFrench}) {
       EXPECT_TRUE(Table().Has(TextId(base, language))) << "language " << language;
-      EXPECT_FALSE(Table().Lookup(base, language).empty()) << "language " << language;
+      // Turkish puts the ordinal first ("40. hamleden sonra"): nothing goes before it.
+      const bool emptyOnPurpose =
+          language == kTurkish && (base == kAfterMovePrefix || base == kSecondPeriodPrefix);
+      EXPECT_EQ(Table().Lookup(base, language).empty(), emptyOnPurpose) << "language " << language;
     }
   }
   // ...and it holds nothing the program does not read.
@@ -146,7 +152,7 @@ TEST(TextTable, EnglishTextsAreExact) {
       {30220, "First "},
       {30230, " moves"},
       {30240, "After "},
-      {30250, "th move"},
+      {30250, " move"},
       {30260, "Bonus time"},
       {30270, "Reset"},
       {30275, "Move Number"},
@@ -171,7 +177,7 @@ TEST(TextTable, EnglishTextsAreExact) {
       {33090, "Time for first "},
       {33100, " moves"},
       {33110, "Time for after "},
-      {33120, "th move"},
+      {33120, " move"},
       {33130, "Bonus time for each move"},
       {33140, "HH : MM"},
       {33150, "MM : SS"},
@@ -244,6 +250,21 @@ TEST(TextTable, EnglishTextsAreExact) {
       {45090, "LOAD Information"},
       {45100, "SAVE Information"},
       {45110, "DELETE Information"},
+      {46000, "White queen"},
+      {46010, "White rook"},
+      {46020, "White bishop"},
+      {46030, "White knight"},
+      {46040, "White pawn"},
+      {46050, "Black queen"},
+      {46060, "Black rook"},
+      {46070, "Black bishop"},
+      {46080, "Black knight"},
+      {46090, "Black pawn"},
+      {46100, "there is no space left on the disk"},
+      {46110, "access is denied"},
+      {46120, "part of the path is not a folder"},
+      {46130, "the file or folder does not exist"},
+      {46140, "system error, code "},
   };
   std::set<int> seen;
   for (const Row& r : rows) {
@@ -259,33 +280,19 @@ TEST(TextTable, EnglishTextsAreExact) {
 }
 
 // A translation has a blank at either end exactly where its English text has
-// one: captions and messages are joined end to end. Three rows differ on
-// purpose: the French hours unit, which the clock window joins as it stands,
-// and the Turkish "th move", which follows the bare number ("Hamle 40 sonrasi")
-// where English glues "th" to it.
+// one: captions and messages are joined end to end. The Turkish texts that
+// stand before an ordinal are empty, so they end in no blank.
 TEST(TextTable, TranslationsKeepTheBlanksTheJoinsNeed) {
   auto leads = [](const std::string& s) { return !s.empty() && s.front() == ' '; };
   auto trails = [](const std::string& s) { return !s.empty() && s.back() == ' '; };
-  struct Departure {
-    int base;
-    int language;
-  };
-  const Departure leadingAdded[] = {{kAfterMoveSuffix, kTurkish}, {kSecondPeriodSuffix, kTurkish}};
-  const Departure trailingDropped[] = {{kHoursUnit, kFrench}};
-  auto listed = [](const auto& list, int base, int language) {
-    return std::any_of(std::begin(list), std::end(list), [&](const Departure& d) {
-      return d.base == base && d.language == language;
-    });
-  };
   for (int base : AllTextBases()) {
     const std::string english = Table().Lookup(base, kEnglish);
     for (int language : {kTurkish, kFrench}) {
       SCOPED_TRACE(testing::Message() << "base " << base << " language " << language);
       const std::string text = Table().Lookup(base, language);
-      EXPECT_EQ(leads(text), leads(english) != listed(leadingAdded, base, language))
-          << '"' << text << '"';
-      EXPECT_EQ(trails(text), trails(english) != listed(trailingDropped, base, language))
-          << '"' << text << '"';
+      if (text.empty()) continue;
+      EXPECT_EQ(leads(text), leads(english)) << '"' << text << '"';
+      EXPECT_EQ(trails(text), trails(english)) << '"' << text << '"';
     }
   }
 }
@@ -312,10 +319,12 @@ TEST(TextTable, JoinedCaptionsReadWholeInEveryLanguage) {
   auto join = [](int language, int before, const std::string& value, int after) {
     return Table().Lookup(before, language) + value + Table().Lookup(after, language);
   };
+  const std::string th40 = Ordinal(40, kEnglish), e40 = Ordinal(40, kFrench),
+                    tr40 = Ordinal(40, kTurkish);
   struct Row {
     int language;
     int before;
-    const char* value;
+    std::string value;
     int after;
     const char* joined;
   };
@@ -323,16 +332,20 @@ TEST(TextTable, JoinedCaptionsReadWholeInEveryLanguage) {
       {kEnglish, kFirstPeriodPrefix, "40", kFirstPeriodSuffix, "Time for first 40 moves"},
       {kTurkish, kFirstPeriodPrefix, "40", kFirstPeriodSuffix, "Ilk 40 hamle için süre"},
       {kFrench, kFirstPeriodPrefix, "40", kFirstPeriodSuffix, "Temps pour les 40 premiers coups"},
-      {kEnglish, kSecondPeriodPrefix, "40", kSecondPeriodSuffix, "Time for after 40th move"},
-      {kTurkish, kSecondPeriodPrefix, "40", kSecondPeriodSuffix, "Hamle 40 sonrasi süre"},
-      {kFrench, kSecondPeriodPrefix, "40", kSecondPeriodSuffix, "Temps après le 40e coup"},
+      {kEnglish, kSecondPeriodPrefix, th40, kSecondPeriodSuffix, "Time for after 40th move"},
+      {kTurkish, kSecondPeriodPrefix, tr40, kSecondPeriodSuffix, "40. hamleden sonraki süre"},
+      {kFrench, kSecondPeriodPrefix, e40, kSecondPeriodSuffix, "Temps après le 40e coup"},
+      {kFrench, kSecondPeriodPrefix, Ordinal(1, kFrench), kSecondPeriodSuffix,
+       "Temps après le 1er coup"},
       {kEnglish, kFirstMovesPrefix, "40", kFirstMovesSuffix, "First 40 moves"},
       {kTurkish, kFirstMovesPrefix, "40", kFirstMovesSuffix, "Ilk 40 hamle"},
       {kFrench, kFirstMovesPrefix, "40", kFirstMovesSuffix, "Les 40 premiers coups"},
-      {kEnglish, kAfterMovePrefix, "40", kAfterMoveSuffix, "After 40th move"},
-      {kFrench, kAfterMovePrefix, "40", kAfterMoveSuffix, "Après le 40e coup"},
+      {kEnglish, kAfterMovePrefix, th40, kAfterMoveSuffix, "After 40th move"},
+      {kTurkish, kAfterMovePrefix, tr40, kAfterMoveSuffix, "40. hamleden sonra"},
+      {kFrench, kAfterMovePrefix, e40, kAfterMoveSuffix, "Après le 40e coup"},
       {kEnglish, kHoursUnit, "20", kMinutesUnit, " Hour(s) : 20 Min(s)"},
       {kTurkish, kHoursUnit, "20", kMinutesUnit, " Saat : 20 Dakika"},
+      {kFrench, kHoursUnit, "20", kMinutesUnit, " Heure(s) : 20 min"},
       {kEnglish, kGamePrefix, "Anna-Ben", kWillBeLoadedSuffix, "Game Anna-Ben will be loaded."},
       {kTurkish, kGamePrefix, "Anna-Ben", kWillBeLoadedSuffix, "Oyun Anna-Ben yüklenecek."},
       {kFrench, kGamePrefix, "Anna-Ben", kWillBeLoadedSuffix,
@@ -348,9 +361,106 @@ TEST(TextTable, JoinedCaptionsReadWholeInEveryLanguage) {
   }
 }
 
+TEST(Ordinal, EachLanguageWritesItsOwn) {
+  struct Row {
+    int number;
+    const char* english;
+    const char* french;
+    const char* turkish;
+  };
+  const Row rows[] = {
+      {1, "1st", "1er", "1."},        {2, "2nd", "2e", "2."},
+      {3, "3rd", "3e", "3."},         {4, "4th", "4e", "4."},
+      {11, "11th", "11e", "11."},     {12, "12th", "12e", "12."},
+      {13, "13th", "13e", "13."},     {21, "21st", "21e", "21."},
+      {22, "22nd", "22e", "22."},     {23, "23rd", "23e", "23."},
+      {40, "40th", "40e", "40."},     {101, "101st", "101e", "101."},
+      {111, "111th", "111e", "111."}, {112, "112th", "112e", "112."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.number);
+    EXPECT_EQ(Ordinal(r.number, kEnglish), r.english);
+    EXPECT_EQ(Ordinal(r.number, kFrench), r.french);
+    EXPECT_EQ(Ordinal(r.number, kTurkish), r.turkish);
+  }
+}
+
+TEST(PieceNames, EachTrayCodeHasItsName) {
+  struct Row {
+    const char* code;
+    const char *turkish, *english, *french;
+  };
+  const Row rows[] = {
+      {"WQ", "Beyaz vezir", "White queen", "Dame blanche"},
+      {"WN", "Beyaz at", "White knight", "Cavalier blanc"},
+      {"WP", "Beyaz piyon", "White pawn", "Pion blanc"},
+      {"BR", "Siyah kale", "Black rook", "Tour noire"},
+      {"BB", "Siyah fil", "Black bishop", "Fou noir"},
+      {"BP", "Siyah piyon", "Black pawn", "Pion noir"},
+  };
+  for (const Row& r : rows) {
+    const int base = PieceNameBase(r.code[0], r.code[1]);
+    EXPECT_EQ(Table().Lookup(base, kTurkish), r.turkish) << r.code;
+    EXPECT_EQ(Table().Lookup(base, kEnglish), r.english) << r.code;
+    EXPECT_EQ(Table().Lookup(base, kFrench), r.french) << r.code;
+  }
+  // Every tray code has a name of its own; a king or a stray code has none.
+  std::set<int> bases;
+  for (char colour : {'W', 'B'})
+    for (char kind : {'Q', 'R', 'B', 'N', 'P'}) bases.insert(PieceNameBase(colour, kind));
+  EXPECT_EQ(bases.size(), 10u);
+  EXPECT_EQ(bases.count(0), 0u);
+  EXPECT_EQ(PieceNameBase('W', 'K'), 0);
+  EXPECT_EQ(PieceNameBase('O', 'P'), 0);
+}
+
+TEST(ErrorReason, EachSystemErrorGetsItsText) {
+  struct Row {
+    std::error_code error;
+    int base;
+  };
+  const auto generic = [](int e) { return std::error_code(e, std::generic_category()); };
+  const auto system = [](int e) { return std::error_code(e, std::system_category()); };
+  const Row rows[] = {
+      {generic(ENOSPC), kNoSpaceReason},      {system(ENOSPC), kNoSpaceReason},
+      {generic(EDQUOT), kNoSpaceReason},      {generic(EFBIG), kNoSpaceReason},
+      {generic(EACCES), kNoPermissionReason}, {system(EACCES), kNoPermissionReason},
+      {generic(EPERM), kNoPermissionReason},  {generic(EROFS), kNoPermissionReason},
+      {generic(ENOTDIR), kNotAFolderReason},  {system(ENOTDIR), kNotAFolderReason},
+      {generic(ENOENT), kMissingReason},      {system(ENOENT), kMissingReason},
+      {generic(EIO), kOtherErrorReason},      {generic(EISDIR), kOtherErrorReason},
+      {std::error_code(), kOtherErrorReason},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ErrorReasonBase(r.error), r.base) << r.error.message();
+  }
+}
+
+TEST(ErrorReason, TheNoticeReadsInTheProgramsLanguage) {
+  const auto error = [](std::errc e) { return std::make_error_code(e); };
+  struct Row {
+    int language;
+    std::error_code error;
+    const char* text;
+  };
+  const Row rows[] = {
+      {kEnglish, error(std::errc::no_space_on_device), "there is no space left on the disk."},
+      {kFrench, error(std::errc::permission_denied), "l'accès est refusé."},
+      {kTurkish, error(std::errc::not_a_directory), "yolun bir parçasi klasör degil."},
+      {kFrench, error(std::errc::no_such_file_or_directory),
+       "le fichier ou le dossier n'existe pas."},
+      {kEnglish, std::error_code(EIO, std::generic_category()), "system error, code 5."},
+      {kTurkish, std::error_code(EIO, std::system_category()), "sistem hatasi, kod 5."},
+      {kFrench, std::error_code(EISDIR, std::generic_category()), "erreur système, code 21."},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ErrorReasonText(Table(), r.language, r.error), r.text);
+  }
+}
+
 TEST(TextBases, SharedTablesListTheirEntriesInOrder) {
   const char* clockLabels[] = {"Pause",  "Resume",      " Hour(s) : ", " Min(s)", "Time per game",
-                               "First ", " moves",      "After ",      "th move", "Bonus time",
+                               "First ", " moves",      "After ",      " move",   "Bonus time",
                                "Reset",  "Move Number", " Sec(s)"};
   for (size_t i = 0; i < kClockLabelTexts.size(); ++i) {
     EXPECT_EQ(Table().Lookup(kClockLabelTexts[i], kEnglish), clockLabels[i]) << "entry " << i;

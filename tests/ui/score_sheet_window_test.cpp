@@ -166,7 +166,7 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   EXPECT_EQ(Sheet().findChild<QWidget*>("WhitePieceImages44"), nullptr);
   EXPECT_EQ(Sheet().findChild<QWidget*>("WhitePieceImages52"), nullptr);
   EXPECT_TRUE(Find("imgCapturedWP0")->isVisible());
-  EXPECT_EQ(Find("imgCapturedWP0")->toolTip(), "WP");
+  EXPECT_EQ(Find("imgCapturedWP0")->toolTip(), "White pawn");
   EXPECT_EQ(VisibleTraySlots(), 1);
 
   // The clock press pads White's list: the row of the move about to be played.
@@ -194,7 +194,7 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   QTest::mouseClick(Find("imgCapturedWP0"), Qt::LeftButton, {}, QPoint(8, 8));
   ClickSquare("a4");
   ASSERT_NE(Sheet().findChild<QWidget*>("WhitePieceImages14"), nullptr);
-  EXPECT_EQ(Find("WhitePieceImages14")->toolTip(), "WP");
+  EXPECT_EQ(Find("WhitePieceImages14")->toolTip(), "White pawn");
   EXPECT_EQ(VisibleTraySlots(), 0);
   QTest::mouseClick(Find("imgPromotionN"), Qt::LeftButton, {}, QPoint(8, 8));
   EXPECT_EQ(Sheet().Model().Input().PromotionChoice, 'N');

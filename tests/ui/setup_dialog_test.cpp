@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
 #include "ui/help_window.h"
+#include "ui/message_boxes.h"
 #include "ui/program_windows.h"
 
 namespace kronopax::ui {
@@ -208,12 +212,66 @@ TEST_F(ProgramWindowsTest, EveryCaptionFitsInEveryLanguage) {
   }
 }
 
+// Qt's own buttons follow the language box at once, and a warning wears its
+// icon.
+TEST_F(ProgramWindowsTest, MessageBoxButtonsSpeakTheChosenLanguage) {
+  struct Case {
+    int position;  // in the language box
+    const char *ok, *cancel, *yes, *no;
+  };
+  const Case cases[] = {{1, "OK", "Annuler", "&Oui", "&Non"},
+                        {2, "Tamam", "İptal", "&Evet", "&Hayır"},
+                        {0, "OK", "Cancel", "&Yes", "&No"}};
+  // The buttons of the box `show` opens; it is closed at once.
+  auto buttons = [](const std::function<void()>& show, QMessageBox::StandardButtons which) {
+    QStringList texts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      icon = box->icon();
+      for (QMessageBox::StandardButton b :
+           {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+        if (which & b) texts << box->button(b)->text();
+      }
+      box->reject();
+    });
+    show();
+    return std::pair{texts, icon};
+  };
+  WithModal<SetupDialog>("SetupItem", [&](SetupDialog& d) {
+    QtMessagePort port(&d);
+    QComboBox* languages = Find<QComboBox>(d, "cmbLanguage");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.cancel);
+      languages->setCurrentIndex(c.position);
+      emit languages->activated(c.position);
+      const auto [confirm, question] =
+          buttons([&] { port.Confirm("?", "t"); }, QMessageBox::Ok | QMessageBox::Cancel);
+      EXPECT_EQ(confirm, QStringList({QString::fromUtf8(c.ok), QString::fromUtf8(c.cancel)}));
+      EXPECT_EQ(question, QMessageBox::Question);
+      const auto [yesNo, unused] =
+          buttons([&] { port.AskYesNo("?", "t", true); }, QMessageBox::Yes | QMessageBox::No);
+      EXPECT_EQ(yesNo, QStringList({QString::fromUtf8(c.yes), QString::fromUtf8(c.no)}));
+      const auto [ok, warning] = buttons([&] { port.Warning("!", "t"); }, QMessageBox::Ok);
+      EXPECT_EQ(ok, QStringList({QString::fromUtf8(c.ok)}));
+      EXPECT_EQ(warning, QMessageBox::Warning);
+    }
+  });
+}
+
 TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   QAction* contents = window->findChild<QAction*>("ContentsItem");
   contents->trigger();
   HelpWindow* first = windows->Help().Window();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle(), "Help for KRONOPAX");
+  // It opens over the clock, whole on the clock's screen (placed before the
+  // frame is known, so a frame's width off).
+  const QRect clock = window->frameGeometry(), help = first->frameGeometry();
+  EXPECT_TRUE(help.intersects(clock));
+  EXPECT_LE(std::abs(help.center().x() - clock.center().x()), 4);
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(help));
   contents->trigger();
   EXPECT_EQ(windows->Help().Window(), first);
   EXPECT_EQ(QApplication::topLevelWidgets().count(first), 1);

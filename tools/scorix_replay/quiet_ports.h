@@ -32,10 +32,11 @@ class SilentSound : public clock::SoundPort {
   void PlaySound(const std::string&) override {}
 };
 
-// Notices are kept; every question is answered OK / Yes.
+// Notices and warnings are kept; every question is answered OK / Yes.
 class NoMessages : public clock::MessagePort {
  public:
   void Notice(const std::string& text, const std::string&) override { notices.push_back(text); }
+  void Warning(const std::string& text, const std::string&) override { notices.push_back(text); }
   bool Confirm(const std::string&, const std::string&) override { return true; }
   bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
   std::vector<std::string> notices;
