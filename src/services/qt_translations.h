@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the buttons of message boxes, the print dialog, the menus
 // of text boxes and scroll bars) in the program's language, from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts/error_reason.h"
 
 #include "texts/text_bases.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file operation failed, in the user's language: the system's error
 // code picks one of a few texts, and any code without its own text is named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ordinal numbers as each language writes them in a caption such as
 // "Time for after 40th move": English 1st 2nd 3rd 4th ... 11th 12th 13th ...
