@@ -62,12 +62,18 @@ Application::StartResult Application::RunStartRoutine() {
     return StartResult::SettingsFileMissing;
   }
 
+  options_ = services::LoadOptions(services::OptionsFilePath(state_.Paths.SettingsFolder));
+
   // The sound tables are constant; the sounds are read once, here.
   sound_ = std::make_unique<services::SoundPlayer>();
   setup_ = std::make_unique<SettingsSetupSource>(*settings_);
   engine_ = std::make_unique<clock::ClockEngine>(
       clock::ClockPorts{*sound_, messages_, timer_, steadyClock_});
   return StartResult::Run;
+}
+
+bool Application::SaveOptions() const {
+  return services::SaveOptions(services::OptionsFilePath(state_.Paths.SettingsFolder), options_);
 }
 
 }  // namespace kronopax::app

@@ -10,6 +10,7 @@
 #include "clock/steady_clock.h"
 #include "services/file_service.h"
 #include "services/instance_lock.h"
+#include "services/options_file.h"
 #include "services/platform.h"
 #include "services/qt_timer.h"
 #include "services/sound_player.h"
@@ -46,6 +47,9 @@ class Application {
   clock::ClockEngine& Clock() { return *engine_; }
   clock::SetupSource& Setup() { return *setup_; }
   services::SoundPlayer& Sound() { return *sound_; }
+  // The options of kronopax.conf, read at start-up; SaveOptions writes them.
+  settings::ProgramOptions& Options() { return options_; }
+  bool SaveOptions() const;
 
  private:
   services::XdgHomes homes_;
@@ -55,6 +59,7 @@ class Application {
   std::unique_ptr<settings::SettingsStore> settings_;
   std::unique_ptr<SettingsSetupSource> setup_;
   clock::MessagePort& messages_;
+  settings::ProgramOptions options_;
   std::unique_ptr<services::SoundPlayer> sound_;
   services::QtClockTimer timer_;
   clock::SteadyClock steadyClock_;
