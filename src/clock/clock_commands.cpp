@@ -50,6 +50,7 @@ void ClockCommands::ApplyTexts() {
   face.WindowCaption = Text(kClockWindowCaption);
   t.WindowCaption = face.WindowCaption;
   t.LoadedGameText = Text(kLoadedGameText);
+  t.DelayCaption = Text(kDelayCaption);
   menu_ = ClockMenuTexts{Text(kGameMenu),
                          Text(kGameStartItem),
                          Text(kGameLoadItem),
@@ -104,9 +105,10 @@ void ClockCommands::ShowTimes(int kind) {
   for (auto& part : s.MoveParts) part.clear();
   s.MovetextComplete = true;
   s.GameMovetext.clear();
+  s.MoveClocks.clear();
   face.WindowCaption = t.WindowCaption;
 
-  const bool periodType = tc.ClockType == kPerMoves || tc.ClockType == kFischer;
+  const bool periodType = HasSecondPeriod(tc.ClockType);
   const std::string moves = std::to_string(tc.MovesFirstPeriod);
   for (int p = 0; p < 2; ++p) {
     int32_t v = 0;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_engine.h"
 
+#include "clock/move_delay.h"
 #include "clock/zero_filled.h"
-
 
 namespace kronopax::clock {
 
@@ -20,6 +20,12 @@ ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
 }
 
 void ClockEngine::NotifyChanged() {
+  // The delay shows while it runs, and while a pause holds it.
+  const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
+  for (int i = 0; i < 2; ++i) {
+    const bool shown = counting && i == RunningPlayer();
+    face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
+  }
   for (const auto& observer : observers_) observer();
 }
 
@@ -39,14 +45,19 @@ void ClockEngine::PressClock(int p) {
   auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
 
+  const std::size_t movetextBefore = state_.GameMovetext.size();
   RecordMoveText();
+  const bool moveRecorded = state_.GameMovetext.size() > movetextBefore;
   state_.WhiteToMove = !state_.WhiteToMove;
+  const int q = p == 0 ? 1 : 0;
+  StartMoveDelay(tc_, state_, q);
 
   if (state_.TimerId > 1) {
-    if (tc_.BonusTime[p] > 0) {
-      state_.ClockValue[p] += tc_.BonusTime[p];
+    if (const int32_t credit = PressCredit(tc_, state_, p); credit > 0) {
+      state_.ClockValue[p] += credit;
       ShowPlayerTime(p);
     }
+    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     // The opponent's clock starts now, from his own kept fraction.
     ArmNextSecond();
   } else {
@@ -54,6 +65,7 @@ void ClockEngine::PressClock(int p) {
       state_.GameStarted = true;
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
+    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     face_.ButtonShapes[4] = false;
     face_.ButtonShapes[5] = false;
     face_.FlagUpImage = {true, true};
@@ -67,7 +79,6 @@ void ClockEngine::PressClock(int p) {
     face_.SetupMenuEnabled = false;
   }
 
-  const int q = p == 0 ? 1 : 0;
   mn[q] += 1;
   const int32_t m = mn[q];
   // A first period of 0 moves makes every press a boundary (m mod 1 = 0).
@@ -107,6 +118,7 @@ void ClockEngine::ChargeSecond() {
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
     value[c] -= 1;
+    state_.MoveSeconds[c] += 1;
     if (value[c] == 0) {
       if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
         value[c] = tc_.SecondPeriodTime[c];
@@ -206,6 +218,8 @@ void ClockEngine::ResetClockState() {
   // game's first press must not find an entitlement to the second period.
   state_.LoadedGame = {false, false};
   state_.PendingMs = {0, 0};
+  state_.DelayLeftMs = {0, 0};
+  state_.MoveSeconds = {0, 0};
 }
 
 void ClockEngine::PadMoveLists() {
@@ -232,14 +246,19 @@ void ClockEngine::StopClockTimer() {
   state_.ClockRunning = false;
 }
 
-void ClockEngine::ArmNextSecond() { ports_.timer.Arm(1000 - state_.PendingMs[RunningPlayer()]); }
+void ClockEngine::ArmNextSecond() {
+  const int c = RunningPlayer();
+  // While a delay runs, the face's delay changes every whole second of it.
+  const int64_t delayStep = NextDelayStepMs(state_, c);
+  ports_.timer.Arm(delayStep > 0 ? delayStep : 1000 - state_.PendingMs[c]);
+}
 
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
   const int64_t now = ports_.clock.NowMs();
   const int c = RunningPlayer();
   auto& pending = state_.PendingMs[c];
-  pending += now - lastAccountMs_;
+  pending += ConsumeDelay(state_, c, now - lastAccountMs_);
   lastAccountMs_ = now;
   while (pending >= 1000) {
     pending -= 1000;

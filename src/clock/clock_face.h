@@ -15,6 +15,8 @@ struct ClockFace {
   std::array<std::string, 2> MoveNumberLabel;
   std::array<bool, 2> MoveNumberVisible{true, true};
   std::array<std::string, 2> MoveNumberTip;
+  // The delay still to run before the clock counts (DELAY), empty otherwise.
+  std::array<std::string, 2> DelayLabel;
   std::array<std::string, 2> PlayerNameLabel;
   std::array<std::string, 2> FirstPeriodLabel, FirstPeriodTip;
   std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;

@@ -23,9 +23,7 @@ bool IsWholeNumber(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool HasSecondPeriod(int32_t clockType) {
-  return clockType == clock::kPerMoves || clockType == clock::kFischer;
-}
+bool HasSecondPeriod(int32_t clockType) { return clock::HasSecondPeriod(clockType); }
 
 constexpr int32_t kLastLanguagePosition = 2;
 constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
@@ -229,14 +227,16 @@ void SetupDialogModel::SetClockTypePosition(int32_t position) {
 void SetupDialogModel::ApplyClockType() {
   const int32_t type = values_.ClockTypeCombo;
   const bool second = HasSecondPeriod(type);
-  const bool bonus = type == clock::kFischer;
+  // The delay types set their delay in the bonus column.
+  const bool bonus = type == clock::kFischer || clock::UsesDelay(type);
   for (int p = 0; p < 2; ++p) {
     view_.SecondPeriodScrollEnabled[p] = view_.SecondPeriodValue[p].Enabled = second;
     if (!second) {
       values_.SecondPeriodScroll[p] = 0;
       ShowTimeValue(TimeColumn::SecondPeriod, p);
     }
-    // Every type starts from no bonus; only FISCHER TIMER lets one be set.
+    // Every type starts from no bonus; only FISCHER TIMER and the delay types
+    // let one be set.
     view_.BonusScrollEnabled[p] = view_.BonusValue[p].Enabled = bonus;
     values_.BonusScroll[p] = 0;
     ShowTimeValue(TimeColumn::Bonus, p);

@@ -173,6 +173,9 @@ void ClockWindow::BuildFace() {
                                   Qt::AlignLeft | Qt::AlignTop);
     bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), Arial(8.25),
                            Qt::AlignLeft | Qt::AlignTop);
+    // Between the period times and the bonus: the delay running down.
+    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 255), Arial(8.25),
+                           Qt::AlignHCenter | Qt::AlignTop);
 
     pushButton_[i] = new PushButtonView(i, *commands_, panel);
     flagDown_[i] =
@@ -288,6 +291,7 @@ void ClockWindow::Redraw() {
     secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[i]));
     bonusLabel_[i]->setText(Q(f.BonusLabel[i]));
     bonusLabel_[i]->setToolTip(Q(f.BonusTip[i]));
+    delayLabel_[i]->setText(Q(f.DelayLabel[i]));
     flagUp_[i]->setVisible(f.FlagUpImage[i]);
     flagDown_[i]->setVisible(f.FlagDownImage[i]);
     flagUp_[i]->setToolTip(Q(f.FlagTip[i]));

@@ -72,6 +72,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
   std::array<QLabel*, 2> firstPeriodLabel_{}, separatorLabel_{}, secondPeriodLabel_{},
       bonusLabel_{};
+  std::array<QLabel*, 2> delayLabel_{};
   std::array<PushButtonView*, 2> pushButton_{};
   std::array<FlagView*, 2> flagUp_{}, flagDown_{};
   std::array<QPushButton*, 2> clockButton_{}, pauseButton_{};

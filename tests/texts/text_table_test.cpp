@@ -265,6 +265,20 @@ TEST(TextTable, EnglishTextsAreExact) {
       {46120, "part of the path is not a folder"},
       {46130, "the file or folder does not exist"},
       {46140, "system error, code "},
+      {47000, "DELAY"},
+      {47005, "BRONSTEIN"},
+      {47010, "Delay "},
+      {47015, "Adjust Time..."},
+      {47020, "ADJUST TIME"},
+      {47025, "Time (h:mm:ss):"},
+      {47030, "Move number:"},
+      {47035, "Enter the time as h:mm:ss (at most 99:59:59) and the move number from 0 to 9999."},
+      {47040, "Export PGN..."},
+      {47045, "Copy PGN"},
+      {47050, "Live PGN File..."},
+      {47055, "PGN files (*.pgn)"},
+      {47060, "The PGN file could not be written: "},
+      {47065, "This game has no PGN: some moves were not recorded."},
   };
   std::set<int> seen;
   for (const Row& r : rows) {
