@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "games/pgn_clock.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -124,9 +125,8 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     FileResult ok = staged.Stage(files.BoardFile, BoardFileText(sheet->Position()));
     if (ok) ok = staged.Stage(files.ScoreFile, ScoreFileText(tags, movetext.Text));
     if (ok && state.MovetextComplete) {
-      const std::string line =
-          PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
-      ok = staged.Stage(files.PgnFile, PgnFileText(tags, line));
+      ok = staged.Stage(files.PgnFile,
+                        ClockPgnFileText(tags, engine_.Tc(), state, state.MoveParts[5]));
     }
     if (!ok) return ok;
   }
@@ -213,7 +213,10 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   }
 
   if (const auto pgn = ReadTextFile(files.PgnFile)) {
-    state.GameMovetext = ReadPgnMovetext(*pgn);
+    // The clock comments go back beside the movetext, for the next export.
+    MovetextClocks read = ReadPgnMovetextAndClocks(*pgn);
+    state.GameMovetext = std::move(read.Movetext);
+    state.MoveClocks = std::move(read.Clocks);
     result.PgnFileRead = true;
   }
 

@@ -12,6 +12,7 @@
 #include "clock/clock_commands.h"
 #include "games/game_files.h"
 #include "games/game_formats.h"
+#include "games/pgn_clock.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
@@ -30,6 +31,8 @@ using scoresheet::ScoreSheet;
 using scoresheet::SquareIndex;
 
 const GameDate kSaveDay{2024, 3, 9};
+// The last full move of PlayThreeMoves in the PGN, with both players' clocks.
+const std::string kThirdMove = "3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]}";
 const std::string kTags =
     "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024-03-09\"]\r\n[Round \"\"]\r\n"
     "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n";
@@ -191,8 +194,10 @@ TEST_F(GameFilesTest, ThreeFullMovesWithWhiteToMoveGiveTheseThreeFiles) {
   EXPECT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), "4. ?\?-?\?");
   EXPECT_EQ(ReadAll(File("game.pgn")),
             "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024.03.09\"]\r\n[Round \"\"]\r\n"
-            "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n\r\n"
-            "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 *\r\n");
+            "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n"
+            "[TimeControl \"40/300:1800\"]\r\n\r\n"
+            "1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:59]} 2. Nf3 {[%clk 0:04:55]} "
+            "Nc6 {[%clk 0:04:55]} 3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]} *\r\n");
   EXPECT_EQ(desk->engine.State().MoveParts[5], "*");
   EXPECT_TRUE(fs::exists(File("game.bin")));
 }
@@ -270,7 +275,7 @@ TEST_F(GameFilesTest, AWhiteResultRowIsWrittenAfterBlacksLastMoveAndRestoredAsAR
             kTags +
                 "[Result \"0-1\"]\r\n\r\n"
                 "1. e2-e4 1... e7-e5 2. g1-f3 2... b8-c6 3. f1-c4 3... f8-c5 0-1");
-  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with("3. Bc4 Bc5 0-1\r\n"));
+  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with(kThirdMove + " 0-1\r\n"));
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
@@ -303,7 +308,13 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_TRUE(ReadAll(File("game.cgn"))
                   .ends_with("12. d5xb6 12... c7xb6 13. c4xf7+ 13... f8xf7 14. f3-h4 *"));
   const std::string savedMovetext = saved.GameMovetext + "14. Nh4 *";
-  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with(savedMovetext + "\r\n"));
+  // One clock per move pressed; the pending move has none while the clock runs.
+  const MovetextClocks pgn = ReadPgnMovetextAndClocks(ReadAll(File("game.pgn")));
+  EXPECT_EQ(pgn.Movetext, savedMovetext);
+  std::vector<int32_t> clocks = saved.MoveClocks;
+  ASSERT_EQ(clocks.size(), 26u);
+  clocks.push_back(-1);
+  EXPECT_EQ(pgn.Clocks, clocks);
 
   auto loader = NewDesk("someone", "else");
   loader->Start();
@@ -372,7 +383,7 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
             (std::vector<std::string>{"1. e7-e5", "2. b8-c6", "3. f8-c5", kDrawResult}));
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
-  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("3. Bc4 Bc5 1/2-1/2\r\n"));
+  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with(kThirdMove + " 1/2-1/2\r\n"));
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
