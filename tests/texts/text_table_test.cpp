@@ -272,7 +272,9 @@ TEST(TextTable, EnglishTextsAreExact) {
       {47020, "ADJUST TIME"},
       {47025, "Time (h:mm:ss):"},
       {47030, "Move number:"},
-      {47035, "Enter the time as h:mm:ss (at most 99:59:59) and the move number from 0 to 9999."},
+      {47035,
+       "Enter each time as h:mm:ss (at most 99:59:59) and each move number from 0 to 9999; "
+       "White's number must equal Black's or be one more."},
       {47040, "Export PGN..."},
       {47045, "Copy PGN"},
       {47050, "Live PGN File..."},
