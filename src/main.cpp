@@ -26,6 +26,9 @@ int main(int argc, char* argv[]) {
   messages.SetParent(&window);
   kronopax::ui::ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(),
                                        kronopax::texts::TextTable::Builtin());
+  windows.UseOptions(
+      app.Options(), [&app] { return app.SaveOptions(); },
+      [&app](int32_t code, const std::string& detail) { app.Files().WriteLog(code, detail); });
   // Shown first, so that the load's layout knows the window's frame.
   window.show();
   window.Load();

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "clock/clock_adjustment.h"
 #include "services/resource_picture.h"
+#include "texts/text_bases.h"
 #include "texts/text_table.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -227,11 +229,23 @@ void ClockWindow::BuildMenus() {
   delete_ = action(gameMenu_, "DeleteItem", "Ctrl+D",
                    [this] { commands_->GameFilesCommand(clock::GameFilesMode::Delete); });
   gameMenu_->addSeparator();
+  exportPgn_ = action(gameMenu_, "ExportPgnItem", "", [this] {
+    if (onExportPgn) onExportPgn();
+  });
+  livePgn_ = action(gameMenu_, "LivePgnItem", "", [this] {
+    if (onLivePgn) onLivePgn();
+    Redraw();
+  });
+  livePgn_->setCheckable(true);
+  gameMenu_->addSeparator();
   exit_ = action(gameMenu_, "ExitItem", "Ctrl+E", [this] { close(); });
 
   clockMenu_ = menuBar()->addMenu(QString());
   reset_ = action(clockMenu_, "ResetItem", "Ctrl+R", [this] { commands_->ResetClock(); });
   pause_ = action(clockMenu_, "PauseItem", "Ctrl+U", [this] { commands_->TogglePause(true); });
+  adjustTime_ = action(clockMenu_, "AdjustTimeItem", "Ctrl+J", [this] {
+    if (onAdjustTime && clock::CanAdjustTime(engine_.State())) onAdjustTime();
+  });
   clockMenu_->addSeparator();
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
 
@@ -259,6 +273,9 @@ void ClockWindow::ApplyMenuTexts() {
   clockMenu_->setTitle(Q(m.Clock));
   reset_->setText(Q(m.Reset));
   setup_->setText(Q(m.Setup));
+  adjustTime_->setText(Q(commands_->Text(texts::kClockAdjustItem)));
+  exportPgn_->setText(Q(commands_->Text(texts::kExportPgnItem)));
+  livePgn_->setText(Q(commands_->Text(texts::kLivePgnItem)));
   sheetMenu_->setTitle(Q(m.ScoreSheet));
   show_->setText(Q(m.Show));
   close_->setText(Q(m.Close));
@@ -306,6 +323,8 @@ void ClockWindow::Redraw() {
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
+  adjustTime_->setEnabled(clock::CanAdjustTime(engine_.State()));
+  livePgn_->setChecked(livePgnOn && livePgnOn());
   if (f.BlinkTimerEnabled != blinkTimer_.isActive()) {
     if (f.BlinkTimerEnabled) {
       blinkTimer_.start();

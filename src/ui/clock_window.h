@@ -49,6 +49,10 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   std::function<void()> onSetupDialog;
   std::function<void(clock::GameFilesMode)> onGameFilesDialog;
   std::function<void()> onPrint, onHelp, onAbout, onShutdown;
+  // Game > Export PGN..., Game > Live PGN File..., Clock > Adjust Time...
+  std::function<void()> onExportPgn, onLivePgn, onAdjustTime;
+  // Whether a live PGN file is being written (the item's check mark).
+  std::function<bool()> livePgnOn;
   std::function<QWidget*()> scoreSheetWindow;  // the score-sheet window, if it exists
   std::function<void()> onShowScoreSheet, onUnloadScoreSheet;
 
@@ -83,6 +87,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QMenu* helpMenu_ = nullptr;
   QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
       *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
+  QAction *exportPgn_{}, *livePgn_{}, *adjustTime_{};
 
   QTimer blinkTimer_;
   bool shuttingDown_ = false;
