@@ -154,7 +154,9 @@ void ClockCommands::ShowTimes(int kind) {
         break;
       case 2:
         face.BonusLabel[p] = mm + ":" + ss;
-        face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+        face.BonusTip[p] = UsesDelay(tc.ClockType) ? t.DelayCaption
+                           : periodType            ? t.ClockLabelTexts[9]
+                                                   : std::string{};
         break;
       default:
         face.TimeLabel[p] = hh + ":" + mm + ":" + ss;

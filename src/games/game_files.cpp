@@ -189,6 +189,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
+  state.DelayLeftMs = {0, 0};
   commands_.ShowTimes(3);
   commands_.RefreshClockWindow();
 

@@ -113,7 +113,10 @@ void SetupDialogModel::ApplySetupTexts() {
   v.HelpButton = Text(kHelpButton);
   v.CancelButton = Text(kCancelButton);
   v.OkButton = Text(kOkButton);
-  for (auto& caption : v.BonusCaption) caption.Caption = Text(kBonusCaption);
+  for (auto& caption : v.BonusCaption) {
+    caption.Caption =
+        Text(clock::UsesDelay(values_.ClockTypeCombo) ? kDelayEachMoveCaption : kBonusCaption);
+  }
 
   // The lists and the time rows were captioned before the language was read
   // again; they follow it too, so that the whole dialog opens in the stored
@@ -241,6 +244,8 @@ void SetupDialogModel::ApplyClockType() {
     values_.BonusScroll[p] = 0;
     ShowTimeValue(TimeColumn::Bonus, p);
     view_.BonusCaption[p].Visible = bonus;
+    view_.BonusCaption[p].Caption =
+        Text(clock::UsesDelay(type) ? texts::kDelayEachMoveCaption : texts::kBonusCaption);
   }
   // The number of moves in force, not the list's current choice.
   CaptionTimeRows(ports_.engine.Tc().MovesFirstPeriod);

@@ -235,6 +235,8 @@ inline constexpr int kLivePgnItem = 47050;
 inline constexpr int kPgnFileFilter = 47055;
 inline constexpr int kPgnWriteFailed = 47060;
 inline constexpr int kNoPgnNotice = 47065;
+// The setup's bonus column as the delay types use it.
+inline constexpr int kDelayEachMoveCaption = 47070;
 
 // The shared tables the clock window fills at start-up, entry by entry; 0
 // marks an entry that stays empty.
@@ -460,7 +462,8 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kLivePgnItem,
                                              kPgnFileFilter,
                                              kPgnWriteFailed,
-                                             kNoPgnNotice};
+                                             kNoPgnNotice,
+                                             kDelayEachMoveCaption};
 
 constexpr std::span<const int> AllTextBases() { return kAllTextBases; }
 

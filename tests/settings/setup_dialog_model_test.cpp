@@ -130,6 +130,8 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
       {1, true, false, "Time for first 40 moves", "Time for after 40th move"},
       {2, true, true, "Time for first 40 moves", "Time for after 40th move"},
       {3, false, false, "Time for complete game", ""},
+      {4, true, true, "Time for first 40 moves", "Time for after 40th move"},
+      {5, true, true, "Time for first 40 moves", "Time for after 40th move"},
   };
   SetupDialogModel& m = Open();
   for (const Case& c : cases) {
@@ -157,6 +159,9 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
     EXPECT_EQ(v.MovesPrompt.Enabled, c.second);
     EXPECT_EQ(v.MovesCombo.Enabled, c.second);
     EXPECT_EQ(m.PreviousClockType(), c.type);
+    // The delay types set their delay in the bonus column.
+    EXPECT_EQ(v.BonusCaption[0].Caption,
+              c.type >= 4 ? "Delay for each move" : "Bonus time for each move");
   }
 }
 

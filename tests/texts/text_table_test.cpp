@@ -280,6 +280,7 @@ TEST(TextTable, EnglishTextsAreExact) {
       {47050, "Live PGN File..."},
       {47055, "PGN files (*.pgn)"},
       {47060, "The PGN file could not be written: "},
+      {47070, "Delay for each move"},
       {47065, "This game has no PGN: some moves were not recorded."},
   };
   std::set<int> seen;
