@@ -3,11 +3,13 @@
 // help window, the score-sheet window and the game files dialog, and
 // printing. Created with the clock window, it fills in its hooks.
 
+#include <functional>
 #include <memory>
 
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
+#include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 #include "ui/help_window.h"
@@ -46,6 +48,8 @@ class ProgramWindows {
   void UnloadScoreSheet();
   // nullptr while the window does not exist.
   ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
+  // Runs when a new score-sheet window has loaded its model.
+  std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
  private:
   ClockWindow& clockWindow_;
