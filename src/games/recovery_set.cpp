@@ -105,6 +105,16 @@ FileResult RemovePath(const fs::path& path) {
   return {};
 }
 
+// Temporary files of writes that a crash cut short; no one else writes here.
+void RemoveLeftovers(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().find(".tmp-") == std::string::npos) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
 }  // namespace
 
 GameSnapshot TakeSnapshot(const clock::ClockEngine& engine, const scoresheet::ScoreSheet* sheet,
@@ -163,6 +173,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game) {
   std::error_code ec;
   fs::create_directories(target, ec);
   if (ec) return {false, target + ": " + ec.message()};
+  RemoveLeftovers(target);
 
   // The set is written by the writer of a save, over a copy of the game: a
   // save pads the lists and sets the result token, which the game on the
@@ -214,6 +225,7 @@ FileResult RecoverySetFiles::Remove() {
   const int current = CurrentSlot();
   const int other = current == 1 ? 2 : 1;
   // The current set goes last, so that a crash in between leaves it whole.
+  RemoveLeftovers(folder_);
   if (FileResult removed = RemovePath(SlotFolder(other)); !removed) return removed;
   if (current == 0) return {};
   if (FileResult removed = RemovePath(folder_ + kCurrentFile); !removed) return removed;
