@@ -65,6 +65,7 @@ RecoveryOfferResult OfferRecovery(const RecoveryOfferPorts& ports) {
     // The set stays where it is and is offered again at the next start.
     result.Outcome = RecoveryOutcome::KeepFailed;
     result.Reason = kept.Reason;
+    ports.messages.Notice(text(texts::kInterruptedNotKeptPrefix) + kept.Reason, title);
     return result;
   }
   result.SavedGameName = kept.Reason;

@@ -32,6 +32,9 @@ struct RecoveryOfferPorts {
       restore;
 };
 
+// KeepFailed: the set could not be copied into the saved games and stays in
+// the recovery folder; this run must then keep no set of its own, which would
+// overwrite it.
 enum class RecoveryOutcome { NoSet, Resumed, KeptAside, Unreadable, KeepFailed };
 struct RecoveryOfferResult {
   RecoveryOutcome Outcome = RecoveryOutcome::NoSet;

@@ -182,6 +182,7 @@ inline constexpr int kResumeInterruptedQuestion = 40500;
 inline constexpr int kInterruptedGameTitle = 40510;
 inline constexpr int kRecoveredGameCaption = 40520;
 inline constexpr int kInterruptedUnreadablePrefix = 40530;  // the saved game's name follows
+inline constexpr int kInterruptedNotKeptPrefix = 40540;     // the reason follows
 
 // Message box titles.
 inline constexpr int kTimerTitle = 45010;
@@ -385,6 +386,7 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kInterruptedGameTitle,
                                              kRecoveredGameCaption,
                                              kInterruptedUnreadablePrefix,
+                                             kInterruptedNotKeptPrefix,
                                              kTimerTitle,
                                              kResetClockTitle,
                                              kInformationTitle,

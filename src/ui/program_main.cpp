@@ -103,8 +103,9 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   if (offered.Outcome == games::RecoveryOutcome::KeepFailed) {
     std::cerr << "kronopax: the interrupted game stays in " << paths.RecoveryFolder << ": "
               << offered.Reason << std::endl;
+  } else {
+    keeper.Arm();
   }
-  keeper.Arm();
 
   if (hooks.started) {
     ProgramParts parts{app, window, windows};

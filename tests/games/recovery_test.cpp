@@ -445,6 +445,21 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
   }
 }
 
+TEST_F(OfferTest, ASetThatCannotBeKeptAsideStaysForTheNextStart) {
+  Interrupt();
+  // A file where the saved-games folder should be: nothing can go there.
+  std::ofstream(temp.Sub("blocked").substr(0, temp.Sub("blocked").size() - 1)) << "x";
+  saved = temp.Sub("blocked") + "SavedGames/";
+  auto next = NewDesk(false);
+  next->messages.yesNoAnswer = false;
+  const RecoveryOfferResult result = Offer(*next);
+  EXPECT_EQ(result.Outcome, RecoveryOutcome::KeepFailed);
+  ASSERT_EQ(next->messages.notices.size(), 1u);
+  EXPECT_TRUE(next->messages.notices[0].text.starts_with(
+      "The interrupted game could not be kept among the saved games"));
+  EXPECT_EQ(SetFiles(), interrupted);
+}
+
 TEST_F(OfferTest, NoSetAsksNothing) {
   auto desk = NewDesk();
   EXPECT_EQ(Offer(*desk).Outcome, RecoveryOutcome::NoSet);

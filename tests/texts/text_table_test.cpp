@@ -241,6 +241,9 @@ TEST(TextTable, EnglishTextsAreExact) {
       {40520, "Recovered Game"},
       {40530,
        "The interrupted game could not be read. Its files were kept among the saved games as: "},
+      {40540,
+       "The interrupted game could not be kept among the saved games; it stays where it is and is "
+       "offered again at the next start: "},
       {45010, "Timer"},
       {45020, "Reset Clock"},
       {45030, "Information"},
