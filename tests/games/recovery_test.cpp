@@ -185,6 +185,16 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
       {"a board move, not yet pressed", [&] { d.Move("e2", "e4"); }},
       {"the press", [&] { d.Press(1200); }},
       {"a move and press of Black", [&] { d.Play("e7", "e5", 2100); }},
+      {"a move edited by typing",
+       [&] {
+         d.sheet->OnListClick(1, 0);
+         d.sheet->OnListMouseUp(1, scoresheet::kRightButton);
+         d.sheet->EditMove();
+         d.sheet->OnMoveEditChange("");
+         for (char c : std::string("e7-e6")) d.sheet->TypeMoveKey(c);
+         d.sheet->OnEditOk();
+         EXPECT_EQ(d.sheet->BlackMoveList().Row(0), "1. e7-e6");
+       }},
       {"a second of the running clock",
        [&] {
          d.timer.FireAtDeadline();
