@@ -30,11 +30,18 @@ games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& wi
       files.LoadGame(name, folder, sheet != nullptr ? &sheet->Model() : nullptr, &caption);
   // A load without the score sheet leaves the caption alone; a recovered game
   // is named all the same.
-  if (!loaded.ScoreSheetShown) {
-    clock::ClockEngine& engine = app.Clock();
-    engine.Face().WindowCaption = engine.Texts().WindowCaption + "- [" + caption + "]";
+  clock::ClockEngine& engine = app.Clock();
+  clock::ClockFace& face = engine.Face();
+  if (!loaded.ScoreSheetShown)
+    face.WindowCaption = engine.Texts().WindowCaption + "- [" + caption + "]";
+  // As after Game > Load: SPACE goes to the button of the player to move.
+  for (int p : {0, 1}) {
+    if (face.ClockButtonEnabled[p]) {
+      face.FocusOn(clock::FocusControl::ClockButton, p);
+      break;
+    }
   }
-  app.Clock().NotifyChanged();
+  engine.NotifyChanged();
   return loaded;
 }
 
