@@ -18,6 +18,7 @@
 #include "games/recovery_start.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
+#include "settings/setup_dialog_model.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -262,6 +263,15 @@ TEST_F(RecoveryTest, AGameThatIsOverOrResetLeavesNoSet) {
        }},
       {"White resigns", [](Desk& d) { d.sheet->OnSayClick(SayBox::kResign); }},
       {"the clock is reset", [](Desk& d) { d.commands.ResetClock(); }},
+      {"the setup's OK",
+       [](Desk& d) {
+         settings::SetupDialogModel setup(
+             settings::SetupDialogPorts{d.store, d.engine, d.commands, texts::TextTable::Builtin(),
+                                        d.language, [] {}},
+             "NONE");
+         ASSERT_TRUE(setup.Load());
+         ASSERT_TRUE(setup.Ok());
+       }},
       {"the clean end", [](Desk& d) { d.keeper.EndCleanly(); }},
   };
   for (const Case& c : cases) {
