@@ -227,9 +227,8 @@ FileResult RecoverySetFiles::Remove() {
   // The current set goes last, so that a crash in between leaves it whole.
   RemoveLeftovers(folder_);
   if (FileResult removed = RemovePath(SlotFolder(other)); !removed) return removed;
-  if (current == 0) return {};
   if (FileResult removed = RemovePath(folder_ + kCurrentFile); !removed) return removed;
-  return RemovePath(SlotFolder(current));
+  return RemovePath(SlotFolder(current == 0 ? 2 : current));
 }
 
 bool RecoverySetFiles::Exists() const {

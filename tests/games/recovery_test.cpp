@@ -436,6 +436,10 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
        [](const GameFileSet& f) { fs::resize_file(f.StateFile, fs::file_size(f.StateFile) / 2); }},
       {"an empty .bin", [](const GameFileSet& f) { fs::resize_file(f.StateFile, 0); }},
       {"no .bin", [](const GameFileSet& f) { fs::remove(f.StateFile); }},
+      {"no pointer to the whole set",
+       [](const GameFileSet& f) {
+         fs::remove(fs::path(f.StateFile).parent_path().parent_path() / "current");
+       }},
       {"lists without a board", [](const GameFileSet& f) { fs::remove(f.BoardFile); }},
       {"a folder for the lists",
        [](const GameFileSet& f) {
@@ -460,6 +464,7 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
                   result.SavedGameName);
     EXPECT_FALSE(SavedGames().empty());
     EXPECT_FALSE(RecoverySetFiles(recovery).Exists());
+    EXPECT_TRUE(fs::is_empty(recovery));
     // The start goes on with a fresh clock.
     EXPECT_FALSE(next->engine.State().GameStarted);
   }
