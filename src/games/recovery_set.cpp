@@ -261,10 +261,15 @@ std::optional<std::string> RecoverySetFiles::ReadableSet() const {
 }
 
 FileResult RecoverySetFiles::KeepAside(const std::string& savedGames, const std::string& name) {
-  // The current slot, or when no write was ever finished, the slot that
-  // holds anything at all.
+  // The current slot, or without a pointer the slot written last (the other
+  // one holds an older copy of the same game).
   int slot = CurrentSlot();
-  if (slot == 0) slot = IsFile(FilesOf(SlotFolder(2), kRecoveryGameName).StateFile) ? 2 : 1;
+  if (slot == 0) {
+    std::error_code ec1, ec2;
+    const auto one = fs::last_write_time(FilesOf(SlotFolder(1), kRecoveryGameName).StateFile, ec1);
+    const auto two = fs::last_write_time(FilesOf(SlotFolder(2), kRecoveryGameName).StateFile, ec2);
+    slot = !ec2 && (ec1 || two > one) ? 2 : 1;
+  }
   const GameFileSet from = FilesOf(SlotFolder(slot), kRecoveryGameName);
 
   std::error_code ec;
