@@ -152,7 +152,7 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
 }
 
 LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folder,
-                               scoresheet::ScoreSheet* sheet) {
+                               scoresheet::ScoreSheet* sheet, const std::string* caption) {
   const GameFileSet files = FilesOf(folder, name);
   clock::ClockState& state = engine_.State();
   clock::ClockFace& face = engine_.Face();
@@ -218,7 +218,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   }
 
   const clock::SharedTexts& texts = engine_.Texts();
-  face.WindowCaption = texts.WindowCaption + "- [" + name + texts.LoadedGameText + "]";
+  face.WindowCaption =
+      texts.WindowCaption + "- [" + (caption ? *caption : name + texts.LoadedGameText) + "]";
   engine_.NotifyChanged();
   return result;
 }

@@ -55,8 +55,10 @@ class GameFiles {
                                                     const std::string& folder,
                                                     const GameDate& today,
                                                     scoresheet::ScoreSheet* sheet);
+  // `caption` replaces the name and the loaded-game marker in the window
+  // caption (a recovered game is named as such).
   LoadResult LoadGame(const std::string& name, const std::string& folder,
-                      scoresheet::ScoreSheet* sheet);
+                      scoresheet::ScoreSheet* sheet, const std::string* caption = nullptr);
 
  private:
   void RestoreBoard(scoresheet::ScoreSheet& sheet, const std::vector<PlacedPiece>& pieces);

@@ -178,6 +178,13 @@ inline constexpr int kNotFoundNoStopSuffix = 40420;  // the delete message has n
 inline constexpr int kGameNotSavedMessage = 40430;
 inline constexpr int kGameNotLoadedWholeMessage = 40440;
 
+// The recovery of a game the last run left unfinished.
+inline constexpr int kResumeInterruptedQuestion = 40500;
+inline constexpr int kInterruptedGameTitle = 40510;
+inline constexpr int kRecoveredGameCaption = 40520;
+inline constexpr int kInterruptedUnreadablePrefix = 40530;  // the saved game's name follows
+inline constexpr int kInterruptedNotKeptPrefix = 40540;     // the reason follows
+
 // Message box titles.
 inline constexpr int kTimerTitle = 45010;
 inline constexpr int kResetClockTitle = 45020;
@@ -408,6 +415,11 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kNotFoundNoStopSuffix,
                                              kGameNotSavedMessage,
                                              kGameNotLoadedWholeMessage,
+                                             kResumeInterruptedQuestion,
+                                             kInterruptedGameTitle,
+                                             kRecoveredGameCaption,
+                                             kInterruptedUnreadablePrefix,
+                                             kInterruptedNotKeptPrefix,
                                              kTimerTitle,
                                              kResetClockTitle,
                                              kInformationTitle,

@@ -87,6 +87,7 @@ void ProgramWindows::ShowScoreSheet() {
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
     scoreSheet_->Load();
+    if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
   scoreSheet_->show();
   scoreSheet_->raise();
