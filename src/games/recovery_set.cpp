@@ -295,8 +295,7 @@ FileResult RecoverySetFiles::KeepAside(const std::string& savedGames, const std:
     if (!IsFile(*source)) continue;
     const std::optional<std::string> bytes = ReadTextFile(*source);
     if (!bytes) {
-      return {false, *source + ": cannot be read",
-              std::make_error_code(std::errc::io_error)};
+      return {false, *source + ": cannot be read", std::make_error_code(std::errc::io_error)};
     }
     FileResult copied = settings::ReplaceFileAtomically(*target, BytesOf(*bytes));
     if (!copied) {
