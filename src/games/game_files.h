@@ -5,9 +5,11 @@
 // Saving writes the clock into name.bin, and while the score sheet is shown
 // pads both move lists to the move numbers and writes the board (.txt), the
 // lists with their tags (.cgn) and, when the movetext has no placeholders,
-// the PGN export (.pgn). Each file is replaced atomically; the first file that
-// cannot be written stops the save and is named in the result. The dialog
-// refreshes its list of games afterwards.
+// the PGN export (.pgn). The files are replaced as one set (io::FileSet): a
+// save killed at any instant leaves the earlier save or the new one whole,
+// and a file the new save does not write is removed with it. The first file
+// that cannot be written stops the save and is named in the result. The
+// dialog refreshes its list of games afterwards.
 //
 // Loading stops the clock as a reset does, reads the time control, the names,
 // the options and the clock state from name.bin and brings the clock window
@@ -25,8 +27,8 @@
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
 #include "games/game_formats.h"
+#include "io/file_set.h"
 #include "scoresheet/score_sheet.h"
-#include "settings/replace_file.h"
 #include "settings/settings_store.h"
 
 namespace kronopax::games {
@@ -50,12 +52,13 @@ class GameFiles {
 
   // `sheet` is the score sheet while its window exists (nullptr otherwise);
   // its parts are saved and loaded only while it is visible.
-  [[nodiscard]] settings::FileResult WriteGameFiles(const std::string& name,
-                                                    const std::string& folder,
-                                                    const GameDate& today,
-                                                    scoresheet::ScoreSheet* sheet);
+  [[nodiscard]] io::FileResult WriteGameFiles(const std::string& name, const std::string& folder,
+                                              const GameDate& today, scoresheet::ScoreSheet* sheet);
   LoadResult LoadGame(const std::string& name, const std::string& folder,
                       scoresheet::ScoreSheet* sheet);
+
+  // Tests stop a save after any step of putting its files in place.
+  void SetStepHook(io::StepHook hook) { stepHook_ = std::move(hook); }
 
  private:
   void RestoreBoard(scoresheet::ScoreSheet& sheet, const std::vector<PlacedPiece>& pieces);
@@ -63,6 +66,7 @@ class GameFiles {
   clock::ClockEngine& engine_;
   clock::ClockCommands& commands_;
   settings::SettingsStore& store_;
+  io::StepHook stepHook_;
 };
 
 // The whole file, or nothing when it is missing, no regular file, larger than

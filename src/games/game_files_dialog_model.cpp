@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "io/file_set.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -99,10 +100,12 @@ void GameFilesDialogModel::ApplyTexts() {
 }
 
 // The folder's regular files ending in ".bin", sorted; a folder that cannot
-// be read lists nothing.
+// be read lists nothing. A save cut short by a crash is finished first, so
+// every listed game is one whole set.
 void GameFilesDialogModel::ReadGameFiles() {
   view_.GameFiles.clear();
   view_.FileListIndex = -1;
+  io::RecoverFileSets(ports_.folder);
   std::error_code ec;
   for (fs::directory_iterator it(ports_.folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;

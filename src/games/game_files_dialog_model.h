@@ -20,7 +20,7 @@
 #include "clock/ports.h"
 #include "clock/shared_texts.h"
 #include "games/game_files.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "texts/text_table.h"
 
 namespace kronopax::games {

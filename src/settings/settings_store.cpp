@@ -106,7 +106,7 @@ LocateResult SettingsStore::LocateSettingsFile() {
   } else {
     SettingsRecord fresh;
     FillSettingsForm(fresh, DefaultSetupValues(kEnglish), kEnglish);
-    written = ReplaceFileAtomically(settingsFile_, fresh.Encode());
+    written = io::ReplaceFileAtomically(settingsFile_, fresh.Encode());
   }
   if (!written) {
     if (writeLog_) writeLog_(kSettingsFileMissingEvent);
@@ -121,17 +121,23 @@ LocateResult SettingsStore::LocateSettingsFile() {
 void SettingsStore::SetRecordPath(std::string path) { path_ = std::move(path); }
 
 void SettingsStore::ReadRecord() {
-  record_ = SettingsRecord::Decode(ReadFileStart(path_, kMaxRecordBytes));
+  record_ = SettingsRecord::Decode(io::ReadFileStart(path_, kMaxRecordBytes));
 }
 
 FileResult SettingsStore::WriteRecord(const SetupDialogValues& dialog, int32_t languageIndex) {
   FillSettingsForm(record_, dialog, languageIndex);
-  return ReplaceFileAtomically(path_, record_.Encode());
+  return io::ReplaceFileAtomically(path_, record_.Encode());
 }
 
 FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
                                       const clock::ClockOptions& options,
                                       const clock::ClockState& state) {
+  return io::ReplaceFileAtomically(path_, GameRecordBytes(timeControl, options, state));
+}
+
+std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& timeControl,
+                                                    const clock::ClockOptions& options,
+                                                    const clock::ClockState& state) {
   const int base = record_.StoreNames(options.PlayerNames);
   for (int p = 0; p < 2; ++p) {
     record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[p] / 60.0);
@@ -151,7 +157,7 @@ FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
   record_.Set(base + offset::kFlagSound, options.FlagSoundIndex);
   record_.Set(base + offset::kWhiteToMove, state.WhiteToMove);
   record_.Set(base + offset::kGameStarted, state.GameStarted);
-  return ReplaceFileAtomically(path_, record_.Encode());
+  return record_.Encode();
 }
 
 void SettingsStore::LoadRecordIntoDialog(SetupDialogValues& dialog) {

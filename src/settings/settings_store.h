@@ -38,14 +38,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "clock/clock_state.h"
 #include "clock/time_control.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "settings/settings_record.h"
 #include "settings/setup_dialog_values.h"
 
 namespace kronopax::settings {
+
+// The store's writes say whether they worked as every file write does.
+using io::FileResult;
 
 inline constexpr int32_t kSettingsFileMissingEvent = 22677;
 
@@ -86,6 +90,11 @@ class SettingsStore {
   // (cut to 128 characters), the time control, the options, the sound indices
   // and the clock state.
   [[nodiscard]] FileResult WriteRecord(const clock::TimeControl& timeControl,
+                                       const clock::ClockOptions& options,
+                                       const clock::ClockState& state);
+  // The same record as the bytes of the file, without writing it: a saved
+  // game puts them in place together with its other files.
+  std::vector<uint8_t> GameRecordBytes(const clock::TimeControl& timeControl,
                                        const clock::ClockOptions& options,
                                        const clock::ClockState& state);
 

@@ -2,15 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "../clock/clock_fakes.h"
 #include "clock/clock_commands.h"
 #include "games/game_files.h"
 #include "games/game_formats.h"
+#include "io/file_set.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
@@ -317,7 +323,10 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(s.WhiteToMove, saved.WhiteToMove);
   EXPECT_EQ(s.GameStarted, saved.GameStarted);
   EXPECT_EQ(s.SecondPeriodDue, saved.SecondPeriodDue);
-  EXPECT_EQ(s.GameMovetext, savedMovetext);
+  // The pending move is pending again, for the next press to record once.
+  EXPECT_EQ(s.GameMovetext, saved.GameMovetext);
+  EXPECT_EQ(s.MoveParts[0], "14. Nh4 ");
+  EXPECT_TRUE(s.MovetextComplete);
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
@@ -542,6 +551,105 @@ TEST_F(GameFilesTest, ASaveLeavesNoFileOfAnEarlierSaveUnderTheSameName) {
   ASSERT_TRUE(desk->Save(folder));
   const std::vector<fs::path> left(fs::directory_iterator(folder.Path()), {});
   EXPECT_EQ(left, std::vector<fs::path>{File("game.bin")});
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = ReadAll(entry.path());
+  }
+  return files;
+}
+
+void CopyFiles(const std::map<std::string, std::string>& files, const fs::path& folder) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) WriteAll(folder / name, bytes);
+}
+
+// The earlier save has a .pgn, the new one a move made on the clock only, so
+// the set changes its files as well as their bytes.
+class InterruptedSaveTest : public GameFilesTest {
+ protected:
+  void SetUp() override {
+    desk = NewDesk();
+    PlayThreeMoves(*desk);
+    ASSERT_TRUE(desk->Save(folder));
+    before = FilesIn(folder.Path());
+    desk->Play("d2", "d4", 2000);
+    desk->Press(1500);
+    TempFolder reference;
+    ASSERT_TRUE(desk->Save(reference));
+    after = FilesIn(reference.Path());
+    ASSERT_EQ(after.count("game.pgn"), 0u);
+    ASSERT_NE(after, before);
+  }
+  std::unique_ptr<Desk> desk;
+  std::map<std::string, std::string> before, after;
+};
+
+TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveOrTheNewOne) {
+  int steps = 0;
+  {
+    TempFolder scratch;
+    desk->files.SetStepHook([&](int step) {
+      steps = step;
+      return true;
+    });
+    ASSERT_TRUE(desk->Save(scratch));
+  }
+  ASSERT_EQ(steps, 9);  // three files aside, the journal, three renames, a removal, the end
+  bool sawBefore = false, sawAfter = false;
+  for (int k = 1; k <= steps; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    CopyFiles(before, folder.Path());
+    desk->files.SetStepHook([k](int step) { return step < k; });
+    EXPECT_FALSE(desk->Save(folder));
+    // The next start, or the dialog's next listing.
+    io::RecoverFileSets(folder.Folder());
+    const auto found = FilesIn(folder.Path());
+    EXPECT_TRUE(found == before || found == after);
+    sawBefore |= found == before;
+    sawAfter |= found == after;
+
+    auto reader = NewDesk();
+    ASSERT_TRUE(reader->Load(folder).Complete());
+    const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
+    EXPECT_EQ(reader->engine.State().MoveNumbers[0], found == after ? 5 : 4);
+    EXPECT_EQ(whiteRows, found == after ? 5 : 4);
+    EXPECT_EQ(reader->engine.State().MovetextComplete, found == before);
+  }
+  desk->files.SetStepHook({});
+  EXPECT_TRUE(sawBefore);
+  EXPECT_TRUE(sawAfter);
+}
+
+TEST_F(InterruptedSaveTest, AProcessKilledAtARenameLeavesASetTheNextStartFinishes) {
+  // Three files written aside, the journal, then the renames: the first
+  // rename is step 5, the process dies after it.
+  CopyFiles(before, folder.Path());
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    desk->files.SetStepHook([](int step) {
+      if (step == 5) ::raise(SIGKILL);
+      return true;
+    });
+    (void)desk->Save(folder);
+    ::_exit(3);  // the kill never came
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  // On disk a mix: one file of the new save in place beside the old ones.
+  const auto left = FilesIn(folder.Path());
+  EXPECT_NE(left, before);
+  EXPECT_NE(left, after);
+  io::RecoverFileSets(folder.Folder());
+  EXPECT_EQ(FilesIn(folder.Path()), after);
 }
 
 // ---- The board and its trays ----

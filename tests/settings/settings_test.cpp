@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "clock/sound_tables.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "settings/settings_record.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
@@ -90,7 +90,7 @@ class SettingsStoreTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  Bytes FileBytes(const std::string& path) const { return ReadFileStart(path, 1 << 20); }
+  Bytes FileBytes(const std::string& path) const { return io::ReadFileStart(path, 1 << 20); }
   void PutFile(const std::string& path, const Bytes& bytes) const {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

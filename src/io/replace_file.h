@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kronopax::settings {
+namespace kronopax::io {
 
 // Whether a file operation worked, and if not, why (a few words).
 struct FileResult {
@@ -31,7 +31,11 @@ struct FileResult {
                                    std::string& staged);
 [[nodiscard]] FileResult CommitStagedFile(const std::string& staged, const std::string& path);
 
+// Flushes the folder's entries to disk, so that renames and removals in it
+// survive a power cut; a folder that refuses this changes nothing.
+void FlushFolder(const std::string& folder);
+
 // At most the first `limit` bytes of the file; nothing when it cannot be read.
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit);
 
-}  // namespace kronopax::settings
+}  // namespace kronopax::io
