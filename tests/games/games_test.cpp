@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -551,6 +552,112 @@ TEST_F(GameFilesTest, ASaveLeavesNoFileOfAnEarlierSaveUnderTheSameName) {
   ASSERT_TRUE(desk->Save(folder));
   const std::vector<fs::path> left(fs::directory_iterator(folder.Path()), {});
   EXPECT_EQ(left, std::vector<fs::path>{File("game.bin")});
+}
+
+// pgn-extract's reading of a .pgn: its movetext on one line, and what it
+// said on standard error.
+struct Extracted {
+  std::string movetext, complaints;
+};
+Extracted PgnExtract(const fs::path& pgn) {
+  const fs::path errors = pgn.string() + ".errors";
+  const std::string command = std::string(KRONOPAX_PGN_EXTRACT) + " -s -w1000 '" + pgn.string() +
+                              "' 2>'" + errors.string() + "'";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  Extracted e{{}, ReadAll(errors)};
+  fs::remove(errors);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '[') continue;
+    e.movetext += (e.movetext.empty() ? "" : " ") + line;
+  }
+  return e;
+}
+
+// Save, load into a fresh program, go on playing, save again: the later
+// export is standard PGN of exactly the moves entered on the board.
+TEST_F(GameFilesTest, ThePgnExportIsRightAfterALoad) {
+  struct Case {
+    const char* name;
+    std::function<void(Desk&)> before;  // played before the first save
+    std::function<void(Desk&)> after;   // played after the load
+    std::string pgn;                    // the later export's movetext; "" for none
+  };
+  const std::vector<Case> cases{
+      {"all moves entered", [](Desk& d) { PlayThreeMoves(d); },
+       [](Desk& d) {
+         d.Play("d2", "d4", 1000);
+         d.Play("d7", "d5", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d4 d5 *"},
+      {"a placeholder",
+       [](Desk& d) {
+         d.Start();
+         d.Play("e2", "e4", 1000);
+         d.Press(1000);  // Black's move made on the clock only
+       },
+       [](Desk& d) {
+         d.Play("d2", "d4", 1000);
+         d.Play("d7", "d5", 1000);
+       },
+       ""},
+      {"a pending move",
+       [](Desk& d) {
+         PlayThreeMoves(d);
+         d.Move("d2", "d3");  // entered, the clock not pressed
+       },
+       [](Desk& d) {
+         d.Press(1000);
+         d.Play("d7", "d6", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d3 d6 *"},
+      {"a pending move of Black",
+       [](Desk& d) {
+         PlayThreeMoves(d);
+         d.Play("d2", "d3", 1000);
+         d.Move("d7", "d6");
+       },
+       [](Desk& d) {
+         d.Press(1000);
+         d.Play("c1", "g5", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d3 d6 5. Bg5 *"},
+      {"a finished game",
+       [](Desk& d) {
+         d.Start();
+         d.Play("f2", "f3", 1000);
+         d.Play("e7", "e5", 1000);
+         d.Play("g2", "g4", 1000);
+         d.Move("d8", "h4");
+         d.sheet->OnSayClick(SayBox::kMate);
+         d.Press(1000);
+       },
+       [](Desk&) {}, "1. f3 e5 2. g4 Qh4# 0-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder games;
+    auto desk = NewDesk();
+    c.before(*desk);
+    ASSERT_TRUE(desk->files.WriteGameFiles("game", games.Folder(), kSaveDay, desk->sheet.get()));
+    auto loader = NewDesk();
+    ASSERT_TRUE(loader->files.LoadGame("game", games.Folder(), loader->sheet.get()).Complete());
+    c.after(*loader);
+    ASSERT_TRUE(
+        loader->files.WriteGameFiles("game", games.Folder(), kSaveDay, loader->sheet.get()));
+    const fs::path pgn = games.Path() / "game.pgn";
+    ASSERT_EQ(fs::exists(pgn), !c.pgn.empty());
+    if (c.pgn.empty()) continue;
+    const Extracted extracted = PgnExtract(pgn);
+    EXPECT_EQ(extracted.complaints, "");
+    EXPECT_EQ(extracted.movetext, c.pgn);
+  }
 }
 
 // Every file of a folder with its bytes.
