@@ -76,9 +76,23 @@ bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& 
   return true;
 }
 
-bool IsReadableFile(const std::string& path) {
+// A .bin is always written whole; anything else is no saved game of ours.
+StateFileFault CheckStateFile(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).good();
+  if (!fs::is_regular_file(path, ec)) return StateFileFault::Missing;
+  if (!std::ifstream(path, std::ios::binary).good()) return StateFileFault::Unreadable;
+  switch (
+      settings::SettingsRecord::CheckWhole(io::ReadFileStart(path, settings::kMaxRecordBytes))) {
+    case settings::RecordFault::None:
+      return StateFileFault::None;
+    case settings::RecordFault::Empty:
+      return StateFileFault::Empty;
+    case settings::RecordFault::CutShort:
+      return StateFileFault::CutShort;
+    case settings::RecordFault::UnknownTag:
+      return StateFileFault::UnknownTag;
+  }
+  return StateFileFault::UnknownTag;
 }
 
 }  // namespace
@@ -150,6 +164,11 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   clock::ClockFace& face = engine_.Face();
   const std::string pauseCaption = commands_.Text(texts::kClockPauseItem);
   LoadResult result;
+  if (const StateFileFault fault = CheckStateFile(files.StateFile); fault != StateFileFault::None) {
+    result.Refused = fault;
+    result.RefusedFile = files.StateFile;
+    return result;
+  }
   result.ScoreSheetShown = IsShown(sheet);
 
   // Stop the clock as a reset does, without the reset's zeroes.
@@ -166,11 +185,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.Paused = false;
   state.WhiteToMove = false;
 
-  // The clock. A missing or damaged record reads by the settings reader's
+  // The clock: values no writer produces read by the settings reader's
   // rules; LoadClockState reads the record LoadTimeControl has just read.
-  if (!IsReadableFile(files.StateFile)) {
-    result.Unreadable.push_back(files.StateFile);
-  }
   store_.SetRecordPath(files.StateFile);
   store_.OpenRecordFile();
   store_.LoadTimeControl(engine_.Tc(), engine_.Options());

@@ -11,13 +11,16 @@
 // that cannot be written stops the save and is named in the result. The
 // dialog refreshes its list of games afterwards.
 //
-// Loading stops the clock as a reset does, reads the time control, the names,
-// the options and the clock state from name.bin and brings the clock window
-// into line. While the score sheet is shown it then rebuilds the board, the
-// trays, both lists and the game's movetext, and the window caption names the
-// loaded game. A file that is missing or unreadable is skipped: the clock
-// loads as from an empty record, the board stays in the initial position, the
-// lists stay empty; the result lists what was skipped.
+// Loading first checks that name.bin holds a whole clock record (every save
+// writes one); a .bin that is missing, unreadable, short or holds an unknown
+// tag is refused and nothing changes. Otherwise it stops the clock as a reset
+// does, reads the time control, the names, the options and the clock state
+// from name.bin and brings the clock window into line. While the score sheet
+// is shown it then rebuilds the board, the trays, both lists and the game's
+// movetext, and the window caption names the loaded game. A text file that is
+// missing or unreadable is skipped: the board stays in the initial position,
+// the lists stay empty; the result lists what was skipped. Without a readable
+// .pgn a game with moves has no complete movetext, so no PGN export follows.
 
 #include <cstddef>
 #include <optional>
@@ -36,13 +39,19 @@ namespace kronopax::games {
 // Larger text files are no saved game of ours and are not read.
 inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 
+// Why a game's .bin was refused. A refused load changes nothing at all: the
+// game on the board and the clock stay exactly as they were.
+enum class StateFileFault { None, Missing, Unreadable, Empty, CutShort, UnknownTag };
+
 struct LoadResult {
+  StateFileFault Refused = StateFileFault::None;
+  std::string RefusedFile;  // the .bin, when refused
   bool ScoreSheetShown = false;
   bool PgnFileRead = false;  // no .pgn is usual: games with placeholders have none
   // The files that should have been there and could not be read; their part
   // of the game was skipped.
   std::vector<std::string> Unreadable;
-  bool Complete() const { return Unreadable.empty(); }
+  bool Complete() const { return Unreadable.empty() && Refused == StateFileFault::None; }
 };
 
 class GameFiles {

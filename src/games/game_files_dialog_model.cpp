@@ -201,6 +201,28 @@ std::string GameFilesDialogModel::SaveExistingNameText(const std::string& name) 
 std::string GameFilesDialogModel::DeleteConfirmText(const std::string& name) const {
   return Message(kSavedGame) + name + Message(kWillBeDeleted);
 }
+std::string GameFilesDialogModel::NotLoadedText(const LoadResult& refused) const {
+  int reason = texts::kStateFileUnknownTagReason;
+  switch (refused.Refused) {
+    case StateFileFault::None:
+      return {};
+    case StateFileFault::Missing:
+      reason = texts::kStateFileMissingReason;
+      break;
+    case StateFileFault::Unreadable:
+      reason = texts::kStateFileUnreadableReason;
+      break;
+    case StateFileFault::Empty:
+      reason = texts::kStateFileEmptyReason;
+      break;
+    case StateFileFault::CutShort:
+      reason = texts::kStateFileCutShortReason;
+      break;
+    case StateFileFault::UnknownTag:
+      break;
+  }
+  return Text(texts::kGameNotLoadedMessage) + refused.RefusedFile + ": " + Text(reason);
+}
 std::string GameFilesDialogModel::DeleteNotFoundText(const std::string& name) const {
   return Message(kGame) + name + Message(kNotFoundNoStop);
 }
@@ -218,6 +240,11 @@ void GameFilesDialogModel::LoadButton() {
   }
   if (!messages.AskYesNo(LoadConfirmText(name), Title(kLoadTitle), false)) return;
   const LoadResult loaded = ports_.loadGame(name);
+  if (loaded.Refused != StateFileFault::None) {
+    // Nothing was loaded: the dialog stays open for another choice.
+    messages.Notice(NotLoadedText(loaded), Title(kLoadTitle));
+    return;
+  }
   if (!loaded.Complete()) {
     // What was read is in force; the players learn what is missing.
     messages.Notice(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),

@@ -107,6 +107,8 @@ class GameFilesDialogModel {
   std::string SaveExistingNameText(const std::string& name) const;
   std::string DeleteConfirmText(const std::string& name) const;
   std::string DeleteNotFoundText(const std::string& name) const;
+  // A refused load: the message, the .bin and why.
+  std::string NotLoadedText(const LoadResult& refused) const;
 
  private:
   std::string Text(int textBase) const;

@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kDayInSeconds = 24 * 60 * 60;
 constexpr int32_t kMostMoveNumber = 9999;
-// A running clock can pass a day (Fischer bonuses pile up), so the clock's
-// values get a wider bound: far beyond any game, far from overflowing.
+// A running clock can pass a day (Fischer bonuses pile up), and so can the
+// first-period limit counting up (it grows by each second period), so these
+// get a wider bound: far beyond any game, far from overflowing.
 constexpr int32_t kMostClockValue = 1'000'000'000;
 constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
 constexpr int32_t kLastFlagSound = static_cast<int32_t>(clock::FlagSoundNames.size()) - 1;
@@ -43,10 +44,10 @@ void FillSettingsForm(SettingsRecord& record, const SetupDialogValues& dialog,
   record.Set(kLanguageSlot, languageIndex);
 }
 
-// A slot read as whole seconds from minutes, or `fallback` when that is no
-// time of one day.
-int32_t SecondsFromMinutes(const Slot& slot, int32_t fallback) {
-  return WholeNumberIn(NumberOf(slot) * 60, 0, kDayInSeconds).value_or(fallback);
+// A slot read as whole seconds from minutes, or `fallback` when that is not
+// in [0, most].
+int32_t SecondsFromMinutes(const Slot& slot, int32_t most, int32_t fallback) {
+  return WholeNumberIn(NumberOf(slot) * 60, 0, most).value_or(fallback);
 }
 
 int32_t WholeOr(const Slot& slot, int32_t lo, int32_t hi, int32_t fallback) {
@@ -205,10 +206,12 @@ void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::Cloc
   const SetupDialogValues preset;
 
   for (int p = 0; p < 2; ++p) {
-    timeControl.FirstPeriodTime[p] =
-        SecondsFromMinutes(at(offset::kFirstPeriodTime + p), preset.FirstPeriodScroll[p] * 60);
-    timeControl.SecondPeriodTime[p] =
-        SecondsFromMinutes(at(offset::kSecondPeriodTime + p), preset.SecondPeriodScroll[p] * 60);
+    // No dialog gives a first period of 0; read as it stands, the clock would
+    // run below zero from the first second.
+    const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
+    timeControl.FirstPeriodTime[p] = first > 0 ? first : preset.FirstPeriodScroll[p] * 60;
+    timeControl.SecondPeriodTime[p] = SecondsFromMinutes(
+        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[p] * 60);
     timeControl.BonusTime[p] =
         WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
   }

@@ -275,6 +275,38 @@ TEST_F(GameFilesDialogTest, ALoadThatSkippedFilesNamesThem) {
   EXPECT_TRUE(model->View().Closed);
 }
 
+TEST_F(GameFilesDialogTest, ARefusedLoadSaysWhichFileAndWhyAndTheDialogStaysOpen) {
+  Touch("game.bin");
+  struct Case {
+    StateFileFault fault;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{StateFileFault::Missing, "the file is missing"},
+        Case{StateFileFault::Empty, "the file is empty"},
+        Case{StateFileFault::CutShort, "the file ends before the clock record is complete"},
+        Case{StateFileFault::UnknownTag, "the file holds a value of an unknown type"}}) {
+    messages.notices.clear();
+    Open(GameFilesMode::Load);
+    loadResult.Refused = c.fault;
+    loadResult.RefusedFile = "/g/game.bin";
+    model->DoubleClickRow(0);
+    ASSERT_EQ(messages.notices.size(), 1u);
+    ExpectBox(messages.notices[0],
+              std::string("The game was not loaded; the game on the board stays as it was. Its "
+                          "clock file is damaged: /g/game.bin: ") +
+                  c.reason,
+              "LOAD Information");
+    EXPECT_FALSE(model->View().Closed);
+  }
+  language = 3;
+  messages.notices.clear();
+  Open(GameFilesMode::Load);
+  model->DoubleClickRow(0);
+  ASSERT_EQ(messages.notices.size(), 1u);
+  EXPECT_NE(messages.notices[0].text.find("endommag"), std::string::npos);
+}
+
 TEST_F(GameFilesDialogTest, ANameInAnotherLetterCaseIsAnotherGame) {
   Touch("game.bin");
   Touch("game.txt");

@@ -806,6 +806,10 @@ TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
       // Kings have no tray, unknown codes stand on the board as they are.
       {{{"e1", "WK"}, {"e4", "XY"}, {"e5", "Wx"}}, "WB", {true, true}},
   };
+  {
+    auto saver = NewDesk();
+    ASSERT_TRUE(saver->Save(folder));  // a whole .bin beside the boards below
+  }
   for (const Case& c : cases) {
     std::string board(272, ' ');
     for (int line = 0; line < 8; ++line) {
@@ -1015,16 +1019,6 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
        {},
        false,
        true},
-      {"state file missing",
-       [&](auto& f) { fs::remove(path(f, "game.bin")); },
-       {"game.bin"},
-       false,
-       false},
-      {"state file of noise",
-       [&](auto& f) { WriteAll(path(f, "game.bin"), "\x05\x00\xff"); },
-       {},
-       false,
-       false},
       {"pgn file without line ends",
        [&](auto& f) { WriteAll(path(f, "game.pgn"), "x"); },
        {},
@@ -1055,18 +1049,81 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
   }
 }
 
-TEST_F(GameFilesTest, AMissingStateFileLoadsAsAnEmptyRecord) {
+// What the players see of a game: clock, clock window, lists and board.
+std::string Snapshot(Desk& desk) {
+  const clock::ClockState& s = desk.engine.State();
+  const clock::ClockFace& f = desk.engine.Face();
+  const clock::TimeControl& tc = desk.engine.Tc();
+  std::ostringstream out;
+  out << s.ClockValue[0] << ' ' << s.ClockValue[1] << ' ' << s.MoveNumbers[0] << ' '
+      << s.MoveNumbers[1] << ' ' << s.WhiteToMove << s.GameStarted << s.ClockRunning << s.Paused
+      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << s.GameMovetext
+      << '|' << s.MoveParts[0] << '|' << s.MovetextComplete << ' ' << tc.FirstPeriodTime[0] << ' '
+      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
+      << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
+      << f.WindowCaption << '\n';
+  for (const auto* list : {&desk.sheet->WhiteMoveList(), &desk.sheet->BlackMoveList()}) {
+    for (const std::string& row : list->Rows()) out << row << ',';
+    out << list->ListIndex() << '\n';
+  }
+  for (SquareIndex sq = 11; sq <= 88; ++sq) {
+    if (scoresheet::IsSquare(sq)) out << desk.sheet->PieceAt(sq);
+  }
+  return out.str();
+}
+
+// A .bin is always written whole: anything else is refused, and the game in
+// progress goes on exactly as it was.
+TEST_F(GameFilesTest, AStateFileThatIsNoWholeRecordIsRefusedAndNothingChanges) {
+  auto saver = NewDesk();
+  PlayThreeMoves(*saver);
+  ASSERT_TRUE(saver->Save(folder, "good"));
+  const std::string good = ReadAll(File("good.bin"));
+  std::string badTag = good;
+  badTag[0] = 7;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    StateFileFault fault;
+  };
+  const auto put = [&](const std::string& bytes) {
+    return [&, bytes] { WriteAll(File("game.bin"), bytes); };
+  };
+  std::string noise;
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) noise.push_back(static_cast<char>(random()));
+  const std::vector<Case> cases{
+      {"missing", [] {}, StateFileFault::Missing},
+      {"a folder in its place", [&] { fs::create_directory(File("game.bin")); },
+       StateFileFault::Missing},
+      {"empty", put(""), StateFileFault::Empty},
+      {"one byte", put("\x03"), StateFileFault::CutShort},
+      {"cut inside a slot", put(good.substr(0, good.size() - 1)), StateFileFault::CutShort},
+      {"999 empty slots", put(std::string(1998, '\0')), StateFileFault::CutShort},
+      {"an unknown tag", put(badTag), StateFileFault::UnknownTag},
+      {"random bytes", put(noise), StateFileFault::UnknownTag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(File("game.bin"));
+    c.make();
+    WriteAll(File("game.txt"), ReadAll(File("good.txt")));
+    WriteAll(File("game.cgn"), ReadAll(File("good.cgn")));
+    auto desk = NewDesk();
+    desk->Start();
+    desk->Play("d2", "d4", 3000);
+    desk->Move("d7", "d5");
+    const std::string before = Snapshot(*desk);
+    const LoadResult loaded = desk->Load(folder);
+    EXPECT_EQ(loaded.Refused, c.fault);
+    EXPECT_EQ(loaded.RefusedFile, File("game.bin").string());
+    EXPECT_FALSE(loaded.Complete());
+    EXPECT_EQ(Snapshot(*desk), before);
+  }
+  // Bytes after a whole record are left over from an older, longer file.
+  WriteAll(File("game.bin"), good + "left over");
   auto desk = NewDesk();
-  desk->Start();
-  desk->Play("e2", "e4", 5000);
-  const LoadResult loaded = desk->Load(folder, "nothing");
-  ASSERT_EQ(loaded.Unreadable.size(), 3u);
-  const clock::ClockState& s = desk->engine.State();
-  EXPECT_EQ(s.ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_FALSE(s.GameStarted);
-  EXPECT_EQ(desk->engine.Tc().FirstPeriodTime, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(desk->engine.Options().PlayerNames, (std::array<std::string, 2>{"", ""}));
+  EXPECT_EQ(desk->Load(folder).Refused, StateFileFault::None);
 }
 
 TEST_F(GameFilesTest, NoTextCrashesTheReaders) {

@@ -236,6 +236,18 @@ TEST(TextTable, EnglishTextsAreExact) {
       {40420, " could not be found"},
       {40430, "The game could not be saved: "},
       {40440, "These files of the game could not be read and were skipped: "},
+      {40450,
+       "The game was not loaded; the game on the board stays as it was. Its clock file is "
+       "damaged: "},
+      {40455, "the file is missing"},
+      {40460, "the file cannot be read"},
+      {40465, "the file is empty"},
+      {40470, "the file ends before the clock record is complete"},
+      {40475, "the file holds a value of an unknown type"},
+      {40480,
+       " The score sheet is hidden, so the saved board and move lists of this game will be "
+       "removed."},
+      {40485, "The game could not be deleted: "},
       {45010, "Timer"},
       {45020, "Reset Clock"},
       {45030, "Information"},
