@@ -384,6 +384,23 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
   EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("3. Bc4 Bc5 1/2-1/2\r\n"));
 }
 
+TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
+  auto desk = NewDesk();
+  desk->Start();
+  desk->sheet->OnSayClick(SayBox::kResign);  // White resigns before moving
+  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
+  ASSERT_TRUE(desk->Save(folder));
+  const std::string cgn = ReadAll(File("game.cgn"));
+  EXPECT_TRUE(cgn.ends_with("[Result \"0-1\"]\r\n\r\n0-1")) << cgn;
+
+  auto loader = NewDesk();
+  ASSERT_TRUE(loader->Load(folder).Complete());
+  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
+  EXPECT_TRUE(Rows(loader->sheet->BlackMoveList()).empty());
+  ASSERT_TRUE(loader->Save(folder, "again"));
+  EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
+}
+
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
@@ -931,6 +948,20 @@ TEST_F(GameFilesTest, TheScoreFileParserRebuildsTheLists) {
       {"nothing but tags", tags, {}, {}},
       {"empty", "", {}, {}},
       {"a star only", tags + "*", {}, {}},
+      // A result before White's first move is all the movetext there is.
+      {"White resigned before his first move", tags + "0-1", {kBlackWins}, {}},
+      {"Black won before any move", tags + "1-0", {}, {kWhiteWins}},
+      {"a draw before any move", tags + "1/2-1/2", {kDrawResult}, {kDrawResult}},
+      {"a typed Black move with its check",
+       tags + "1. e2-e4 1... e7xd8=Q+ 2. O-O-O+ 2... Qd8xh4+ *",
+       {"1. e2-e4", "2. O-O-O+"},
+       {"1. e7xd8=Q+", "2. Qd8xh4+"}},
+      {"rows in the order of the text",
+       tags + "1. e2-e4 1... e7-e5 0-1 2. d2-d4 *",
+       {"1. e2-e4", kBlackWins, "2. d2-d4"},
+       {"1. e7-e5"}},
+      {"a line end after the movetext", tags + "1. e2-e4 1... e7-e5 *\r\n", {"1. e2-e4"},
+       {"1. e7-e5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
