@@ -111,6 +111,13 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t lim
   return text;
 }
 
+io::FileResult DeleteGameFiles(const std::string& folder, const std::string& name,
+                               const io::StepHook& hook) {
+  io::FileSet set(folder);
+  for (const char* extension : {".bin", ".txt", ".cgn"}) set.Remove(name + extension);
+  return set.Commit(hook);
+}
+
 GameFiles::GameFiles(clock::ClockEngine& engine, clock::ClockCommands& commands,
                      settings::SettingsStore& store)
     : engine_(engine), commands_(commands), store_(store) {}

@@ -78,6 +78,13 @@ class GameFiles {
   io::StepHook stepHook_;
 };
 
+// Deletes the game `name` of `folder`: its .bin, .txt and .cgn, as one set.
+// The .pgn is the players' own copy of the game and stays; only files go (a
+// folder of such a name stays). A failure leaves every file in place and
+// names the file and the reason.
+[[nodiscard]] io::FileResult DeleteGameFiles(const std::string& folder, const std::string& name,
+                                             const io::StepHook& hook = {});
+
 // The whole file, or nothing when it is missing, no regular file, larger than
 // `limit` or unreadable.
 std::optional<std::string> ReadTextFile(const std::string& path,

@@ -116,7 +116,42 @@ void GameFilesDialogModel::ReadGameFiles() {
       view_.GameFiles.push_back(file);
     }
   }
-  std::sort(view_.GameFiles.begin(), view_.GameFiles.end());
+  const auto less = ports_.lessName ? ports_.lessName : NaturalNameLess;
+  std::sort(view_.GameFiles.begin(), view_.GameFiles.end(),
+            [&](const std::string& a, const std::string& b) {
+              return less(a.substr(0, a.size() - kStateExtension.size()),
+                          b.substr(0, b.size() - kStateExtension.size()));
+            });
+}
+
+bool NaturalNameLess(const std::string& a, const std::string& b) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto fold = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      // Compare the values: without leading zeros, the longer run is larger.
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      if (const int c = a.compare(si, ei - si, b, sj, ej - sj); c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    const char x = fold(a[i]), y = fold(b[j]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    ++i;
+    ++j;
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;
 }
 
 void GameFilesDialogModel::FillGameList() {
@@ -159,6 +194,12 @@ bool GameFilesDialogModel::FilterNameKey(char32_t key, int length) {
 
 bool GameFilesDialogModel::AcceptableName(const std::string& text) {
   if (Trimmed(text).find_first_of(kRefusedCharacters) != std::string_view::npos) return false;
+  // Line breaks and tabs would break the tag lines and the list; a name of
+  // blanks only looks like no name at all.
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  if (!text.empty() && Trimmed(text).empty()) return false;
   // Joined to the folder these would name the folder itself or the one above.
   return text != "." && text != "..";
 }
@@ -261,9 +302,14 @@ void GameFilesDialogModel::SaveButton() {
     return;
   }
   const bool overwrite = Exists(name);
-  const bool yes = overwrite
-                       ? messages.AskYesNo(SaveExistingNameText(name), Title(kSaveTitle), true)
-                       : messages.AskYesNo(SaveNewNameText(name), Title(kSaveTitle), false);
+  std::string question = overwrite ? SaveExistingNameText(name) : SaveNewNameText(name);
+  // A save never leaves files of an older save beside the new .bin: with the
+  // score sheet hidden the saved board and lists go, and the user is told.
+  const bool sheetShown = !ports_.scoreSheetShown || ports_.scoreSheetShown();
+  if (overwrite && !sheetShown && HasScoreSheetFiles(name)) {
+    question += Text(texts::kSavedBoardRemovedSuffix);
+  }
+  const bool yes = messages.AskYesNo(question, Title(kSaveTitle), overwrite);
   if (!yes) return;
   const settings::FileResult written = ports_.writeGameFiles(name);
   ReadGameFiles();
@@ -289,18 +335,26 @@ void GameFilesDialogModel::DeleteButton() {
     return;
   }
   if (!messages.AskYesNo(DeleteConfirmText(name), Title(kDeleteTitle), false)) return;
-  const GameFileSet files = FilesOf(ports_.folder, name);
-  std::error_code ec;
-  fs::remove(files.StateFile, ec);
-  // The PGN export is the players' own copy of the game and stays.
-  for (const std::string* file : {&files.BoardFile, &files.ScoreFile}) {
-    if (fs::exists(*file, ec)) fs::remove(*file, ec);
-  }
-  NameChanged("");
-  view_.ListTip.clear();
+  const io::FileResult deleted = DeleteGameFiles(ports_.folder, name);
   ReadGameFiles();
   ClearGameList();
   FillGameList();
+  if (!deleted) {
+    // The game is still there and still listed; the name stays for another try.
+    messages.Notice(Text(texts::kGameNotDeletedMessage) + deleted.Reason, Title(kDeleteTitle));
+    return;
+  }
+  NameChanged("");
+  view_.ListTip.clear();
+}
+
+bool GameFilesDialogModel::HasScoreSheetFiles(const std::string& name) const {
+  const GameFileSet files = FilesOf(ports_.folder, name);
+  std::error_code ec;
+  for (const std::string* file : {&files.BoardFile, &files.ScoreFile, &files.PgnFile}) {
+    if (fs::is_regular_file(*file, ec)) return true;
+  }
+  return false;
 }
 
 void GameFilesDialogModel::HelpButton() {

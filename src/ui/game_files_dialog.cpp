@@ -1,13 +1,16 @@
 #include "ui/game_files_dialog.h"
 
+#include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "services/resource_picture.h"
+#include "texts/text_table.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
@@ -106,6 +109,21 @@ void GameFilesDialog::Build(const app::Rgb& back) {
           [this] { Forward([&] { model_.HelpButton(); }); });
   connect(closeButton_, &QPushButton::clicked, this,
           [this] { Forward([&] { model_.CloseButton(); }); });
+}
+
+std::function<bool(const std::string&, const std::string&)> GameFilesDialog::NameOrder(
+    int languageIndex) {
+  QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+  if (languageIndex == texts::kTurkish) locale = QLocale(QLocale::Turkish, QLocale::Turkey);
+  if (languageIndex == texts::kFrench) locale = QLocale(QLocale::French, QLocale::France);
+  auto collator = std::make_shared<QCollator>(locale);
+  collator->setCaseSensitivity(Qt::CaseInsensitive);
+  collator->setNumericMode(true);
+  return [collator](const std::string& a, const std::string& b) {
+    const int order = collator->compare(Q(a), Q(b));
+    // Names the collation cannot tell apart still get one order.
+    return order != 0 ? order < 0 : a < b;
+  };
 }
 
 void GameFilesDialog::Load() {

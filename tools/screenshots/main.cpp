@@ -186,7 +186,9 @@ int main(int argc, char** argv) {
                                   games.toStdString(),
                                   [](const std::string&) { return settings::FileResult{}; },
                                   [](const std::string&) { return games::LoadResult{}; },
-                                  {}},
+                                  {},
+                                  [] { return true; },
+                                  ui::GameFilesDialog::NameOrder(state.LanguageIndex)},
       clock::GameFilesMode::Save);
   ui::GameFilesDialog filesDialog(files, state.FormBackColour);
   filesDialog.Load();
