@@ -68,9 +68,11 @@ void GameFilesDialog::Build(const app::Rgb& back) {
   connect(savedGamesList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Forward([&] { model_.ClickRow(savedGamesList_->row(item)); });
   });
-  // The arrow keys choose a row as a click does.
-  connect(savedGamesList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) Forward([&] { model_.ClickRow(row); });
+  // Only a row the user chose names the game: a click, or Return on the row
+  // the arrow keys moved to. The row Qt makes current when the list takes
+  // the focus is no choice.
+  connect(savedGamesList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    Forward([&] { model_.ClickRow(savedGamesList_->row(item)); });
   });
   connect(savedGamesList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     Forward([&] { model_.DoubleClickRow(savedGamesList_->row(item)); });
@@ -129,6 +131,9 @@ std::function<bool(const std::string&, const std::string&)> GameFilesDialog::Nam
 void GameFilesDialog::Load() {
   model_.Load();
   Redraw();
+  // Typing goes to the name box, which opens empty.
+  setTabOrder(gameNameBox_, savedGamesList_);
+  gameNameBox_->setFocus();
 }
 
 void GameFilesDialog::PlaceOver(const QWidget& clockWindow) {
