@@ -129,10 +129,12 @@ FileResult CarryOut(const std::string& folder, const std::vector<Operation>& ops
       }
     } else {
       std::error_code ec;
-      const fs::file_status status = fs::symlink_status(to, ec);
-      // Only files go: a folder of that name is no file of the set.
-      if ((fs::is_regular_file(status) || fs::is_symlink(status)) && ::unlink(to.c_str()) != 0 &&
-          errno != ENOENT) {
+      const fs::file_status entry = fs::symlink_status(to, ec);
+      // Only files go: a folder of that name (or a link to one) is no file of
+      // the set.
+      const bool file = fs::is_regular_file(entry) ||
+                        (fs::is_symlink(entry) && fs::is_regular_file(fs::status(to, ec)));
+      if (file && ::unlink(to.c_str()) != 0 && errno != ENOENT) {
         return {false, to + ": cannot remove it: " + ErrnoText()};
       }
     }

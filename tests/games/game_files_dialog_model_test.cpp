@@ -403,8 +403,8 @@ TEST_F(GameFilesDialogTest, OverwritingWithTheScoreSheetHiddenSaysTheBoardAndLis
   for (const Case& c :
        {Case{true, "game", exists},
         Case{false, "game",
-             exists + " The score sheet is hidden, so the saved board and move lists of this "
-                      "game will be removed."},
+             exists + " SCORIX is closed, so the saved board and move lists of this game will be "
+                      "removed."},
         Case{false, "clock", "The game named clock already exists. Do you want to overwrite?"}}) {
     messages.questions.clear();
     sheetShown = c.shown;

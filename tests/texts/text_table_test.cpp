@@ -244,9 +244,7 @@ TEST(TextTable, EnglishTextsAreExact) {
       {40465, "the file is empty"},
       {40470, "the file ends before the clock record is complete"},
       {40475, "the file holds a value of an unknown type"},
-      {40480,
-       " The score sheet is hidden, so the saved board and move lists of this game will be "
-       "removed."},
+      {40480, " SCORIX is closed, so the saved board and move lists of this game will be removed."},
       {40485, "The game could not be deleted: "},
       {45010, "Timer"},
       {45020, "Reset Clock"},
