@@ -466,6 +466,8 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), "WP");
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
   EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  // The moves of the loaded game are not known here: no export follows.
+  EXPECT_FALSE(loader->engine.State().MovetextComplete);
   EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX");
 }
 
@@ -960,7 +962,9 @@ TEST_F(GameFilesTest, TheScoreFileParserRebuildsTheLists) {
        tags + "1. e2-e4 1... e7-e5 0-1 2. d2-d4 *",
        {"1. e2-e4", kBlackWins, "2. d2-d4"},
        {"1. e7-e5"}},
-      {"a line end after the movetext", tags + "1. e2-e4 1... e7-e5 *\r\n", {"1. e2-e4"},
+      {"a line end after the movetext",
+       tags + "1. e2-e4 1... e7-e5 *\r\n",
+       {"1. e2-e4"},
        {"1. e7-e5"}},
   };
   for (const Case& c : cases) {
