@@ -6,6 +6,7 @@
 // The baseline only reads the smaller texts: it is quadratic on some.
 
 #include <unistd.h>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -228,12 +229,16 @@ const std::string kTags =
     "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024-03-09\"]\r\n[Round \"\"]\r\n"
     "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n\r\n";
 
-// `unit` repeated up to `bytes`, after the tag section.
+// `unit` repeated after the tag section while it fits in `bytes`, then the
+// final "*" of a game without result.
 std::string Filled(const std::function<std::string(int)>& unit, std::size_t bytes) {
   std::string text = kTags;
-  for (int n = 1; text.size() < bytes; ++n) text += unit(n);
-  text.resize(bytes);
-  return text;
+  for (int n = 1;; ++n) {
+    const std::string next = unit(n);
+    if (text.size() + next.size() + 1 > bytes) break;
+    text += next;
+  }
+  return text + "*";
 }
 
 struct Input {
@@ -271,21 +276,23 @@ double MillisecondsPerMiB(const std::function<void()>& read, std::size_t bytes) 
 }  // namespace
 
 int main() {
-  constexpr std::size_t kSmall = 256u << 10;
+  constexpr std::size_t kSmall = 128u << 10;
   constexpr std::size_t kLarge = kronopax::games::kMaxTextFileBytes;
-  std::printf("%-20s %12s %14s %14s\n", "input", "rows", "baseline_256K", "reader_256K");
+  std::printf("%-20s %12s %14s %14s %6s\n", "input", "rows", "baseline_128K", "reader_128K",
+              "same");
   for (const Input& input : kInputs) {
     const std::string small = Filled(input.unit, kSmall);
-    std::size_t rows = 0;
-    const double old = MillisecondsPerMiB(
-        [&] {
-          const auto lists = baseline::ParseByPositions(small);
-          rows = static_cast<std::size_t>(lists[0].ListCount() + lists[1].ListCount());
-        },
-        kSmall);
+    std::array<MoveList, 2> before, after;
+    const double old =
+        MillisecondsPerMiB([&] { before = baseline::ParseByPositions(small); }, small.size());
     const double now =
-        MillisecondsPerMiB([&] { (void)kronopax::games::ParseScoreFile(small); }, kSmall);
-    std::printf("%-20s %12zu %11.1f ms/MiB %9.1f ms/MiB\n", input.name, rows, old, now);
+        MillisecondsPerMiB([&] { after = kronopax::games::ParseScoreFile(small); }, small.size());
+    const auto rows = static_cast<std::size_t>(before[0].ListCount() + before[1].ListCount());
+    // A game gives the same lists in both; the crafted texts may not (rows now
+    // follow the text and stop at 10000 per list).
+    const bool same = before[0].Rows() == after[0].Rows() && before[1].Rows() == after[1].Rows();
+    std::printf("%-20s %12zu %11.1f ms/MiB %9.1f ms/MiB %6s\n", input.name, rows, old, now,
+                same ? "yes" : "no");
   }
 
   // The read limit, through the file as a load reads it.
@@ -295,7 +302,7 @@ int main() {
   for (const Input& input : kInputs) {
     const std::string large = Filled(input.unit, kLarge);
     const double perMiB =
-        MillisecondsPerMiB([&] { (void)kronopax::games::ParseScoreFile(large); }, kLarge);
+        MillisecondsPerMiB([&] { (void)kronopax::games::ParseScoreFile(large); }, large.size());
     std::ofstream(file, std::ios::binary) << large;
     const double whole = MillisecondsPerMiB(
         [&] {
