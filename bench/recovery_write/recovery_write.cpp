@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
 
     const games::GameSnapshot game = games::TakeSnapshot(engine, sheet.get(), {2026, 12, 18});
     const auto t2 = Clock::now();
-    const settings::FileResult written = set.Write(game);
+    const io::FileResult written = set.Write(game);
     const auto t3 = Clock::now();
     if (!written) {
       std::fprintf(stderr, "write failed: %s\n", written.Reason.c_str());
@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
     write.push_back(Micros(t3 - t2));
 
     const auto t4 = Clock::now();
-    const settings::FileResult saved =
+    const io::FileResult saved =
         files.WriteGameFiles("saved", folder.string(), {2026, 12, 18}, sheet.get());
     const auto t5 = Clock::now();
     if (!saved) {

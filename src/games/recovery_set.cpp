@@ -18,7 +18,7 @@ namespace kronopax::games {
 namespace {
 
 namespace fs = std::filesystem;
-using settings::FileResult;
+using io::FileResult;
 
 constexpr const char* kCurrentFile = "current";
 
@@ -218,7 +218,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game) {
     return written;
   }
   FileResult pointed =
-      settings::ReplaceFileAtomically(folder_ + kCurrentFile, BytesOf(std::to_string(slot)));
+      io::ReplaceFileAtomically(folder_ + kCurrentFile, BytesOf(std::to_string(slot)));
   if (!pointed) pointed.Reason = folder_ + kCurrentFile + ": " + pointed.Reason;
   return pointed;
 }
@@ -297,7 +297,7 @@ FileResult RecoverySetFiles::KeepAside(const std::string& savedGames, const std:
     if (!bytes) {
       return {false, *source + ": cannot be read", std::make_error_code(std::errc::io_error)};
     }
-    FileResult copied = settings::ReplaceFileAtomically(*target, BytesOf(*bytes));
+    FileResult copied = io::ReplaceFileAtomically(*target, BytesOf(*bytes));
     if (!copied) {
       copied.Reason = *target + ": " + copied.Reason;
       return copied;

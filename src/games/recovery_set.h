@@ -32,7 +32,7 @@
 #include "scoresheet/board.h"
 #include "scoresheet/move_list.h"
 #include "scoresheet/score_sheet.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 
 namespace kronopax::games {
 
@@ -78,10 +78,10 @@ class RecoverySetFiles {
 
   const std::string& Folder() const { return folder_; }
   // Writes the game into the free slot and makes it the current set.
-  [[nodiscard]] settings::FileResult Write(const GameSnapshot& game);
+  [[nodiscard]] io::FileResult Write(const GameSnapshot& game);
   // Removes every file of the recovery folder this program writes, leftovers
   // of interrupted writes included.
-  [[nodiscard]] settings::FileResult Remove();
+  [[nodiscard]] io::FileResult Remove();
 
   // Something of a set is on disk (whole or not).
   bool Exists() const;
@@ -92,7 +92,7 @@ class RecoverySetFiles {
   // Copies whatever the set holds into `savedGames` as the game `name` (or
   // "name 2", "name 3", ... when that is taken), then removes the set. The
   // result's Reason is the name used when it worked.
-  [[nodiscard]] settings::FileResult KeepAside(const std::string& savedGames,
+  [[nodiscard]] io::FileResult KeepAside(const std::string& savedGames,
                                                const std::string& name);
 
  private:

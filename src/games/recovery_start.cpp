@@ -61,7 +61,7 @@ RecoveryOfferResult OfferRecovery(const RecoveryOfferPorts& ports) {
 
   const std::string name = DateTimeGameName(
       LastWritten(set ? FilesOf(*set, kRecoveryGameName).StateFile : ports.recoveryFolder));
-  const settings::FileResult kept = files.KeepAside(ports.savedGamesFolder, name);
+  const io::FileResult kept = files.KeepAside(ports.savedGamesFolder, name);
   if (!kept) {
     // The set stays where it is and is offered again at the next start.
     result.Outcome = RecoveryOutcome::KeepFailed;

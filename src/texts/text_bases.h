@@ -177,6 +177,18 @@ inline constexpr int kNotFoundNoStopSuffix = 40420;  // the delete message has n
 // A save or a load that failed; the reason or the files follow.
 inline constexpr int kGameNotSavedMessage = 40430;
 inline constexpr int kGameNotLoadedWholeMessage = 40440;
+// A load refused because the game's .bin is not a whole clock record: the
+// message, the file and one of the reasons.
+inline constexpr int kGameNotLoadedMessage = 40450;
+inline constexpr int kStateFileMissingReason = 40455;
+inline constexpr int kStateFileUnreadableReason = 40460;
+inline constexpr int kStateFileEmptyReason = 40465;
+inline constexpr int kStateFileCutShortReason = 40470;
+inline constexpr int kStateFileUnknownTagReason = 40475;
+// Added to the overwrite question when a save with the score sheet hidden
+// removes the board and lists of the earlier save.
+inline constexpr int kSavedBoardRemovedSuffix = 40480;
+inline constexpr int kGameNotDeletedMessage = 40485;
 
 // The recovery of a game the last run left unfinished.
 inline constexpr int kResumeInterruptedQuestion = 40500;
@@ -415,6 +427,14 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kNotFoundNoStopSuffix,
                                              kGameNotSavedMessage,
                                              kGameNotLoadedWholeMessage,
+                                             kGameNotLoadedMessage,
+                                             kStateFileMissingReason,
+                                             kStateFileUnreadableReason,
+                                             kStateFileEmptyReason,
+                                             kStateFileCutShortReason,
+                                             kStateFileUnknownTagReason,
+                                             kSavedBoardRemovedSuffix,
+                                             kGameNotDeletedMessage,
                                              kResumeInterruptedQuestion,
                                              kInterruptedGameTitle,
                                              kRecoveredGameCaption,

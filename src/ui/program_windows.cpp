@@ -157,7 +157,8 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
             return files.WriteGameFiles(name, folder, games::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
-          [this] { help_.Open(); }},
+          [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
+          GameFilesDialog::NameOrder(state_.LanguageIndex)},
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
