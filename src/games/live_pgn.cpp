@@ -7,16 +7,15 @@
 
 namespace kronopax::games {
 
-settings::FileResult LivePgnFile::Refresh(const std::string& path, const clock::ClockEngine& engine,
-                                          const scoresheet::ScoreSheet* sheet,
-                                          const GameDate& date) {
+io::FileResult LivePgnFile::Refresh(const std::string& path, const clock::ClockEngine& engine,
+                                    const scoresheet::ScoreSheet* sheet, const GameDate& date) {
   if (path.empty() || sheet == nullptr) return {};
   const std::optional<std::string> pgn =
       CurrentGamePgn(engine.Tc(), engine.State(), engine.Options().PlayerNames,
                      sheet->WhiteMoveList(), sheet->BlackMoveList(), date);
   if (!pgn || (path == path_ && *pgn == written_)) return {};
-  settings::FileResult result =
-      settings::ReplaceFileAtomically(path, std::vector<uint8_t>(pgn->begin(), pgn->end()));
+  io::FileResult result =
+      io::ReplaceFileAtomically(path, std::vector<uint8_t>(pgn->begin(), pgn->end()));
   if (result) {
     path_ = path;
     written_ = *pgn;

@@ -10,8 +10,8 @@
 
 #include "clock/clock_engine.h"
 #include "games/game_formats.h"
+#include "io/replace_file.h"
 #include "scoresheet/score_sheet.h"
-#include "settings/replace_file.h"
 
 namespace kronopax::games {
 
@@ -21,8 +21,8 @@ class LivePgnFile {
   // there last. Nothing happens with an empty path, without a score sheet,
   // or while the movetext holds moves never recorded (the file then keeps
   // the game up to the last move it could show).
-  settings::FileResult Refresh(const std::string& path, const clock::ClockEngine& engine,
-                               const scoresheet::ScoreSheet* sheet, const GameDate& date);
+  io::FileResult Refresh(const std::string& path, const clock::ClockEngine& engine,
+                         const scoresheet::ScoreSheet* sheet, const GameDate& date);
   // The next refresh writes even an unchanged text (after a failure, or for
   // a new path).
   void Forget() { written_.clear(); }

@@ -134,6 +134,12 @@ std::vector<PgnTag> ClockTags(const clock::TimeControl& tc) {
   return tags;
 }
 
+std::size_t MoveCount(std::string_view movetext) {
+  const std::vector<Token> tokens = Tokens(movetext);
+  return static_cast<std::size_t>(std::count_if(
+      tokens.begin(), tokens.end(), [](const Token& t) { return t.Kind == TokenKind::Move; }));
+}
+
 std::string ClockComment(int32_t seconds) { return "{[%clk " + ClockText(seconds) + "]}"; }
 
 std::string WithClockComments(std::string_view movetext, const std::vector<int32_t>& clocks) {
@@ -200,8 +206,7 @@ std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
   const std::string moves = PgnMovetextLine(state.GameMovetext, state.MoveParts[0], "");
   std::vector<int32_t> clocks = state.MoveClocks;
   if (!state.MoveParts[0].empty() && state.TimerId <= 1) {
-    const size_t recorded = ReadPgnMovetextAndClocks(state.GameMovetext).Clocks.size();
-    clocks.resize(recorded, -1);
+    clocks.resize(MoveCount(state.GameMovetext), -1);
     clocks.push_back(state.ClockValue[state.WhiteToMove ? 0 : 1]);
   }
   std::string text = PgnFileText(tags, WithClockComments(moves, clocks) + result);

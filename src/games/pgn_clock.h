@@ -54,6 +54,10 @@ std::string ClockComment(int32_t seconds);
 // is not negative; numbers, results, comments and the rest stay as they are.
 std::string WithClockComments(std::string_view movetext, const std::vector<int32_t>& clocks);
 
+// The number of moves in `movetext` (the words that are no move number,
+// result, comment or annotation).
+std::size_t MoveCount(std::string_view movetext);
+
 struct MovetextClocks {
   std::string Movetext;         // without the clock comments
   std::vector<int32_t> Clocks;  // one per move, -1 where the move has none

@@ -20,8 +20,8 @@
 #include "games/game_files_dialog_model.h"
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
+#include "io/replace_file.h"
 #include "settings/about_box_texts.h"
-#include "settings/replace_file.h"
 #include "settings/setup_dialog_model.h"
 #include "texts/error_reason.h"
 #include "texts/text_bases.h"
@@ -109,6 +109,7 @@ void ProgramWindows::ShowScoreSheet() {
       if (!alive.expired()) RefreshLivePgn();
     });
     scoreSheet_->Load();
+    if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
   scoreSheet_->show();
   scoreSheet_->raise();
@@ -178,7 +179,8 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
             return files.WriteGameFiles(name, folder, games::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
-          [this] { help_.Open(); }},
+          [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
+          GameFilesDialog::NameOrder(state_.LanguageIndex)},
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
@@ -244,7 +246,7 @@ std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& ti
 }
 
 void ProgramWindows::WarnPgnWrite(const std::string& title, const std::string& path,
-                                  const settings::FileResult& result) {
+                                  const io::FileResult& result) {
   engine_.Ports().messages.Warning(
       Text(texts::kPgnWriteFailed) + path + " (" +
           texts::ErrorReasonText(table_, state_.LanguageIndex, result.Error) + ")",
@@ -259,8 +261,8 @@ void ProgramWindows::ExportPgn() {
       &clockWindow_, Q(title), Q(state_.Paths.SavedGamesFolder), Q(Text(texts::kPgnFileFilter)));
   if (path.isEmpty()) return;
   const std::string file = path.toStdString();
-  if (const settings::FileResult written =
-          settings::ReplaceFileAtomically(file, std::vector<uint8_t>(pgn->begin(), pgn->end()));
+  if (const io::FileResult written =
+          io::ReplaceFileAtomically(file, std::vector<uint8_t>(pgn->begin(), pgn->end()));
       !written) {
     WarnPgnWrite(title, file, written);
   }
@@ -294,7 +296,7 @@ void ProgramWindows::ChooseLivePgn() {
 void ProgramWindows::RefreshLivePgn() {
   if (options_ == nullptr || options_->LivePgnPath.empty()) return;
   const scoresheet::ScoreSheet* sheet = scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr;
-  const settings::FileResult result =
+  const io::FileResult result =
       livePgn_.Refresh(options_->LivePgnPath, engine_, sheet, games::Today());
   if (result) {
     livePgnFailed_ = false;

@@ -13,6 +13,7 @@
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
 #include "games/live_pgn.h"
+#include "scoresheet/score_sheet.h"
 #include "services/qt_translations.h"
 #include "settings/program_options.h"
 #include "settings/settings_store.h"
@@ -53,6 +54,8 @@ class ProgramWindows {
   void UnloadScoreSheet();
   // nullptr while the window does not exist.
   ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
+  // Runs when a new score-sheet window has loaded its model.
+  std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
   // The options of kronopax.conf (the live PGN file's path), how to store
   // them, and the event log's writer.
@@ -76,7 +79,7 @@ class ProgramWindows {
   // The game's PGN now, or a notice why there is none.
   std::optional<std::string> GamePgnOrNotice(const std::string& title);
   void WarnPgnWrite(const std::string& title, const std::string& path,
-                    const settings::FileResult& result);
+                    const io::FileResult& result);
 
   ClockWindow& clockWindow_;
   clock::ClockEngine& engine_;

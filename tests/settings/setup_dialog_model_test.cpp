@@ -49,7 +49,7 @@ class SetupDialogModelTest : public ::testing::Test {
     ASSERT_TRUE(store_->WriteRecord(values, language));
     store_->CloseRecordFile();
   }
-  std::vector<uint8_t> FileBytes() const { return ReadFileStart(settingsFile_, 1 << 20); }
+  std::vector<uint8_t> FileBytes() const { return io::ReadFileStart(settingsFile_, 1 << 20); }
 
   // A dialog opened as the Setup command opens it.
   SetupDialogModel& Open() {
