@@ -127,10 +127,7 @@ void MonitorRecorder::Run(QString server) {
       samples_.push_back(qFromLittleEndian<qint16>(pending.constData() + 2 * i));
     }
     pending.remove(0, count * 2);
-    // The newest sample was taken no later than its arrival.
-    const auto span = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(double(samples_.size() - 1) / kRate));
-    start_ = std::min(start_, arrived - span);
+    if (count > 0) deliveries_.push_back({arrived, samples_.size()});
   }
   parec.terminate();
   if (!parec.waitForFinished(3000)) {
@@ -151,6 +148,23 @@ bool MonitorRecorder::WaitForData(std::chrono::milliseconds timeout) {
   return false;
 }
 
+SteadyTime MonitorRecorder::MomentOf(size_t sample) const {
+  // A sample was taken no later than the delivery that brought it, less the
+  // samples after it in that delivery. The tightest bound among the next
+  // second's deliveries follows the server's clock even where it drops or
+  // repeats a block.
+  auto delivery =
+      std::lower_bound(deliveries_.begin(), deliveries_.end(), sample + 1,
+                       [](const Delivery& d, size_t end) { return d.samplesSoFar < end; });
+  SteadyTime best = SteadyTime::max();
+  for (; delivery != deliveries_.end() && delivery->samplesSoFar <= sample + kRate; ++delivery) {
+    const auto after = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(double(delivery->samplesSoFar - 1 - sample) / kRate));
+    best = std::min(best, delivery->arrived - after);
+  }
+  return best;
+}
+
 std::vector<SteadyTime> MonitorRecorder::Onsets(int quietMs, double threshold) const {
   std::lock_guard lock(mutex_);
   std::vector<SteadyTime> onsets;
@@ -162,10 +176,7 @@ std::vector<SteadyTime> MonitorRecorder::Onsets(int quietMs, double threshold) c
       ++quiet;
       continue;
     }
-    if (quiet >= quietSamples) {
-      onsets.push_back(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(double(i) / kRate)));
-    }
+    if (quiet >= quietSamples) onsets.push_back(MomentOf(i));
     quiet = 0;
   }
   return onsets;

@@ -70,15 +70,20 @@ class MonitorRecorder {
 
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
+  struct Delivery {
+    SteadyTime arrived;
+    size_t samplesSoFar;
+  };
+  SteadyTime MomentOf(size_t sample) const;
+
   std::vector<int16_t> samples_;
-  // The moment of sample 0: the earliest bound that any delivery gives.
-  SteadyTime start_ = SteadyTime::max();
+  std::vector<Delivery> deliveries_;
   std::thread thread_;  // last: it starts at once and uses the members above
 };
 
 // Pairs each play with the first onset not yet taken that falls between a
 // little before it and `window` after it; a play without one was not heard.
-// Delays are in ms, negative (by the recorder's few ms) for a prompt sound.
+// Delays are in ms; a prompt sound can show a few ms below zero.
 struct PlaysHeard {
   std::vector<bool> heard;
   std::vector<double> delayMs;  // one per heard play, in order

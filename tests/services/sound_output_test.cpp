@@ -88,8 +88,8 @@ TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
   // A loaded machine may be late by far more than a listener would bear; the
   // fault looked for is a play never heard.
   const testing::PlaysHeard result = MatchPlays(plays, recorder.Onsets(), 400ms);
-  std::printf("heard %d of %zu plays, delays in ms (monitor time, a few ms early):%s\n",
-              result.Count(), plays.size(), Figures(result.delayMs).c_str());
+  std::printf("heard %d of %zu plays, delays in ms (to a few ms either way):%s\n", result.Count(),
+              plays.size(), Figures(result.delayMs).c_str());
   for (size_t i = 0; i < plays.size(); ++i) EXPECT_TRUE(result.heard[i]) << "play " << i + 1;
   EXPECT_EQ(result.strayOnsets, 0);
 }
