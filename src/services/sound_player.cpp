@@ -80,9 +80,12 @@ class SoundOutput : public QObject {
  public:
   explicit SoundOutput(std::atomic<SoundPlayer::Output>& state) : state_(state) {}
 
-  void Open() {
+  // Playing `silence` at once makes the server set up what the first stream of
+  // a client needs, which costs a press a few ms more than later ones.
+  void Open(const WavePcm& silence) {
     // The first query connects to the sound server and lists its devices.
     const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+    if (found && !silence.pcm.isEmpty()) Play(silence);
     state_.store(found ? SoundPlayer::Output::Ready : SoundPlayer::Output::Missing);
   }
 
@@ -134,8 +137,13 @@ SoundPlayer::SoundPlayer() {
   // Streams still playing at the end close in their own thread.
   QObject::connect(&thread_, &QThread::finished, streams_, &QObject::deleteLater);
   thread_.start();
+  const auto silence = sounds_.find(std::string(clock::ButtonSoundNames[0]));
   QMetaObject::invokeMethod(
-      streams_, [streams = streams_] { streams->Open(); }, Qt::QueuedConnection);
+      streams_,
+      [streams = streams_, pcm = silence == sounds_.end() ? WavePcm{} : silence->second] {
+        streams->Open(pcm);
+      },
+      Qt::QueuedConnection);
 }
 
 SoundPlayer::~SoundPlayer() {
