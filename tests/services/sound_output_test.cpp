@@ -92,6 +92,11 @@ TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
               plays.size(), Figures(result.delayMs).c_str());
   for (size_t i = 0; i < plays.size(); ++i) EXPECT_TRUE(result.heard[i]) << "play " << i + 1;
   EXPECT_EQ(result.strayOnsets, 0);
+
+  // The program may end while sounds still play: their streams close cleanly.
+  player.PlaySound(std::string(clock::FlagSoundNames[5]));
+  for (int i = 0; i < 5; ++i) player.PlaySound(button);
+  std::this_thread::sleep_for(50ms);
 }
 
 TEST(SoundOutput, WithoutASoundServerNothingIsPrinted) {
