@@ -105,7 +105,10 @@ class SoundOutput : public QObject {
     }
     input->write(sound.pcm);
     const qint64 shortest = sound.format.bytesForDuration(kShortestPlayUs);
-    if (sound.pcm.size() < shortest) input->write(QByteArray(shortest - sound.pcm.size(), '\0'));
+    if (sound.pcm.size() < shortest) {
+      const char silent = sound.format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0';
+      input->write(QByteArray(shortest - sound.pcm.size(), silent));
+    }
     // Idle once the server has played it all, stopped when the server is gone.
     connect(stream, &QAudioSink::stateChanged, stream, [stream](QAudio::State state) {
       if (state == QAudio::IdleState || state == QAudio::StoppedState) stream->deleteLater();
