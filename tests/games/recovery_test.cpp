@@ -115,6 +115,7 @@ struct Desk {
     Move(from, to);
     Press(ms);
   }
+  GameSnapshot Snapshot() const { return TakeSnapshot(engine, sheet.get(), kDay); }
   void DeleteLast(int list) {
     sheet->OnListMouseUp(list, scoresheet::kRightButton);
     sheet->DeleteLastMove();
@@ -329,10 +330,10 @@ TEST_F(RecoveryTest, AWriteCutShortAtAnyStepLeavesTheSetBeforeItOrTheNewOne) {
   auto desk = NewDesk(false);
   desk->Start();
   desk->Play("e2", "e4");
-  const GameSnapshot before = TakeSnapshot(desk->engine, desk->sheet.get(), kDay);
+  const GameSnapshot before = desk->Snapshot();
   desk->Play("e7", "e5");
   desk->Move("g1", "f3");
-  const GameSnapshot after = TakeSnapshot(desk->engine, desk->sheet.get(), kDay);
+  const GameSnapshot after = desk->Snapshot();
   ASSERT_TRUE(RecoverySetFiles(recovery).Write(after));
   const std::vector<GameFile> newSet = SetFiles();
   ASSERT_TRUE(RecoverySetFiles(recovery).Write(before));
@@ -364,11 +365,11 @@ TEST_F(RecoveryTest, AWriteThatFailedAfterItsJournalIsNotCarriedOutOverALaterOne
   auto desk = NewDesk(false);
   desk->Start();
   desk->Play("e2", "e4");
-  const GameSnapshot first = TakeSnapshot(desk->engine, desk->sheet.get(), kDay);
+  const GameSnapshot first = desk->Snapshot();
   desk->Play("e7", "e5");
-  const GameSnapshot failed = TakeSnapshot(desk->engine, desk->sheet.get(), kDay);
+  const GameSnapshot failed = desk->Snapshot();
   desk->Play("g1", "f3");
-  const GameSnapshot later = TakeSnapshot(desk->engine, desk->sheet.get(), kDay);
+  const GameSnapshot later = desk->Snapshot();
 
   RecoverySetFiles files(recovery);
   ASSERT_TRUE(files.Write(first));
@@ -463,10 +464,9 @@ TEST_F(OfferTest, AWriteCutShortAfterItsJournalIsFinishedBeforeTheSetIsRead) {
   killed->Start();
   killed->Play("e2", "e4", 4000);
   RecoverySetFiles files(recovery);
-  ASSERT_TRUE(files.Write(TakeSnapshot(killed->engine, killed->sheet.get(), kDay)));
+  ASSERT_TRUE(files.Write(killed->Snapshot()));
   killed->Play("e7", "e5", 3000);
-  ASSERT_FALSE(
-      files.Write(TakeSnapshot(killed->engine, killed->sheet.get(), kDay), UntilTheJournal()));
+  ASSERT_FALSE(files.Write(killed->Snapshot(), UntilTheJournal()));
 
   auto next = NewDesk(false);
   next->messages.yesNoAnswer = true;
