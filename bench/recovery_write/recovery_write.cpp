@@ -4,7 +4,7 @@
 //   window thread  the snapshot and its hand-over to the writer's thread,
 //                  which is all a press, a board move or a tick pays
 //   writer thread  one whole write of the set (four files, each flushed to
-//                  disk, and the pointer to it)
+//                  disk, and the journal that puts them in place as one)
 //   baseline       the same game saved by Game > Save on the window thread
 // Run in the folder whose disk is to be measured (the set goes to a
 // temporary folder inside it): recovery_write [rounds]

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/recovery_set.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using io::FileResult;
-
-constexpr const char* kCurrentFile = "current";
 
 // The ports of the copy of the game that the writer saves: it never runs,
 // sounds or asks.
@@ -96,25 +95,8 @@ bool IsFile(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-std::vector<uint8_t> BytesOf(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-FileResult RemovePath(const fs::path& path) {
-  std::error_code ec;
-  fs::remove_all(path, ec);
-  if (ec) return {false, path.string() + ": " + ec.message(), ec};
-  return {};
-}
-
-// Temporary files of writes that a crash cut short; no one else writes here.
-void RemoveLeftovers(const std::string& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().filename().string().find(".tmp-") == std::string::npos) continue;
-    std::error_code ignored;
-    fs::remove(it->path(), ignored);
-  }
+std::array<std::string, 4> PathsOf(const GameFileSet& files) {
+  return {files.StateFile, files.BoardFile, files.ScoreFile, files.PgnFile};
 }
 
 }  // namespace
@@ -158,24 +140,12 @@ RecoverySetFiles::RecoverySetFiles(std::string folder) : folder_(std::move(folde
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
 }
 
-std::string RecoverySetFiles::SlotFolder(int slot) const {
-  return folder_ + std::to_string(slot) + "/";
-}
-
-int RecoverySetFiles::CurrentSlot() const {
-  const std::optional<std::string> text = ReadTextFile(folder_ + kCurrentFile, 16);
-  if (text == "1") return 1;
-  if (text == "2") return 2;
-  return 0;
-}
-
-FileResult RecoverySetFiles::Write(const GameSnapshot& game) {
-  const int slot = CurrentSlot() == 1 ? 2 : 1;
-  const std::string target = SlotFolder(slot);
+FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook& hook) {
   std::error_code ec;
-  fs::create_directories(target, ec);
-  if (ec) return {false, target + ": " + ec.message(), ec};
-  RemoveLeftovers(target);
+  fs::create_directories(folder_, ec);
+  if (ec) return {false, folder_ + ": " + ec.message(), ec};
+  if (finishFirst_) io::RecoverFileSets(folder_);
+  finishFirst_ = false;
 
   // The set is written by the writer of a save, over a copy of the game: a
   // save pads the lists and sets the result token, which the game on the
@@ -193,8 +163,9 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game) {
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
-  settings::SettingsStore store(target + kRecoveryGameName + ".bin", nullptr);
+  settings::SettingsStore store(FilesOf(folder_, kRecoveryGameName).StateFile, nullptr);
   GameFiles files(engine, commands, store);
+  files.SetStepHook(hook);
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
   if (game.SheetShown) {
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
@@ -213,96 +184,65 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game) {
       }
     }
   }
-  if (FileResult written = files.WriteGameFiles(kRecoveryGameName, target, game.Date, sheet.get());
-      !written) {
-    return written;
-  }
-  FileResult pointed =
-      io::ReplaceFileAtomically(folder_ + kCurrentFile, BytesOf(std::to_string(slot)));
-  if (!pointed) pointed.Reason = folder_ + kCurrentFile + ": " + pointed.Reason;
-  return pointed;
+  FileResult written = files.WriteGameFiles(kRecoveryGameName, folder_, game.Date, sheet.get());
+  finishFirst_ = !written;
+  return written;
 }
 
 FileResult RecoverySetFiles::Remove() {
-  const int current = CurrentSlot();
-  const int other = current == 1 ? 2 : 1;
-  // The current set goes last, so that a crash in between leaves it whole.
-  RemoveLeftovers(folder_);
-  if (FileResult removed = RemovePath(SlotFolder(other)); !removed) return removed;
-  if (FileResult removed = RemovePath(folder_ + kCurrentFile); !removed) return removed;
-  return RemovePath(SlotFolder(current == 0 ? 2 : current));
+  if (finishFirst_) io::RecoverFileSets(folder_);
+  io::FileSet set(folder_);
+  for (const std::string& path : PathsOf(FilesOf(folder_, kRecoveryGameName))) {
+    set.Remove(fs::path(path).filename().string());
+  }
+  FileResult removed = set.Commit();
+  finishFirst_ = !removed;
+  return removed;
 }
 
 bool RecoverySetFiles::Exists() const {
-  if (CurrentSlot() != 0) return true;
-  for (int slot : {1, 2}) {
-    const GameFileSet files = FilesOf(SlotFolder(slot), kRecoveryGameName);
-    for (const std::string* path :
-         {&files.StateFile, &files.BoardFile, &files.ScoreFile, &files.PgnFile}) {
-      if (IsFile(*path)) return true;
-    }
+  for (const std::string& path : PathsOf(FilesOf(folder_, kRecoveryGameName))) {
+    if (IsFile(path)) return true;
   }
   return false;
 }
 
-std::optional<std::string> RecoverySetFiles::ReadableSet() const {
-  const int slot = CurrentSlot();
-  if (slot == 0) return std::nullopt;
-  const GameFileSet files = FilesOf(SlotFolder(slot), kRecoveryGameName);
-  const std::optional<std::string> bin = ReadTextFile(files.StateFile, settings::kMaxRecordBytes);
-  if (!bin || bin->empty()) return std::nullopt;
-  // A whole record reads back to the very same bytes; a short or damaged one
-  // loses its tail.
-  const std::vector<uint8_t> bytes = BytesOf(*bin);
-  if (settings::SettingsRecord::Decode(bytes).Encode() != bytes) return std::nullopt;
+bool RecoverySetFiles::Readable() const {
+  const GameFileSet files = FilesOf(folder_, kRecoveryGameName);
+  if (settings::SettingsRecord::CheckWhole(io::ReadFileStart(
+          files.StateFile, settings::kMaxRecordBytes)) != settings::RecordFault::None) {
+    return false;
+  }
   // The board and the lists are written together or not at all.
   if (IsFile(files.BoardFile) || IsFile(files.ScoreFile)) {
-    if (!ReadTextFile(files.BoardFile) || !ReadTextFile(files.ScoreFile)) return std::nullopt;
+    if (!ReadTextFile(files.BoardFile) || !ReadTextFile(files.ScoreFile)) return false;
   }
-  return SlotFolder(slot);
+  return true;
 }
 
 FileResult RecoverySetFiles::KeepAside(const std::string& savedGames, const std::string& name) {
-  // The current slot, or without a pointer the slot written last (the other
-  // one holds an older copy of the same game).
-  int slot = CurrentSlot();
-  if (slot == 0) {
-    std::error_code ec1, ec2;
-    const auto one = fs::last_write_time(FilesOf(SlotFolder(1), kRecoveryGameName).StateFile, ec1);
-    const auto two = fs::last_write_time(FilesOf(SlotFolder(2), kRecoveryGameName).StateFile, ec2);
-    slot = !ec2 && (ec1 || two > one) ? 2 : 1;
-  }
-  const GameFileSet from = FilesOf(SlotFolder(slot), kRecoveryGameName);
-
   std::error_code ec;
   fs::create_directories(savedGames, ec);
   std::string chosen = name;
   for (int n = 2;; ++n) {
-    const GameFileSet to = FilesOf(savedGames, chosen);
-    if (!IsFile(to.StateFile) && !IsFile(to.BoardFile) && !IsFile(to.ScoreFile) &&
-        !IsFile(to.PgnFile)) {
-      break;
-    }
+    const std::array<std::string, 4> taken = PathsOf(FilesOf(savedGames, chosen));
+    if (std::none_of(taken.begin(), taken.end(), IsFile)) break;
     chosen = name + " " + std::to_string(n);
   }
-  const GameFileSet to = FilesOf(savedGames, chosen);
-  const std::array<std::pair<const std::string*, const std::string*>, 4> pairs{
-      {{&from.StateFile, &to.StateFile},
-       {&from.BoardFile, &to.BoardFile},
-       {&from.ScoreFile, &to.ScoreFile},
-       {&from.PgnFile, &to.PgnFile}}};
-  for (const auto& [source, target] : pairs) {
-    if (!IsFile(*source)) continue;
-    const std::optional<std::string> bytes = ReadTextFile(*source);
+
+  // The copy is a saved game like any other: it appears whole or not at all.
+  const std::array<std::string, 4> from = PathsOf(FilesOf(folder_, kRecoveryGameName));
+  const std::array<std::string, 4> to = PathsOf(FilesOf(savedGames, chosen));
+  io::FileSet copy(savedGames);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (!IsFile(from[i])) continue;
+    std::optional<std::string> bytes = ReadTextFile(from[i]);
     if (!bytes) {
-      return {false, *source + ": cannot be read", std::make_error_code(std::errc::io_error)};
+      return {false, from[i] + ": cannot be read", std::make_error_code(std::errc::io_error)};
     }
-    FileResult copied = io::ReplaceFileAtomically(*target, BytesOf(*bytes));
-    if (!copied) {
-      copied.Reason = *target + ": " + copied.Reason;
-      return copied;
-    }
+    copy.Write(fs::path(to[i]).filename().string(), std::move(*bytes));
   }
+  if (FileResult copied = copy.Commit(); !copied) return copied;
   if (FileResult removed = Remove(); !removed) return removed;
   return {true, chosen, {}};
 }

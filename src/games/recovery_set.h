@@ -5,12 +5,11 @@
 // running clock. It is written in the saved-game format, by the same writer
 // as a save, and read back at the next start as Game > Load reads a game.
 //
-// Layout of the recovery folder:
-//   current     "1" or "2": the slot that holds the last whole set
-//   1/, 2/      the two slots, each a saved game named kRecoveryGameName
-// A write goes into the slot `current` does not name and then points
-// `current` at it, so a crash in the middle of a write leaves the set before
-// it whole: the files of one set are never mixed with those of another.
+// The recovery folder holds the set as a saved game named kRecoveryGameName,
+// written by GameFiles::WriteGameFiles: the files are replaced as one set
+// (io::FileSet), so a crash in the middle of a write leaves the set before it
+// or the new one, never a mix. The start finishes or undoes such a write
+// (io::RecoverFileSets) before it reads the set.
 //
 // Threads: a GameSnapshot is taken on the window thread (a copy of the game's
 // data, no file access); RecoverySetFiles does the file work and runs on the
@@ -29,10 +28,10 @@
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
 #include "games/game_formats.h"
+#include "io/file_set.h"
 #include "scoresheet/board.h"
 #include "scoresheet/move_list.h"
 #include "scoresheet/score_sheet.h"
-#include "io/replace_file.h"
 
 namespace kronopax::games {
 
@@ -77,29 +76,28 @@ class RecoverySetFiles {
   explicit RecoverySetFiles(std::string folder);
 
   const std::string& Folder() const { return folder_; }
-  // Writes the game into the free slot and makes it the current set.
-  [[nodiscard]] io::FileResult Write(const GameSnapshot& game);
-  // Removes every file of the recovery folder this program writes, leftovers
-  // of interrupted writes included.
+  // Replaces the set with the game. Tests stop the write after any step of
+  // putting its files in place (`hook`), as a crash would.
+  [[nodiscard]] io::FileResult Write(const GameSnapshot& game, const io::StepHook& hook = {});
+  // Removes every file of the set, as one.
   [[nodiscard]] io::FileResult Remove();
 
-  // Something of a set is on disk (whole or not).
+  // Some file of a set is on disk (whole or not).
   bool Exists() const;
-  // The folder of the current whole set, when there is one: `current` names a
-  // slot whose .bin is a whole record, and whose board and lists, if saved,
-  // can be read.
-  std::optional<std::string> ReadableSet() const;
+  // The set on disk can be loaded: its .bin is a whole record, and its board
+  // and lists, if saved, can be read.
+  bool Readable() const;
   // Copies whatever the set holds into `savedGames` as the game `name` (or
   // "name 2", "name 3", ... when that is taken), then removes the set. The
   // result's Reason is the name used when it worked.
-  [[nodiscard]] io::FileResult KeepAside(const std::string& savedGames,
-                                               const std::string& name);
+  [[nodiscard]] io::FileResult KeepAside(const std::string& savedGames, const std::string& name);
 
  private:
-  std::string SlotFolder(int slot) const;
-  int CurrentSlot() const;  // 0: none
-
   std::string folder_;
+  // A write or removal that failed may have left its journal behind; it is
+  // finished before the next one, or the next start would carry it out over
+  // a newer set.
+  bool finishFirst_ = true;
 };
 
 // The name a kept-aside set gets: the local date and time, "2026-12-18 21.52.07".

@@ -34,23 +34,22 @@ std::string FileList(const std::vector<std::string>& paths) {
 }  // namespace
 
 RecoveryOfferResult OfferRecovery(const RecoveryOfferPorts& ports) {
+  // A write the crash cut short is finished, or its traces removed, before
+  // the set is read.
+  io::RecoverFileSets(ports.recoveryFolder);
   RecoverySetFiles files(ports.recoveryFolder);
   RecoveryOfferResult result;
-  if (!files.Exists()) {
-    // Leftovers of a write that never finished a first set.
-    (void)files.Remove();
-    return result;
-  }
+  if (!files.Exists()) return result;
   const auto text = [&](int base) { return ports.table.Lookup(base, ports.languageIndex); };
   const std::string title = text(texts::kInterruptedGameTitle);
 
-  const std::optional<std::string> set = files.ReadableSet();
-  if (set && ports.messages.AskYesNo(text(texts::kResumeInterruptedQuestion), title, false)) {
-    const GameFileSet paths = FilesOf(*set, kRecoveryGameName);
+  const GameFileSet paths = FilesOf(files.Folder(), kRecoveryGameName);
+  const bool readable = files.Readable();
+  if (readable && ports.messages.AskYesNo(text(texts::kResumeInterruptedQuestion), title, false)) {
     std::error_code ec;
     const bool withSheet = fs::is_regular_file(paths.ScoreFile, ec);
-    const LoadResult loaded =
-        ports.restore(kRecoveryGameName, *set, withSheet, text(texts::kRecoveredGameCaption));
+    const LoadResult loaded = ports.restore(kRecoveryGameName, files.Folder(), withSheet,
+                                            text(texts::kRecoveredGameCaption));
     if (!loaded.Complete()) {
       ports.messages.Notice(text(texts::kGameNotLoadedWholeMessage) + FileList(loaded.Unreadable),
                             title);
@@ -59,8 +58,7 @@ RecoveryOfferResult OfferRecovery(const RecoveryOfferPorts& ports) {
     return result;
   }
 
-  const std::string name = DateTimeGameName(
-      LastWritten(set ? FilesOf(*set, kRecoveryGameName).StateFile : ports.recoveryFolder));
+  const std::string name = DateTimeGameName(LastWritten(paths.StateFile));
   const io::FileResult kept = files.KeepAside(ports.savedGamesFolder, name);
   if (!kept) {
     // The set stays where it is and is offered again at the next start.
@@ -70,8 +68,9 @@ RecoveryOfferResult OfferRecovery(const RecoveryOfferPorts& ports) {
     return result;
   }
   result.SavedGameName = kept.Reason;
-  result.Outcome = set ? RecoveryOutcome::KeptAside : RecoveryOutcome::Unreadable;
-  if (!set) ports.messages.Notice(text(texts::kInterruptedUnreadablePrefix) + kept.Reason, title);
+  result.Outcome = readable ? RecoveryOutcome::KeptAside : RecoveryOutcome::Unreadable;
+  if (!readable)
+    ports.messages.Notice(text(texts::kInterruptedUnreadablePrefix) + kept.Reason, title);
   return result;
 }
 

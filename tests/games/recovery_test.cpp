@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,6 +115,7 @@ struct Desk {
     Move(from, to);
     Press(ms);
   }
+  GameSnapshot Snapshot() const { return TakeSnapshot(engine, sheet.get(), kDay); }
   void DeleteLast(int list) {
     sheet->OnListMouseUp(list, scoresheet::kRightButton);
     sheet->DeleteLastMove();
@@ -142,11 +144,11 @@ class RecoveryTest : public ::testing::Test {
   std::unique_ptr<Desk> NewDesk(bool arm = true) {
     return std::make_unique<Desk>(recovery, temp.Sub("settings" + std::to_string(desks++)), arm);
   }
-  // The four files of the current set, "" for a file that is not there.
+  // The four files of the set, "" for a file that is not there; nothing
+  // when the set cannot be read.
   std::vector<GameFile> SetFiles() {
-    const std::optional<std::string> set = RecoverySetFiles(recovery).ReadableSet();
-    if (!set) return {};
-    return FilesIn(*set, kRecoveryGameName);
+    if (!RecoverySetFiles(recovery).Readable()) return {};
+    return FilesIn(recovery, kRecoveryGameName);
   }
   static std::vector<GameFile> FilesIn(const std::string& folder, const std::string& name) {
     const GameFileSet f = FilesOf(folder, name);
@@ -165,6 +167,26 @@ class RecoveryTest : public ::testing::Test {
     EXPECT_TRUE(desk.files.WriteGameFiles("copy", folder, kDay, desk.sheet.get()));
     desk.writer.Flush();
     return FilesIn(folder, "copy");
+  }
+
+  // What the recovery folder holds, sorted.
+  std::vector<std::string> RecoveryEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(recovery)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool JournalThere() const {
+    const std::vector<std::string> names = RecoveryEntries();
+    return std::any_of(names.begin(), names.end(),
+                       [](const std::string& name) { return name.ends_with(".journal"); });
+  }
+  // A write stopped once its journal is in place: a crash then, or a rename
+  // refused.
+  io::StepHook UntilTheJournal() const {
+    return [this](int) { return !JournalThere(); };
   }
 
   TempFolder temp;
@@ -299,31 +321,67 @@ TEST_F(RecoveryTest, TheResultTakenBackWritesTheGameAgain) {
   ASSERT_FALSE(RecoverySetFiles(recovery).Exists());
   desk->DeleteLast(1);
   desk->writer.Flush();
-  EXPECT_TRUE(RecoverySetFiles(recovery).ReadableSet());
+  EXPECT_TRUE(RecoverySetFiles(recovery).Readable());
 }
 
 // ---- A write cut short ----
 
-TEST_F(RecoveryTest, AWriteCutShortLeavesTheSetBeforeIt) {
-  auto desk = NewDesk();
+TEST_F(RecoveryTest, AWriteCutShortAtAnyStepLeavesTheSetBeforeItOrTheNewOne) {
+  auto desk = NewDesk(false);
   desk->Start();
   desk->Play("e2", "e4");
-  desk->writer.Flush();
-  const std::vector<GameFile> before = SetFiles();
-  // The next write dies after its .bin: the other slot holds a new clock
-  // beside nothing else, and `current` still names the whole set.
-  const std::optional<std::string> set = RecoverySetFiles(recovery).ReadableSet();
-  ASSERT_TRUE(set);
-  const std::string other = recovery + (set->ends_with("1/") ? "2/" : "1/");
-  fs::create_directories(other);
-  fs::copy_file(FilesOf(*set, kRecoveryGameName).StateFile,
-                FilesOf(other, kRecoveryGameName).StateFile, fs::copy_options::overwrite_existing);
-  std::ofstream(FilesOf(other, kRecoveryGameName).ScoreFile + ".tmp-1-1") << "half";
-  EXPECT_EQ(SetFiles(), before);
-  // The next whole write goes over the broken slot.
+  const GameSnapshot before = desk->Snapshot();
   desk->Play("e7", "e5");
-  desk->writer.Flush();
-  EXPECT_EQ(SetFiles(), SavedNow(*desk));
+  desk->Move("g1", "f3");
+  const GameSnapshot after = desk->Snapshot();
+  ASSERT_TRUE(RecoverySetFiles(recovery).Write(after));
+  const std::vector<GameFile> newSet = SetFiles();
+  ASSERT_TRUE(RecoverySetFiles(recovery).Write(before));
+  const std::vector<GameFile> oldSet = SetFiles();
+  ASSERT_NE(oldSet, newSet);
+
+  // Stopped after step k, as a crash would, then the next start's recovery:
+  // the old set up to some step, the new one from there on.
+  bool newFromHere = false;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    RecoverySetFiles files(recovery);
+    ASSERT_TRUE(files.Write(before));
+    const bool stopped = !files.Write(after, [k](int step) { return step < k; });
+    io::RecoverFileSets(recovery);
+    const std::vector<GameFile> found = SetFiles();
+    if (found == newSet) newFromHere = true;
+    EXPECT_EQ(found, newFromHere ? newSet : oldSet);
+    if (!stopped) break;
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_TRUE(newFromHere);
+  // Nothing of the stopped writes is left.
+  EXPECT_EQ(RecoveryEntries(),
+            (std::vector<std::string>{"game.bin", "game.cgn", "game.pgn", "game.txt"}));
+}
+
+TEST_F(RecoveryTest, AWriteThatFailedAfterItsJournalIsNotCarriedOutOverALaterOne) {
+  auto desk = NewDesk(false);
+  desk->Start();
+  desk->Play("e2", "e4");
+  const GameSnapshot first = desk->Snapshot();
+  desk->Play("e7", "e5");
+  const GameSnapshot failed = desk->Snapshot();
+  desk->Play("g1", "f3");
+  const GameSnapshot later = desk->Snapshot();
+
+  RecoverySetFiles files(recovery);
+  ASSERT_TRUE(files.Write(first));
+  // Its journal stays for a recovery to finish.
+  ASSERT_FALSE(files.Write(failed, UntilTheJournal()));
+  // The next write in the same run finishes it first: the next start must
+  // not carry it out over the later set.
+  ASSERT_TRUE(files.Write(later));
+  const std::vector<GameFile> written = SetFiles();
+  io::RecoverFileSets(recovery);
+  EXPECT_EQ(SetFiles(), written);
+  EXPECT_FALSE(JournalThere());
 }
 
 // ---- The next start ----
@@ -401,6 +459,24 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   EXPECT_EQ(SetFiles(), SavedNow(*next));
 }
 
+TEST_F(OfferTest, AWriteCutShortAfterItsJournalIsFinishedBeforeTheSetIsRead) {
+  auto killed = NewDesk(false);
+  killed->Start();
+  killed->Play("e2", "e4", 4000);
+  RecoverySetFiles files(recovery);
+  ASSERT_TRUE(files.Write(killed->Snapshot()));
+  killed->Play("e7", "e5", 3000);
+  ASSERT_FALSE(files.Write(killed->Snapshot(), UntilTheJournal()));
+
+  auto next = NewDesk(false);
+  next->messages.yesNoAnswer = true;
+  EXPECT_EQ(Offer(*next).Outcome, RecoveryOutcome::Resumed);
+  EXPECT_EQ(next->sheet->BlackMoveList().Rows(), (std::vector<std::string>{"1. e7-e5"}));
+  EXPECT_EQ(next->engine.State().ClockValue, killed->engine.State().ClockValue);
+  EXPECT_EQ(RecoveryEntries(),
+            (std::vector<std::string>{"game.bin", "game.cgn", "game.pgn", "game.txt"}));
+}
+
 TEST_F(OfferTest, NoKeepsTheSetAsASavedGameNamedByDateAndTime) {
   Interrupt();
   auto next = NewDesk(false);
@@ -419,9 +495,8 @@ TEST_F(OfferTest, NoKeepsTheSetAsASavedGameNamedByDateAndTime) {
   Interrupt();
   auto third = NewDesk(false);
   third->messages.yesNoAnswer = false;
-  fs::last_write_time(
-      FilesOf(*RecoverySetFiles(recovery).ReadableSet(), kRecoveryGameName).StateFile,
-      fs::last_write_time(FilesOf(saved, result.SavedGameName).StateFile));
+  fs::last_write_time(FilesOf(recovery, kRecoveryGameName).StateFile,
+                      fs::last_write_time(FilesOf(saved, result.SavedGameName).StateFile));
   const RecoveryOfferResult again = Offer(*third);
   EXPECT_EQ(again.SavedGameName, result.SavedGameName + " 2");
   EXPECT_EQ(SavedGames().size(), 8u);
@@ -437,10 +512,6 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
        [](const GameFileSet& f) { fs::resize_file(f.StateFile, fs::file_size(f.StateFile) / 2); }},
       {"an empty .bin", [](const GameFileSet& f) { fs::resize_file(f.StateFile, 0); }},
       {"no .bin", [](const GameFileSet& f) { fs::remove(f.StateFile); }},
-      {"no pointer to the whole set",
-       [](const GameFileSet& f) {
-         fs::remove(fs::path(f.StateFile).parent_path().parent_path() / "current");
-       }},
       {"lists without a board", [](const GameFileSet& f) { fs::remove(f.BoardFile); }},
       {"a folder for the lists",
        [](const GameFileSet& f) {
@@ -452,7 +523,7 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
     SCOPED_TRACE(c.name);
     fs::remove_all(saved);
     Interrupt();
-    c.damage(FilesOf(*RecoverySetFiles(recovery).ReadableSet(), kRecoveryGameName));
+    c.damage(FilesOf(recovery, kRecoveryGameName));
     auto next = NewDesk(false);
     const RecoveryOfferResult result = Offer(*next);
     EXPECT_EQ(result.Outcome, RecoveryOutcome::Unreadable);
@@ -465,7 +536,10 @@ TEST_F(OfferTest, ADamagedSetIsKeptAsideWithoutAQuestion) {
                   result.SavedGameName);
     EXPECT_FALSE(SavedGames().empty());
     EXPECT_FALSE(RecoverySetFiles(recovery).Exists());
-    EXPECT_TRUE(fs::is_empty(recovery));
+    // Files only go: a folder of a file's name is none of the set.
+    for (const auto& entry : fs::directory_iterator(recovery)) {
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
     // The start goes on with a fresh clock.
     EXPECT_FALSE(next->engine.State().GameStarted);
   }
