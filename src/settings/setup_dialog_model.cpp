@@ -250,7 +250,8 @@ void SetupDialogModel::ApplyClockType() {
   // The number of moves in force, not the list's current choice.
   CaptionTimeRows(ports_.engine.Tc().MovesFirstPeriod);
   view_.MovesPrompt.Enabled = view_.MovesCombo.Enabled = second;
-  if (type == clock::kHourglass) {
+  // The hourglass and the delays are rules of a clock that counts down.
+  if (type == clock::kHourglass || clock::UsesDelay(type)) {
     values_.CountDownCheck = 1;
     view_.CountDownCheck.Enabled = false;
   } else {

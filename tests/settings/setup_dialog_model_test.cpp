@@ -176,6 +176,15 @@ TEST_F(SetupDialogModelTest, HourglassTicksAndLocksCountingDown) {
   m.SelectClockType(clock::kPerGame);
   EXPECT_TRUE(m.View().CountDownCheck.Enabled);
   EXPECT_EQ(m.Values().CountDownCheck, 1);
+  // The delay types count down only, as the hourglass does.
+  for (const int32_t type : {clock::kDelay, clock::kBronstein}) {
+    m.SetCheck(SetupCheck::CountDown, 0);
+    m.SelectClockType(type);
+    EXPECT_EQ(m.Values().CountDownCheck, 1) << type;
+    EXPECT_FALSE(m.View().CountDownCheck.Enabled) << type;
+    m.SelectClockType(clock::kFischer);
+    EXPECT_TRUE(m.View().CountDownCheck.Enabled) << type;
+  }
 }
 
 TEST_F(SetupDialogModelTest, TheClockTypeListCannotStayWithoutAnEntry) {
