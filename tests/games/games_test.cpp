@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../clock/clock_fakes.h"
+#include "clock/clock_adjustment.h"
 #include "clock/clock_commands.h"
 #include "games/game_files.h"
 #include "games/game_formats.h"
@@ -412,6 +413,21 @@ TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
   EXPECT_TRUE(Rows(loader->sheet->BlackMoveList()).empty());
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
+}
+
+TEST_F(GameFilesTest, AnAdjustedClockIsWhatTheNextSaveHolds) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  desk->commands.TogglePause(true);
+  // Two minutes more for Black; White's move number corrected.
+  ASSERT_TRUE(clock::ApplyAdjustment(desk->engine, {{294, 404}, {4, 3}}));
+  ASSERT_TRUE(desk->Save(folder));
+
+  auto loader = NewDesk();
+  ASSERT_TRUE(loader->Load(folder).Complete());
+  EXPECT_EQ(loader->engine.State().ClockValue, (std::array<int32_t, 2>{294, 404}));
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
+  EXPECT_EQ(loader->engine.Face().TimeLabel[1], "00:06:44");
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
