@@ -415,6 +415,8 @@ void ClockCommands::GameFilesCommand(GameFilesMode mode) {
 }
 
 void ClockCommands::SetupCommand() {
+  // Its OK resets the clock: never under a running timer.
+  if (engine_.State().TimerId > 1) return;
   windows_.ShowSetupDialog();
   windows_.LayoutWindows();
   FocusEnabledClockButton();

@@ -381,5 +381,21 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
   EXPECT_EQ(Face().FocusPlayer, 1);
 }
 
+TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
+  Load();
+  engine.PressClock(1);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  windows.calls.clear();
+  commands.SetupCommand();  // the shortcut of a disabled item never gets here
+  EXPECT_TRUE(windows.calls.empty());
+  commands.PauseButtonClick(0);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  commands.PauseButtonClick(0);
+  EXPECT_GT(State().TimerId, 1);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  commands.ResetClock();
+  EXPECT_TRUE(Face().SetupMenuEnabled);
+}
+
 }  // namespace
 }  // namespace kronopax::clock
