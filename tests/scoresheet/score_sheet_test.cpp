@@ -564,15 +564,18 @@ TEST_F(SheetTest, GapsBeforeTheMoveAreFilledWithPlaceholders) {
   EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 5);
 }
 
-TEST_F(SheetTest, AMoveOnAnEarlierSelectedRowReplacesItAndKeepsItsNumber) {
+TEST_F(SheetTest, ABoardMoveIsTheMoveBeingPlayedWhateverRowIsSelected) {
   At(4, 3, true);
   sheet.WhiteMoveList().Append("1. e2-e4");
   sheet.WhiteMoveList().Append("2. g1-f3");
   Move("d2", "d4");
   EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. d2-d4"}));
-  sheet.OnListClick(kWhite, 2);
+  // A click on an earlier row, then the move changed on the board: the list
+  // keeps saying what the pending movetext says.
+  sheet.OnListClick(kWhite, 0);
   Move("c2", "c4");
-  EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. c2-c4", "4. d2-d4"}));
+  EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. c2-c4"}));
+  EXPECT_EQ(Pending(), "4. c4 ");
   EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 3);
 }
 
@@ -840,6 +843,40 @@ TEST_F(EditTest, OkWritesTheRowThePanelWasOpenedFor) {
   sheet.OnMoveEditChange("e2-e3");
   sheet.OnEditOk();
   EXPECT_EQ(White(), (Rows{"1. e2-e3", "2. d2-d4"}));
+}
+
+TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
+  // White's third move is due; his first row is corrected, by OK or by the
+  // panel's cancel, and then he plays a2-a3 on the board.
+  for (const bool ok : {true, false}) {
+    sheet.ResetBoard();
+    Start();
+    Move("e2", "e4");
+    Press();
+    Move("e7", "e5");
+    Press();
+    Move("d2", "d4");
+    Press();
+    Move("d7", "d6");
+    Press();
+    EditRow(kWhite, 0);
+    sheet.OnMoveEditChange("e2-e3");
+    if (ok) {
+      sheet.OnEditOk();
+    } else {
+      sheet.OnEditCancel();
+    }
+    EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), sheet.WhiteMoveList().ListCount() - 1) << ok;
+    Move("a2", "a3");
+    EXPECT_EQ(White(), (Rows{ok ? "1. e2-e3" : "1. e2-e4", "2. d2-d4", "3. a2-a3"})) << ok;
+    EXPECT_EQ(Pending(), "3. a3 ") << ok;
+    // Check marks the move being played, not the row edited.
+    sheet.OnSayClick(SayBox::kCheck);
+    EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
+    engine.PressClock(0);
+    engine.StopClockTimer();
+    engine.ResetClockState();
+  }
 }
 
 TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
