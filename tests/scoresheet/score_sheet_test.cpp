@@ -773,14 +773,14 @@ TEST_F(EditTest, ATypedMoveIsNormalisedIntoTheRow) {
 
 TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   const auto& panel = sheet.EditPanel();
-  EXPECT_EQ(panel.Icons[0].Left, 120);
+  EXPECT_EQ(panel.Icons[0].Left, 30);
   EXPECT_EQ(panel.Icons[0].Top, 105);
-  EXPECT_EQ(panel.Icons[1].Left, 1440);
+  EXPECT_EQ(panel.Icons[1].Left, 1350);
   sheet.BlackMoveList().Append("1. e7-e5");
   EditRow(kBlack, 0);
-  EXPECT_EQ(panel.Area.Left, 788);  // 120 + 1335 / 2, the half to even
+  EXPECT_EQ(panel.Area.Left, 698);  // 30 + 1335 / 2, the half to even
   EXPECT_EQ(panel.Area.Top, 1275);
-  EXPECT_EQ(panel.Icons[1].Left, 788);
+  EXPECT_EQ(panel.Icons[1].Left, 698);
   EXPECT_EQ(panel.Icons[1].Top, 1050);
   EXPECT_EQ(panel.Icons[1].BorderStyle, 1);
   EXPECT_EQ(panel.Icons[0].BorderStyle, 0);
@@ -790,7 +790,7 @@ TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   EXPECT_EQ(In().ContextList, kBlack);
   sheet.OnEditCancel();
   EXPECT_FALSE(panel.Visible);
-  EXPECT_EQ(panel.Icons[1].Left, 1440);
+  EXPECT_EQ(panel.Icons[1].Left, 1350);
   EXPECT_EQ(panel.Icons[1].Top, 105);
   EXPECT_EQ(panel.Icons[1].BorderStyle, 0);
   EXPECT_EQ(sheet.BlackMoveList().Row(0), "1. e7-e5");
@@ -884,14 +884,14 @@ TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
   EditRow(kWhite, 0);
   const auto& panel = sheet.EditPanel();
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -600, 0);
-  EXPECT_EQ(panel.Area.Left, 188);
-  EXPECT_EQ(panel.Icons[0].Left, 188);
+  EXPECT_EQ(panel.Area.Left, 98);
+  EXPECT_EQ(panel.Icons[0].Left, 98);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -68, 0);  // would reach the list's left edge
-  EXPECT_EQ(panel.Area.Left, 188);
+  EXPECT_EQ(panel.Area.Left, 98);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -67, 0);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
   sheet.OnHeaderIconMouseMove(0, kRightButton, 50, 0);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, -675);  // top: 1275 - 675 = 600 = 360 + 240
   EXPECT_EQ(panel.Area.Top, 1275);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, 914);  // bottom: 2189 + 750 < 360 + 2580
@@ -901,7 +901,7 @@ TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
   EXPECT_EQ(panel.Area.Top, 2189);
   sheet.OnEditCancel();
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 10, 10);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
 }
 
 }  // namespace
