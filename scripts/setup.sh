@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth pgn-extract python3
+  openbox x11-utils
 )
 
 missing=()

@@ -196,6 +196,7 @@ void ClockCommands::RefreshClockWindow() {
 
   for (int i = 0; i < 2; ++i) {
     face.PlayerNameLabel[i] = FirstChars(o.PlayerNames[i], 16);
+    face.PlayerNameTip[i] = o.PlayerNames[i];
     face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
     face.MoveNumberVisible[i] = o.ShowMoveNumber;
     face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";

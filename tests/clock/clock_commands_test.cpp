@@ -124,6 +124,7 @@ TEST_F(ClockCommandsTest, NamesAreCutToSixteenCharactersAndTurnClockSwapsThePane
   Load();
   EXPECT_EQ(Face().PlayerNameLabel[0], "Abcdefghijklmnop");
   EXPECT_EQ(Face().PlayerNameLabel[1], "Çağrı Öztürk Şah");
+  EXPECT_EQ(Face().PlayerNameTip[1], "Çağrı Öztürk Şahinoğlu");
   EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{4560, 120}));
   setup.options.TurnClock = false;
   Load();

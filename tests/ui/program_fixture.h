@@ -33,8 +33,9 @@ class ProgramFixture : public ::testing::Test {
     window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
     windows =
         std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
-    window->Load();
+    // Shown first, then loaded, as main() does.
     window->show();
+    window->Load();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   ~ProgramFixture() override {

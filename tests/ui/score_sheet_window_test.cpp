@@ -26,9 +26,11 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
+#include "games/game_files.h"
 #include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
@@ -257,6 +259,61 @@ TEST_F(ScoreSheetWindowTest, OnlyAPickFromTheOpenedListAnnounces) {
   EXPECT_EQ(Rows(List(1)).last(), QString(10, ' ') + "1-0");
   EXPECT_EQ(say->currentIndex(), 2);
   EXPECT_LE(engine.State().TimerId, 1);
+}
+
+TEST_F(ScoreSheetWindowTest, SetupIsShutWheneverTheClockRunsAgain) {
+  auto* say = Find<QComboBox>("cmbSay");
+  auto announce = [&](int item) { emit say->activated(item); };
+  QAction* setup = window->findChild<QAction*>("SetupItem");
+  const struct {
+    const char* path;
+    std::function<void()> run;
+  } paths[] = {
+      {"a mate taken back by Check",
+       [&] {
+         PressClock(1);
+         ClickSquare("e2");
+         ClickSquare("e4");
+         announce(scoresheet::SayBox::kMate);
+         ASSERT_LE(engine.State().TimerId, 1);
+         ASSERT_TRUE(setup->isEnabled());
+         announce(scoresheet::SayBox::kCheck);
+       }},
+      {"a result row deleted, then a move",
+       [&] {
+         PressClock(1);
+         announce(scoresheet::SayBox::kResign);
+         ASSERT_LE(engine.State().TimerId, 1);
+         ClickRow(List(0), 0, Qt::RightButton);
+         Sheet().MoveListMenu()->hide();
+         Find<QAction>("DeleteLastMoveItem")->trigger();
+         ClickSquare("e2");
+         ClickSquare("e4");
+       }},
+      {"a load, then a move",
+       [&] {
+         PlayOpeningWithACapture();
+         games::GameFiles files(engine, window->Commands(), *store);
+         const std::string folder = app.Paths.SavedGamesFolder;
+         ASSERT_TRUE(files.WriteGameFiles("club", folder, {2026, 12, 18}, &Sheet().Model()));
+         announce(scoresheet::SayBox::kResign);
+         files.LoadGame("club", folder, &Sheet().Model());
+         ASSERT_LE(engine.State().TimerId, 1);
+         ASSERT_TRUE(setup->isEnabled());
+         ClickSquare("b8");
+         ClickSquare("c6");
+       }},
+      {"a pause, then the resume", [&] {
+         PressClock(1);
+         QTest::mouseClick(window->findChild<QPushButton*>("PauseButton0"), Qt::LeftButton);
+         QTest::mouseClick(window->findChild<QPushButton*>("PauseButton0"), Qt::LeftButton);
+       }}};
+  for (const auto& p : paths) {
+    Menu("ResetItem");
+    p.run();
+    ASSERT_GT(engine.State().TimerId, 1) << p.path;
+    EXPECT_FALSE(setup->isEnabled()) << p.path;
+  }
 }
 
 TEST_F(ScoreSheetWindowTest, TheCloseBoxAsksAsScorixCloseDoes) {
