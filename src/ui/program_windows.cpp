@@ -91,7 +91,8 @@ void ProgramWindows::ShowScoreSheet() {
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
     // The close box asks the question of Scorix > Close.
-    scoreSheet_->onClose = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
+    scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
+    scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
     scoreSheet_->Load();
   }

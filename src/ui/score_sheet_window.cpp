@@ -632,9 +632,15 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
-  // The close box asks as Scorix > Close does; an answer of OK unloads the
-  // window from outside.
-  event->ignore();
+  if (event->spontaneous()) {
+    // The close box asks as Scorix > Close does; an answer of OK unloads
+    // the window from outside.
+    event->ignore();
+    if (onCloseBox) onCloseBox();
+    return;
+  }
+  // The application closing its windows asks nothing.
+  event->accept();
   if (onClose) onClose();
 }
 

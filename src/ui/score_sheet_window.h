@@ -48,6 +48,8 @@ class ScoreSheetWindow : public QWidget {
   QMenu* MoveListMenu() { return moveListMenu_; }
 
   // The close box: the owner asks and may unload the window.
+  std::function<void()> onCloseBox;
+  // Any other close: the owner unloads the window.
   std::function<void()> onClose;
   // "Print Move List" of the lists' menu.
   std::function<void()> onPrint;

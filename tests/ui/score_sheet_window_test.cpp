@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -319,8 +321,14 @@ TEST_F(ScoreSheetWindowTest, SetupIsShutWheneverTheClockRunsAgain) {
 TEST_F(ScoreSheetWindowTest, TheCloseBoxAsksAsScorixCloseDoes) {
   PlayOpeningWithACapture();
   QPointer<ScoreSheetWindow> sheet = windows->ScoreSheet();
+  // What the window manager sends when the close box is clicked.
+  auto closeBox = [&] {
+    QCloseEvent close;
+    QApplication::sendEvent(sheet->windowHandle(), &close);
+  };
+
   messages.confirmAnswer = false;
-  EXPECT_FALSE(sheet->close());
+  closeBox();
   EXPECT_EQ(messages.confirms, 1);
   EXPECT_EQ(messages.lastConfirm.title, "Close Scorix Query");
   EXPECT_EQ(windows->ScoreSheet(), sheet.data());
@@ -328,11 +336,15 @@ TEST_F(ScoreSheetWindowTest, TheCloseBoxAsksAsScorixCloseDoes) {
   EXPECT_EQ(List(0)->count(), 2);
 
   messages.confirmAnswer = true;
-  sheet->close();
+  closeBox();
   EXPECT_EQ(messages.confirms, 2);
   EXPECT_EQ(windows->ScoreSheet(), nullptr);
 
-  // The program's end takes the sheet with it without a question.
+  // The application closing its windows, and the program's end, take the
+  // sheet without a question.
+  PlayOpeningWithACapture();
+  windows->ScoreSheet()->close();
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
   PlayOpeningWithACapture();
   window->close();
   EXPECT_EQ(messages.confirms, 2);
@@ -512,7 +524,7 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
 
-  // Opened anew it starts empty; its close box unloads it as well.
+  // Opened anew it starts empty; closed by the application it goes at once.
   PlayOpeningWithACapture();
   QPointer<ScoreSheetWindow> second = windows->ScoreSheet();
   EXPECT_EQ(List(0)->count(), 2);
