@@ -34,8 +34,11 @@ class WindowManagerTest : public ProgramFixture {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Framed(window.get()) && Framed(sheet); }, 5000))
         << "no window manager framed the windows";
-    // The layout follows the frames' arrival; a moment for the last moves.
-    QTest::qWait(300);
+    // The layout follows the frames' arrival, and the window manager the
+    // layout's moves: the pair settles a moment later (the checks tell).
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return sheet->frameGeometry().top() == window->frameGeometry().bottom() + 1; },
+        3000));
     return sheet;
   }
   void ExpectThePairStacked(const QWidget* sheet, const char* when) {
