@@ -5,6 +5,8 @@
 // clock commands.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -54,6 +56,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -62,6 +65,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void ApplyMenuTexts();
   void ApplyFocus();
   void Shutdown();
+  clock::LayoutInput MeasureLayout(const QRect& avail, const QWidget* sheet) const;
+  void PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet);
+  void PlaceAgainIfFramesChanged();
 
   clock::ClockEngine& engine_;
   const app::AppState& app_;
@@ -82,6 +88,17 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QMenu* helpMenu_ = nullptr;
   QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
       *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
+
+  // The last layout and the window frames it measured.
+  struct Placement {
+    bool active = false;
+    bool pair = false;  // the sheet stands under the clock
+    QPointer<QWidget> sheet;
+    QMargins clockFrame, sheetFrame;
+  };
+  Placement placed_;
+  QTimer frameWatch_;
+  int frameChecks_ = 0;
 
   QTimer blinkTimer_;
   bool shuttingDown_ = false;
