@@ -13,6 +13,7 @@ packages=(
   xvfb xauth pgn-extract python3
   dpkg-dev file lintian desktop-file-utils appstream man-db
   pulseaudio pulseaudio-utils
+  openbox x11-utils
 )
 
 missing=()

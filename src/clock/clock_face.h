@@ -18,6 +18,8 @@ struct ClockFace {
   // The delay still to run before the clock counts (DELAY), empty otherwise.
   std::array<std::string, 2> DelayLabel;
   std::array<std::string, 2> PlayerNameLabel;
+  // The whole name, for the tooltip of a name that does not fit.
+  std::array<std::string, 2> PlayerNameTip;
   std::array<std::string, 2> FirstPeriodLabel, FirstPeriodTip;
   std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;
   std::array<std::string, 2> BonusLabel, BonusTip;

@@ -191,6 +191,8 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
 
 FileResult RecoverySetFiles::Remove() {
   if (finishFirst_) io::RecoverFileSets(folder_);
+  // Nothing there (the folder itself may not exist yet): nothing to journal.
+  if (!Exists()) return {};
   io::FileSet set(folder_);
   for (const std::string& path : PathsOf(FilesOf(folder_, kRecoveryGameName))) {
     set.Remove(fs::path(path).filename().string());

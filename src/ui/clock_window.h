@@ -5,6 +5,8 @@
 // clock commands.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -58,6 +60,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -66,6 +69,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void ApplyMenuTexts();
   void ApplyFocus();
   void Shutdown();
+  clock::LayoutInput MeasureLayout(const QRect& avail, const QWidget* sheet) const;
+  void PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet);
+  void PlaceAgainIfFramesChanged();
 
   clock::ClockEngine& engine_;
   const app::AppState& app_;
@@ -88,6 +94,17 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
       *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
   QAction *exportPgn_{}, *livePgn_{}, *adjustTime_{};
+
+  // The last layout and the window frames it measured.
+  struct Placement {
+    bool active = false;
+    bool pair = false;  // the sheet stands under the clock
+    QPointer<QWidget> sheet;
+    QMargins clockFrame, sheetFrame;
+  };
+  Placement placed_;
+  QTimer frameWatch_;
+  int frameChecks_ = 0;
 
   QTimer blinkTimer_;
   bool shuttingDown_ = false;

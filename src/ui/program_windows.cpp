@@ -68,7 +68,16 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
-  clockWindow_.onShutdown = [this] { help_.Close(); };
+  clockWindow_.onShutdown = [this] {
+    help_.Close();
+    // The program ends: nothing is asked, the sheet goes with it.
+    if (scoreSheet_ != nullptr) {
+      ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
+      sheet->hide();
+      sheet->ReleaseModel();
+      sheet->deleteLater();
+    }
+  };
   clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
   clockWindow_.onPrint = [this] { PrintMoveList(); };
   clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
@@ -101,6 +110,8 @@ void ProgramWindows::ShowScoreSheet() {
     FollowLanguage();
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
+    // The close box asks the question of Scorix > Close.
+    scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
     scoreSheet_->onCopyPgn = [this] { CopyPgn(); };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../clock/clock_fakes.h"
+#include "temp_folder.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -22,11 +23,7 @@ using clock::GameFilesMode;
 class GameFilesDialogTest : public ::testing::Test {
  protected:
   GameFilesDialogTest() {
-    static int count = 0;
-    dir = fs::temp_directory_path() /
-          ("kronopax-gamefiles-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing_support::NewTempFolder("kronopax-gamefiles");
     const texts::TextTable& table = texts::TextTable::Builtin();
     for (std::size_t i = 0; i < texts::kMessageTexts.size(); ++i) {
       if (texts::kMessageTexts[i] != 0) {

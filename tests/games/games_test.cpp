@@ -25,6 +25,7 @@
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
+#include "temp_folder.h"
 
 namespace kronopax::games {
 namespace {
@@ -71,13 +72,7 @@ MoveList ListOf(const std::vector<std::string>& rows) {
 // A fresh folder per test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    static int count = 0;
-    path_ = fs::temp_directory_path() /
-            ("kronopax-games-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
+  TempFolder() { path_ = testing_support::NewTempFolder("kronopax-games"); }
   ~TempFolder() { fs::remove_all(path_); }
   const fs::path& Path() const { return path_; }
   // The saved-games folder as the program names it: ending in "/".

@@ -21,6 +21,7 @@
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_model.h"
+#include "temp_folder.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -53,13 +54,7 @@ void PrintTo(const GameFile& file, std::ostream* out) {
 
 class TempFolder {
  public:
-  TempFolder() {
-    static int count = 0;
-    path_ = fs::temp_directory_path() /
-            ("kronopax-recovery-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
+  TempFolder() { path_ = testing_support::NewTempFolder("kronopax-recovery"); }
   ~TempFolder() { fs::remove_all(path_); }
   std::string Sub(const std::string& name) const { return (path_ / name).string() + "/"; }
 

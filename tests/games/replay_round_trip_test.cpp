@@ -13,6 +13,7 @@
 
 #include "replay_files.h"
 #include "replay_game.h"
+#include "temp_folder.h"
 
 namespace kronopax::replay {
 namespace {
@@ -46,10 +47,7 @@ std::vector<std::vector<std::string>> ReplayLines(const std::string& json) {
 
 class TempFolder {
  public:
-  TempFolder()
-      : path_(fs::temp_directory_path() / ("kronopax-replay-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
+  TempFolder() : path_(testing_support::NewTempFolder("kronopax-replay")) {}
   ~TempFolder() { fs::remove_all(path_); }
   std::string Folder() const { return path_.string() + "/"; }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include "temp_folder.h"
 
 namespace kronopax::io {
 namespace {
@@ -17,13 +18,7 @@ using Files = std::map<std::string, std::string>;
 
 class FileSetTest : public ::testing::Test {
  protected:
-  FileSetTest() {
-    static int count = 0;
-    dir = fs::temp_directory_path() /
-          ("kronopax-io-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  FileSetTest() { dir = testing_support::NewTempFolder("kronopax-io"); }
   ~FileSetTest() override { fs::remove_all(dir); }
 
   void Put(const std::string& name, const std::string& bytes) {

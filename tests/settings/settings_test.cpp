@@ -17,6 +17,7 @@
 #include "settings/settings_record.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
+#include "temp_folder.h"
 
 namespace kronopax::settings {
 namespace {
@@ -80,10 +81,7 @@ bool IsValidUtf8(const std::string& s) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kronopax-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = testing_support::NewTempFolder("kronopax-settings");
     fs::create_directories(folder_);
     settingsFile_ = (folder_ / "kronopax" / "KRONOPAX.dat").string();
     store_ = std::make_unique<SettingsStore>(settingsFile_,
