@@ -154,9 +154,12 @@ void ClockCommands::ShowTimes(int kind) {
         break;
       case 2:
         face.BonusLabel[p] = mm + ":" + ss;
-        face.BonusTip[p] = UsesDelay(tc.ClockType) ? t.DelayCaption
-                           : periodType            ? t.ClockLabelTexts[9]
-                                                   : std::string{};
+        if (UsesDelay(tc.ClockType)) {
+          // The caption without the blank that joins it to the time.
+          face.BonusTip[p] = t.DelayCaption.substr(0, t.DelayCaption.find_last_not_of(' ') + 1);
+        } else {
+          face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+        }
         break;
       default:
         face.TimeLabel[p] = hh + ":" + mm + ":" + ss;

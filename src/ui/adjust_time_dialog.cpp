@@ -51,8 +51,6 @@ AdjustTimeDialog::AdjustTimeDialog(clock::ClockEngine& engine, const texts::Text
     move_[p]->setObjectName(QStringLiteral("AdjustMove%1").arg(p));
     move_[p]->setRange(0, clock::kMaxAdjustedMove);
     move_[p]->setValue(now.MoveNumbers[p]);
-    // A wheel turn over the box changes nothing by accident.
-    move_[p]->setFocusPolicy(Qt::StrongFocus);
     grid->addWidget(move_[p], p + 1, 2);
   }
 
