@@ -33,6 +33,8 @@ struct ClockState {
   // Milliseconds of each player's running time not yet charged as a whole
   // second (0 to 999). Kept across presses and pauses; zero after a reset.
   std::array<int64_t, 2> PendingMs{};
+
+  bool operator==(const ClockState&) const = default;
 };
 
 }  // namespace kronopax::clock
