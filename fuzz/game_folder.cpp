@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,13 @@ std::optional<std::string> Contents(const fs::path& path) {
   return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The lists' round trip waits for the score-file reader being rewritten; a
+// fuzzing run can leave it out to look past it (the replay never does).
+bool CheckLists() {
+  static const bool check = std::getenv("KRONOPAX_FUZZ_NO_LIST_ROUND_TRIP") == nullptr;
+  return check;
+}
+
 // The game as the files keep it: the clock's record, the board and the lists.
 void CheckSameGame(Desk& a, Desk& b) {
   const clock::ClockState& s = a.engine.State();
@@ -96,7 +104,8 @@ void CheckSameGame(Desk& a, Desk& b) {
       FUZZ_CHECK(a.sheet.PieceAt(square) == b.sheet.PieceAt(square));
     }
   }
-  for (int p = 0; p < 2; ++p) {
+  const bool lists = CheckLists();
+  for (int p = 0; lists && p < 2; ++p) {
     const auto& rows = a.sheet.ListOf(p).Rows();
     const auto& back = b.sheet.ListOf(p).Rows();
     if (rows != back) {
@@ -142,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(second->Save(again));
   for (const char* extension : kExtensions) {
     const std::string name = std::string("g") + extension;
+    if (!CheckLists() && name != "g.bin" && name != "g.txt") continue;
     FUZZ_CHECK(Contents(saved / name) == Contents(again / name));
   }
   return 0;
