@@ -50,7 +50,7 @@ run() {
   local name=$1 work="$build/runs/$1"
   mkdir -p "$work/corpus" "$work/found"
   local seeds=()
-  for d in fuzz/corpus/"$name" fuzz/regressions/"$name" fuzz/pending/"$name"; do
+  for d in fuzz/corpus/"$name" fuzz/regressions/"$name"; do
     [[ -d "$d" ]] && seeds+=("$d")
   done
   # One worker that restarts after a crash, so a run lasts its whole time.
