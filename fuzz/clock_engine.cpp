@@ -3,8 +3,9 @@
 // milliseconds to weeks, in any order. Properties: a tick charges exactly the
 // whole seconds the fake clock advanced (with the second period and the
 // hourglass applied as the per-second rule does, and less only when a flag
-// fell), nothing else charges time, the move numbers keep their invariant and
-// no clock counting down goes below zero.
+// fell), nothing else charges time, the move numbers keep their invariant, only
+// the running player's button is enabled and no clock counting down goes below
+// zero.
 
 #include <algorithm>
 
@@ -157,6 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(s.PendingMs[p] >= 0 && s.PendingMs[p] < 1000);
     }
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
+    // While a clock runs, only its player's button ends his move.
+    if (s.TimerId > 1) {
+      FUZZ_CHECK(face.ClockButtonEnabled[engine.RunningPlayer()]);
+      FUZZ_CHECK(!face.ClockButtonEnabled[1 - engine.RunningPlayer()]);
+    }
 
     const bool ran = before.TimerId > 1;
     const int who = before.WhiteToMove ? 0 : 1;
