@@ -60,22 +60,31 @@ class Choices {
   size_t pos_ = 0;
 };
 
-// A folder of this process for files the readers read (in memory where the
-// system has a memory file system: fsync costs nothing there).
+// A folder of this process for files the readers read: under
+// KRONOPAX_FUZZ_SCRATCH when set (scripts/fuzz.sh removes it after the run,
+// since a crashed process leaves its folder), else in memory where the system
+// has a memory file system (fsync costs nothing there).
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::exists("/dev/shm", ec)
+    const char* scratch = std::getenv("KRONOPAX_FUZZ_SCRATCH");
+    std::filesystem::path base = scratch != nullptr ? std::filesystem::path(scratch)
+                                 : std::filesystem::exists("/dev/shm", ec)
                                      ? std::filesystem::path("/dev/shm")
                                      : std::filesystem::temp_directory_path();
     auto path = base / ("kronopax-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchFolder(), ignored);
-    });
     return path;
   }();
+  // Registered once the folder's path is made, so it runs before the path
+  // is destroyed at exit.
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+             std::error_code ignored;
+             std::filesystem::remove_all(folder, ignored);
+           }) == 0;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 

@@ -43,6 +43,10 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   done
 fi
 
+# The readers' files go to memory where the system has it.
+scratch_base=/dev/shm
+[[ -d "$scratch_base" ]] || scratch_base=${TMPDIR:-/tmp}
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
@@ -53,10 +57,13 @@ run() {
   for d in fuzz/corpus/"$name" fuzz/regressions/"$name"; do
     [[ -d "$d" ]] && seeds+=("$d")
   done
+  local scratch
+  scratch=$(mktemp -d "${scratch_base}/kronopax-fuzz-$name.XXXXXX")
   # One worker that restarts after a crash, so a run lasts its whole time.
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  KRONOPAX_FUZZ_SCRATCH="$scratch" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$work/found/" "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1 || true
+  rm -rf "$scratch"
 }
 
 pids=()
