@@ -5,8 +5,9 @@
 #   scripts/fuzz.sh 600
 #   scripts/fuzz.sh 60 score_file pgn_file
 # Each target keeps its growing corpus in build/fuzz/runs/<target>/corpus,
-# starting from the committed seeds and crash inputs; the inputs that crash
-# (or time out, or run out of memory) land in build/fuzz/runs/<target>/found.
+# starting from the committed seeds and crash inputs; the inputs of the last
+# run that crash (or time out, or run out of memory) land in
+# build/fuzz/runs/<target>/found.
 # Commit a crash input under fuzz/regressions/<target>/ once its fault is
 # mended (the ctest replay then runs it), under fuzz/pending/<target>/ before.
 set -euo pipefail
@@ -52,6 +53,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run() {
   local name=$1 work="$build/runs/$1"
+  rm -rf "$work/found"
   mkdir -p "$work/corpus" "$work/found"
   local seeds=()
   for d in fuzz/corpus/"$name" fuzz/regressions/"$name"; do
