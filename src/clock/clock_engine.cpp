@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_engine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "clock/move_delay.h"
 #include "clock/zero_filled.h"
 
@@ -12,6 +15,13 @@ namespace {
 const std::string kResultPad10(10, ' ');
 
 std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
+
+// Clock values are 32-bit seconds; sums are formed wider and kept in range
+// rather than wrapped, whatever a file or a long gap brings.
+int32_t Clamped(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -46,6 +56,11 @@ void ClockEngine::PressClock(int p) {
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
 
   const std::size_t movetextBefore = state_.GameMovetext.size();
+  // A press that cannot start the clock must leave no trace: the turn, the
+  // movetext and the face go back to what they were.
+  const ClockState stateBefore = state_;
+  const ClockFace faceBefore = face_;
+
   RecordMoveText();
   const bool moveRecorded = state_.GameMovetext.size() > movetextBefore;
   state_.WhiteToMove = !state_.WhiteToMove;
@@ -71,6 +86,10 @@ void ClockEngine::PressClock(int p) {
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
+      const int32_t refusedId = state_.TimerId;
+      state_ = stateBefore;
+      face_ = faceBefore;
+      state_.TimerId = refusedId;
       NotifyChanged();
       ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
       return;
@@ -119,7 +138,7 @@ void ClockEngine::ChargeSecond() {
 
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
-    value[c] -= 1;
+    value[c] = Clamped(int64_t{value[c]} - 1);
     state_.MoveSeconds[c] += 1;
     // A clock that ran at zero (whatever put it there) flags; it never
     // counts on below zero.
@@ -139,20 +158,122 @@ void ClockEngine::ChargeSecond() {
     }
     ShowPlayerTime(c);
     if (tc_.ClockType == kHourglass) {
-      value[o] += 1;
+      value[o] = Clamped(int64_t{value[o]} + 1);
       ShowPlayerTime(o);
     }
   } else {
-    value[c] += 1;
-    if (value[c] + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
+    value[c] = Clamped(int64_t{value[c]} + 1);
+    if (int64_t{value[c]} + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
       if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
-        tc_.FirstPeriodTime[c] += tc_.SecondPeriodTime[c];
+        tc_.FirstPeriodTime[c] = Clamped(int64_t{tc_.FirstPeriodTime[c]} + tc_.SecondPeriodTime[c]);
         state_.SecondPeriodDue[c] = false;
       } else {
         FlagFall(c);
         return;
       }
     }
+    ShowPlayerTime(c);
+  }
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
+}
+
+void ClockEngine::ChargeSeconds(int64_t n) {
+  if (n <= 0) return;
+  if (n == 1) {
+    ChargeSecond();
+    return;
+  }
+  state_.CurrentPlayer = RunningPlayer();
+  const int c = state_.CurrentPlayer;
+  const int o = c == 0 ? 1 : 0;
+  const auto& mn = state_.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+
+  const bool secondPeriod = tc_.SecondPeriodEnabled;
+  bool& due = state_.SecondPeriodDue[c];
+  auto& value = state_.ClockValue;
+  int64_t v = value[c];
+  int64_t left = n;
+  bool fell = false;
+  if (tc_.CountDown) {
+    // Each second takes one off; the second that brings a positive value to
+    // 0 either starts the second period (once) or is the flag's.
+    int64_t gained = 0;  // the hourglass's seconds for the waiting player
+    while (left > 0) {
+      if (v > 0 && left < v) {
+        v -= left;
+        gained += left;
+        left = 0;
+        break;
+      }
+      // This second brings the clock to 0 (a clock already at 0 or below
+      // reaches it with its next second).
+      const int64_t toZero = std::max<int64_t>(v, 1);
+      left -= toZero;
+      gained += toZero - 1;
+      v = 0;
+      if (due && secondPeriod) {
+        v = tc_.SecondPeriodTime[c];
+        due = false;
+        if (v == 0) {
+          fell = true;
+          break;
+        }
+        gained += 1;
+        continue;
+      }
+      fell = true;
+      break;
+    }
+    state_.MoveSeconds[c] = Clamped(int64_t{state_.MoveSeconds[c]} + (n - left));
+    const bool hourglass = tc_.ClockType == kHourglass;
+    if (hourglass) value[o] = Clamped(value[o] + gained);
+    if (fell) {
+      // The displays stand as the second before the flag's left them.
+      if (n - left > 1) {
+        value[c] = 1;
+        ShowPlayerTime(c);
+        if (hourglass) ShowPlayerTime(o);
+      }
+      FlagFall(c);
+      return;
+    }
+    value[c] = Clamped(v);
+    ShowPlayerTime(c);
+    if (hourglass) ShowPlayerTime(o);
+  } else {
+    // Each second adds one; the first second at which the value and the
+    // bonus pass the limit either grows the limit (once) or is the flag's.
+    int64_t limit = tc_.FirstPeriodTime[c];
+    const int64_t bonus = tc_.BonusTime[c];
+    while (left > 0) {
+      const int64_t k = std::max<int64_t>(1, limit - bonus - v + 1);
+      if (left < k) {
+        v += left;
+        left = 0;
+        break;
+      }
+      v += k;
+      left -= k;
+      if (due && secondPeriod) {
+        limit += tc_.SecondPeriodTime[c];
+        due = false;
+        continue;
+      }
+      fell = true;
+      break;
+    }
+    tc_.FirstPeriodTime[c] = Clamped(limit);
+    if (fell) {
+      if (n - left > 1) {
+        value[c] = Clamped(v - 1);
+        ShowPlayerTime(c);
+      }
+      value[c] = Clamped(v);
+      FlagFall(c);
+      return;
+    }
+    value[c] = Clamped(v);
     ShowPlayerTime(c);
   }
   for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
@@ -268,15 +389,13 @@ void ClockEngine::AccountRunningTime() {
   auto& pending = state_.PendingMs[c];
   pending += ConsumeDelay(state_, c, now - lastAccountMs_);
   lastAccountMs_ = now;
-  while (pending >= 1000) {
-    pending -= 1000;
-    ChargeSecond();
-    if (state_.TimerId <= 1) {
-      // His flag fell: what ran beyond it is no time of his game.
-      pending = 0;
-      return;
-    }
-  }
+  if (pending < 1000) return;
+  // A long gap (a machine suspended mid-game) is charged in one step.
+  const int64_t seconds = pending / 1000;
+  pending %= 1000;
+  ChargeSeconds(seconds);
+  // His flag fell: what ran beyond it is no time of his game.
+  if (state_.TimerId <= 1) pending = 0;
 }
 
 void ClockEngine::OnTimerEvent() {

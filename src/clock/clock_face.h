@@ -44,6 +44,8 @@ struct ClockFace {
   // Counts focus requests, so the window moves the focus only when asked.
   unsigned FocusRequests = 0;
 
+  bool operator==(const ClockFace&) const = default;
+
   void FocusOn(FocusControl control, int player) {
     Focus = control;
     FocusPlayer = player;

@@ -45,6 +45,8 @@ struct ClockState {
   // order of the moves in GameMovetext; -1 where it is not known (a loaded
   // game whose PGN had no clock comments).
   std::vector<int32_t> MoveClocks;
+
+  bool operator==(const ClockState&) const = default;
 };
 
 }  // namespace kronopax::clock

@@ -39,6 +39,8 @@ struct TimeControl {
   int32_t MovesFirstPeriod = 40;
   // Derived from ClockType whenever the record is loaded: types 1 and 2.
   bool SecondPeriodEnabled = false;
+
+  bool operator==(const TimeControl&) const = default;
 };
 
 // Names, window options and sounds: read from the same record as the time
