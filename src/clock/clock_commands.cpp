@@ -312,6 +312,30 @@ void ClockCommands::PauseButtonClick(int p) {
   engine_.NotifyChanged();
 }
 
+void ClockCommands::PauseRestoredGame() {
+  ClockState& s = engine_.State();
+  ClockFace& face = engine_.Face();
+  if (!s.GameStarted || LoadedGameOver()) return;
+  const int c = s.WhiteToMove ? 0 : 1;
+  // The same game, not a loaded one: its period flags are as they were.
+  s.LoadedGame = {false, false};
+  // It has run, and stands as after a pause by its player.
+  s.TimerId = 1;
+  s.ClockRunning = false;
+  SetPauseCaption(true);
+  face.ClockButtonEnabled = {false, false};
+  face.PauseButtonEnabled = {c == 0, c == 1};
+  face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[1];
+  face.ButtonShapes = {false, false, false, false, true, true};
+  face.FlagUpImage = {true, true};
+  face.FlagDownImage = {false, false};
+  face.SetupMenuEnabled = false;
+  s.BlinkText = face.TimeLabel[c];
+  face.BlinkTimerEnabled = true;
+  face.FocusOn(FocusControl::PauseButton, c);
+  engine_.NotifyChanged();
+}
+
 void ClockCommands::SetPauseCaption(bool paused) {
   engine_.State().Paused = paused;
   engine_.Face().PauseMenuCaption = Text(paused ? texts::kClockResumeItem : texts::kClockPauseItem);

@@ -114,6 +114,11 @@ class ClockCommands {
   void StartCommand();
   // The loaded game had ended (a flag) before it was saved.
   bool LoadedGameOver() const;
+  // A game restored after a crash goes on where it stopped, not as a loaded
+  // game whose side to move ends his move at his press: the clock of the
+  // player who was thinking stands paused (his time blinks), and his pause
+  // button, "p" or his mouse button resumes it.
+  void PauseRestoredGame();
   void GameFilesCommand(GameFilesMode mode);
   void SetupCommand();
   void ShowScoreSheetCommand();

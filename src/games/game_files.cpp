@@ -165,7 +165,7 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
 }
 
 LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folder,
-                               scoresheet::ScoreSheet* sheet, const std::string* caption) {
+                               scoresheet::ScoreSheet* sheet, const RestoredGame* restored) {
   const GameFileSet files = FilesOf(folder, name);
   clock::ClockState& state = engine_.State();
   clock::ClockFace& face = engine_.Face();
@@ -186,7 +186,9 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.Paused = false;
   face.SetupMenuEnabled = true;
   if (result.ScoreSheetShown) sheet->CloseEditPanel();
-  commands_.TogglePause(false);
+  // A running clock stops; a clock at rest hears how to start a game, unless
+  // the game is a restored one, which goes on from its pause.
+  if (restored == nullptr || state.TimerId > 1) commands_.TogglePause(false);
   // The pause of a running clock just made is no pause the players made.
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
@@ -212,6 +214,10 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // until the export is read back.
   state.MovetextComplete = !HasRecordedMoves(state);
   if (!result.ScoreSheetShown) {
+    if (restored != nullptr) {
+      face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
+      commands_.PauseRestoredGame();
+    }
     engine_.NotifyChanged();
     return result;
   }
@@ -244,8 +250,9 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   }
 
   const clock::SharedTexts& texts = engine_.Texts();
-  face.WindowCaption =
-      texts.WindowCaption + "- [" + (caption ? *caption : name + texts.LoadedGameText) + "]";
+  face.WindowCaption = texts.WindowCaption + "- [" +
+                       (restored ? restored->Caption : name + texts.LoadedGameText) + "]";
+  if (restored != nullptr) commands_.PauseRestoredGame();
   engine_.NotifyChanged();
   return result;
 }

@@ -44,6 +44,10 @@ inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 // game on the board and the clock stay exactly as they were.
 enum class StateFileFault { None, Missing, Unreadable, Empty, CutShort, UnknownTag };
 
+struct RestoredGame {
+  std::string Caption;
+};
+
 struct LoadResult {
   StateFileFault Refused = StateFileFault::None;
   std::string RefusedFile;  // the .bin, when refused
@@ -64,10 +68,13 @@ class GameFiles {
   // its parts are saved and loaded only while it is visible.
   [[nodiscard]] io::FileResult WriteGameFiles(const std::string& name, const std::string& folder,
                                               const GameDate& today, scoresheet::ScoreSheet* sheet);
-  // `caption` replaces the name and the loaded-game marker in the window
-  // caption (a recovered game is named as such).
+  // `restored`: a game restored after a crash rather than a saved game. Its
+  // caption replaces the name and the loaded-game marker in the window
+  // caption (with the score sheet hidden too), no hint about starting a game
+  // is shown, and the game stands paused for the player who was thinking
+  // (ClockCommands::PauseRestoredGame).
   LoadResult LoadGame(const std::string& name, const std::string& folder,
-                      scoresheet::ScoreSheet* sheet, const std::string* caption = nullptr);
+                      scoresheet::ScoreSheet* sheet, const RestoredGame* restored = nullptr);
 
   // Tests stop a save after any step of putting its files in place.
   void SetStepHook(io::StepHook hook) { stepHook_ = std::move(hook); }

@@ -19,7 +19,7 @@ namespace kronopax::ui {
 
 namespace {
 
-// Game > Load's steps for the interrupted game, with its own caption.
+// Game > Load's steps for the interrupted game, shown as restored.
 games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& windows,
                                          app::Application& app, const std::string& name,
                                          const std::string& folder, bool withSheet,
@@ -27,23 +27,8 @@ games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& wi
   if (withSheet && windows.ScoreSheet() == nullptr) window.Commands().ShowScoreSheetCommand();
   games::GameFiles files(app.Clock(), window.Commands(), app.Settings());
   ScoreSheetWindow* sheet = windows.ScoreSheet();
-  games::LoadResult loaded =
-      files.LoadGame(name, folder, sheet != nullptr ? &sheet->Model() : nullptr, &caption);
-  // A load without the score sheet leaves the caption alone; a recovered game
-  // is named all the same.
-  clock::ClockEngine& engine = app.Clock();
-  clock::ClockFace& face = engine.Face();
-  if (!loaded.ScoreSheetShown)
-    face.WindowCaption = engine.Texts().WindowCaption + "- [" + caption + "]";
-  // As after Game > Load: SPACE goes to the button of the player to move.
-  for (int p : {0, 1}) {
-    if (face.ClockButtonEnabled[p]) {
-      face.FocusOn(clock::FocusControl::ClockButton, p);
-      break;
-    }
-  }
-  engine.NotifyChanged();
-  return loaded;
+  const games::RestoredGame restored{caption};
+  return files.LoadGame(name, folder, sheet != nullptr ? &sheet->Model() : nullptr, &restored);
 }
 
 }  // namespace

@@ -109,6 +109,13 @@ class Player {
     const int side = engine.RunningPlayer();
     ScoreSheet* sheet = Sheet();
     if (sheet == nullptr || !engine.State().GameStarted) return;
+    // A restored game stands paused for its player: his pause button resumes.
+    if (engine.State().Paused) {
+      auto* pause =
+          parts_.window.findChild<QPushButton*>(QStringLiteral("PauseButton%1").arg(side));
+      if (pause != nullptr && pause->isEnabled()) pause->click();
+      return;
+    }
     const kronopax::scoresheet::MoveList& list = sheet->ListOf(side);
     const int32_t number = engine.State().MoveNumbers[side];
     const bool made = list.ListCount() >= number && number > 0 &&

@@ -402,7 +402,8 @@ class OfferTest : public RecoveryTest {
                               const std::string& caption) {
                             ++restores;
                             EXPECT_TRUE(withSheet);
-                            return desk.files.LoadGame(name, folder, desk.sheet.get(), &caption);
+                            const RestoredGame restored{caption};
+                            return desk.files.LoadGame(name, folder, desk.sheet.get(), &restored);
                           }});
   }
   std::vector<std::string> SavedGames() const {
@@ -440,6 +441,16 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   EXPECT_FALSE(s.ClockRunning);
   next->now.now += 3'600'000;
   EXPECT_EQ(s.ClockValue, clocks);
+  // Paused for White, who was thinking: no loaded game whose side to move
+  // ends his move at his press, no hint about starting a new game.
+  const clock::ClockFace& f = next->engine.Face();
+  EXPECT_TRUE(s.Paused);
+  EXPECT_EQ(s.LoadedGame, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(f.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(f.PauseButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_TRUE(f.BlinkTimerEnabled);
+  EXPECT_FALSE(f.SetupMenuEnabled);
+  EXPECT_TRUE(next->messages.notices.empty());
   EXPECT_EQ(next->engine.Face().WindowCaption,
             next->engine.Texts().WindowCaption + "- [Recovered Game]");
   EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
@@ -447,9 +458,21 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   EXPECT_EQ(next->sheet->BlackMoveList().Rows(), (std::vector<std::string>{"1. c7-c5"}));
   EXPECT_TRUE(SavedGames().empty());
 
-  // The recovered game is the one the keeper follows from now on.
+  // White's mouse button resumes his clock; his press then records the move
+  // he had made on the board, and Black's clock runs.
   next->keeper.Arm();
+  next->commands.MouseButtonPress(1);
+  EXPECT_FALSE(s.Paused);
+  EXPECT_TRUE(s.ClockRunning);
+  EXPECT_EQ(next->engine.RunningPlayer(), 0);
+  next->now.now += 1500;
+  next->timer.FireAtDeadline();
+  EXPECT_EQ(s.ClockValue[0], clocks[0] - 1);
   next->Press(500);
+  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{2, 2}));
+  EXPECT_EQ(next->engine.RunningPlayer(), 1);
+  EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
+            (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));
   next->writer.Flush();
   EXPECT_EQ(SetFiles(), SavedNow(*next));
 }
