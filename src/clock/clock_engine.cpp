@@ -260,6 +260,12 @@ void ClockEngine::OnTimerEvent() {
   NotifyChanged();
 }
 
+int64_t ClockEngine::RemainingMs(int p) const {
+  int64_t ms = int64_t{state_.ClockValue[p]} * 1000 - state_.PendingMs[p];
+  if (state_.TimerId > 1 && p == RunningPlayer()) ms -= ports_.clock.NowMs() - lastAccountMs_;
+  return ms;
+}
+
 void ClockEngine::OnBlinkTimer() {
   auto& label = face_.TimeLabel[RunningPlayer()];
   label = label.empty() ? state_.BlinkText : std::string();
