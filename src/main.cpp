@@ -26,8 +26,10 @@ int main(int argc, char* argv[]) {
   messages.SetParent(&window);
   kronopax::ui::ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(),
                                        kronopax::texts::TextTable::Builtin());
+  window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
   // Shown first, so that the load's layout knows the window's frame.
   window.show();
   window.Load();
+  if (app.Options().ClockFullScreen) window.SetFullScreen(true);
   return QApplication::exec();
 }

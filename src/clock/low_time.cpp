@@ -10,8 +10,7 @@ int64_t TenthsUp(int64_t ms) { return (ms + 99) / 100; }
 }  // namespace
 
 bool LowTime(int64_t remainingMs, int thresholdSeconds) {
-  return thresholdSeconds > 0 && remainingMs > 0 &&
-         remainingMs <= int64_t{thresholdSeconds} * 1000;
+  return thresholdSeconds > 0 && remainingMs > 0 && remainingMs <= int64_t{thresholdSeconds} * 1000;
 }
 
 bool CrossesLowTime(int64_t previousMs, int64_t nowMs, int thresholdSeconds) {

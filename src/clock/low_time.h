@@ -19,6 +19,9 @@
 namespace kronopax::clock {
 
 inline constexpr int kDefaultLowTimeThresholdSeconds = 10;
+// The short sound of the crossing, from the program's sounds: distinct from
+// the default button and flag sounds.
+inline constexpr const char* kLowTimeSoundName = "TYPEWRITER";
 
 // True while the warning shows: a threshold above 0 and at most that many
 // seconds left, but some left.

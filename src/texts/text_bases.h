@@ -218,6 +218,12 @@ inline constexpr int kNoPermissionReason = 46110;
 inline constexpr int kNotAFolderReason = 46120;
 inline constexpr int kMissingReason = 46130;
 inline constexpr int kOtherErrorReason = 46140;
+// The full-screen item of the clock menu and the setup's "More options" dialog.
+inline constexpr int kClockFullScreenItem = 47100;
+inline constexpr int kMoreOptionsButton = 47110;
+inline constexpr int kMoreOptionsCaption = 47120;
+inline constexpr int kLowTimeThresholdLabel = 47130;
+inline constexpr int kLowTimeSoundCheck = 47140;
 
 // The shared tables the clock window fills at start-up, entry by entry; 0
 // marks an entry that stays empty.
@@ -429,7 +435,12 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kNoPermissionReason,
                                              kNotAFolderReason,
                                              kMissingReason,
-                                             kOtherErrorReason};
+                                             kOtherErrorReason,
+                                             kClockFullScreenItem,
+                                             kMoreOptionsButton,
+                                             kMoreOptionsCaption,
+                                             kLowTimeThresholdLabel,
+                                             kLowTimeSoundCheck};
 
 constexpr std::span<const int> AllTextBases() { return kAllTextBases; }
 

@@ -13,6 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <limits>
+
+#include "clock/face_scale.h"
+#include "clock/low_time.h"
 
 #include "services/resource_picture.h"
 #include "texts/text_table.h"
@@ -27,6 +32,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
+// The face at its normal size, in twips.
+constexpr int kFaceWidth = 9015, kFaceHeight = 3615;
+// The digits of a clock running low: a red that reads on the grey panel.
+const QColor kLowTimeColour(200, 0, 0);
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -40,6 +50,11 @@ class PushButtonView : public QWidget {
     setMouseTracking(true);
   }
   void SetShapes(bool up, bool half, bool down, bool clickable) {
+    // Every tick of the clock redraws the face; the picture repaints only
+    // when it changes.
+    if (drawn_ && up == up_ && half == half_ && down == down_ && clickable == clickable_) return;
+    drawn_ = true;
+    clickable_ = clickable;
     up_ = up;
     half_ = half;
     down_ = down;
@@ -52,8 +67,9 @@ class PushButtonView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // Tops of the three pictures inside the 375-twip area: up 0, half 120, down 240.
-    const int top = up_ ? 0 : half_ ? Px(120) : down_ ? Px(240) : -1;
+    // Tops of the three pictures inside the 375-twip area: up 0, half 120,
+    // down 240, at whatever size the face is drawn.
+    const int top = up_ ? 0 : half_ ? height() * 120 / 375 : down_ ? height() * 240 / 375 : -1;
     if (top < 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -79,7 +95,7 @@ class PushButtonView : public QWidget {
  private:
   int player_;
   clock::ClockCommands& commands_;
-  bool up_ = false, half_ = false, down_ = false;
+  bool up_ = false, half_ = false, down_ = false, clickable_ = false, drawn_ = false;
 };
 
 // A flag picture; a click asks for a reset.
@@ -89,7 +105,7 @@ class FlagView : public QLabel {
            QWidget* parent)
       : QLabel(parent), commands_(commands) {
     setObjectName(name);
-    setPixmap(services::LoadResourcePicture(resource, "GIF", QSize(Px(480), Px(480))));
+    SetFacePicture(this, resource, 480, 480);
     setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
   }
 
@@ -117,6 +133,9 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
     engine_.OnBlinkTimer();
     engine_.NotifyChanged();
   });
+  tenthsTimer_.setSingleShot(true);
+  tenthsTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&tenthsTimer_, &QTimer::timeout, this, [this] { DrawTimes(); });
   engine_.AddObserver([this] { Redraw(); });
 }
 
@@ -124,9 +143,16 @@ ClockWindow::~ClockWindow() = default;
 
 void ClockWindow::BuildFace() {
   const QColor back = Colour(app_.FormBackColour);
-  auto* client = new QWidget(this);
+  // The stage fills the window; the face stands on it, scaled to fit.
+  stage_ = new QWidget(this);
+  stage_->setObjectName("ClockStage");
+  stage_->setMinimumSize(Px(kFaceWidth), Px(kFaceHeight));
+  stage_->installEventFilter(this);
+  stage_->setAutoFillBackground(true);
+  auto* client = new QWidget(stage_);
+  client_ = client;
   client->setObjectName("ClockClient");
-  client->setFixedSize(Px(9015), Px(3615));
+  client->setGeometry(0, 0, Px(kFaceWidth), Px(kFaceHeight));
   client->setMouseTracking(true);
   client->installEventFilter(this);
   client->setAutoFillBackground(true);
@@ -134,7 +160,8 @@ void ClockWindow::BuildFace() {
   pal.setColor(QPalette::Window, back);
   pal.setColor(QPalette::Button, back);
   client->setPalette(pal);
-  setCentralWidget(client);
+  stage_->setPalette(pal);
+  setCentralWidget(stage_);
 
   clockPanel_ = new QFrame(client);
   clockPanel_->setObjectName("ClockPanel");
@@ -204,6 +231,7 @@ void ClockWindow::BuildFace() {
     connect(pauseButton_[i], &QPushButton::clicked, this,
             [this, i] { commands_->PauseButtonClick(i); });
   }
+  scaled_.Capture(stage_);
 }
 
 void ClockWindow::BuildMenus() {
@@ -211,6 +239,9 @@ void ClockWindow::BuildMenus() {
     QAction* a = menu->addAction(QString());
     a->setObjectName(name);
     a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    // Also on the window itself: full screen hides the menu bar, and the
+    // shortcuts must still work.
+    addAction(a);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
@@ -231,6 +262,14 @@ void ClockWindow::BuildMenus() {
   pause_ = action(clockMenu_, "PauseItem", "Ctrl+U", [this] { commands_->TogglePause(true); });
   clockMenu_->addSeparator();
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
+  clockMenu_->addSeparator();
+  fullScreen_ =
+      action(clockMenu_, "FullScreenItem", "F11", [this] { SetFullScreen(!isFullScreen()); });
+  fullScreen_->setCheckable(true);
+  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(leave, &QShortcut::activated, this, [this] {
+    if (isFullScreen()) SetFullScreen(false);
+  });
 
   sheetMenu_ = menuBar()->addMenu(QString());
   show_ = action(sheetMenu_, "ShowItem", "Ctrl+W", [this] { commands_->ShowScoreSheetCommand(); });
@@ -256,6 +295,7 @@ void ClockWindow::ApplyMenuTexts() {
   clockMenu_->setTitle(Q(m.Clock));
   reset_->setText(Q(m.Reset));
   setup_->setText(Q(m.Setup));
+  fullScreen_->setText(Q(m.FullScreen));
   sheetMenu_->setTitle(Q(m.ScoreSheet));
   show_->setText(Q(m.Show));
   close_->setText(Q(m.Close));
@@ -274,11 +314,11 @@ void ClockWindow::Load() {
 }
 
 void ClockWindow::Redraw() {
+  const ScaleScope scope(scaled_.Factor());
   const clock::ClockFace& f = engine_.Face();
   setWindowTitle(Q(f.WindowCaption));
   for (int i = 0; i < 2; ++i) {
     nameLabel_[i]->setText(Q(f.PlayerNameLabel[i]));
-    timeLabel_[i]->setText(Q(f.TimeLabel[i]));
     moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[i]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[i]);
     moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[i]));
@@ -309,7 +349,103 @@ void ClockWindow::Redraw() {
       blinkTimer_.stop();
     }
   }
+  DrawTimes();
   ApplyFocus();
+}
+
+int ClockWindow::LowTimeThreshold() const {
+  return options_ != nullptr ? options_->LowTimeThresholdSeconds
+                             : clock::kDefaultLowTimeThresholdSeconds;
+}
+
+void ClockWindow::DrawTimes() {
+  const clock::ClockFace& f = engine_.Face();
+  const clock::ClockState& s = engine_.State();
+  const int threshold = LowTimeThreshold();
+  bool armTenths = false;
+  int64_t nextChange = 0;
+  for (int i = 0; i < 2; ++i) {
+    QString text = Q(f.TimeLabel[i]);
+    // The blink's empty phase and the clock at rest read as the model says.
+    const bool applies = engine_.Tc().CountDown && s.GameStarted && !text.isEmpty();
+    const int64_t left = applies ? engine_.RemainingMs(i) : 0;
+    const bool warning = applies && clock::LowTime(left, threshold);
+    const bool tenths = applies && clock::ShowsTenths(left);
+    if (tenths) text = Q(clock::TenthsText(left));
+    if (applies && clock::CrossesLowTime(lastRemainingMs_[i], left, threshold) &&
+        options_ != nullptr && options_->LowTimeSound) {
+      engine_.Ports().sound.PlaySound(clock::kLowTimeSoundName);
+    }
+    lastRemainingMs_[i] = left;
+    if (warning != drawnWarning_[i]) {
+      QPalette pal = timeLabel_[i]->palette();
+      pal.setColor(
+          QPalette::WindowText,
+          warning ? kLowTimeColour : playerPanel_[i]->palette().color(QPalette::WindowText));
+      timeLabel_[i]->setPalette(pal);
+      drawnWarning_[i] = warning;
+    }
+    if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
+    timeLabel_[i]->setText(text);
+    if (tenths && s.TimerId > 1 && i == engine_.RunningPlayer()) {
+      armTenths = true;
+      nextChange = clock::MsToNextTenth(left);
+    }
+  }
+  if (armTenths) {
+    tenthsTimer_.start(static_cast<int>(nextChange));
+  } else {
+    tenthsTimer_.stop();
+  }
+}
+
+void ClockWindow::FitTimeFont(int p, bool tenths) {
+  QLabel* label = timeLabel_[p];
+  // 48 points at the normal size, as large as the face is drawn, and no
+  // wider than the label: the tenths' reading is longer.
+  QFont font = Arial(48 * scaled_.Factor());
+  const QString sample = tenths ? QStringLiteral("00:00:00.0") : QStringLiteral("00:00:00");
+  const int room = label->width() - 2;
+  const int wide = QFontMetrics(font).horizontalAdvance(sample);
+  if (wide > room && room > 0) font.setPointSizeF(font.pointSizeF() * room / wide);
+  label->setFont(font);
+  drawnTenths_[p] = tenths;
+}
+
+void ClockWindow::Relayout() {
+  const clock::FaceScale fit =
+      clock::FitFace(kFaceWidth, kFaceHeight, stage_->width(), stage_->height());
+  scaled_.Apply(fit.Factor, QPoint(fit.Left, fit.Top));
+  for (int i = 0; i < 2; ++i) FitTimeFont(i, drawnTenths_[i]);
+  if (!isFullScreen() && !isMaximized()) windowedSize_ = stage_->size();
+  Redraw();
+}
+
+void ClockWindow::UseOptions(settings::ProgramOptions* options, std::function<void()> save) {
+  options_ = options;
+  saveOptions_ = std::move(save);
+  if (options_ == nullptr) return;
+  const settings::WindowSize size = options_->ClockWindowSize;
+  if (size.width > 0 && size.height > 0) {
+    stage_->resize(size.width, size.height);
+    windowedSize_ = QSize(size.width, size.height);
+    resize(sizeHint().expandedTo(QSize(size.width, size.height + menuBar()->sizeHint().height())));
+  }
+}
+
+void ClockWindow::SetFullScreen(bool on) {
+  if (on == isFullScreen()) {
+    fullScreen_->setChecked(on);
+    return;
+  }
+  menuBar()->setVisible(!on);
+  if (on) {
+    showFullScreen();
+  } else {
+    showNormal();
+  }
+  fullScreen_->setChecked(on);
+  if (options_ != nullptr) options_->ClockFullScreen = on;
 }
 
 void ClockWindow::ApplyFocus() {
@@ -324,6 +460,10 @@ void ClockWindow::ApplyFocus() {
 }
 
 bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stage_ && event->type() == QEvent::Resize) {
+    Relayout();
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Only the lower-case letter pauses.
@@ -350,7 +490,15 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     if (onButton) {
       return static_cast<QWidget*>(watched)->isEnabled() && mouse->button() != Qt::LeftButton;
     }
-    if (watched == centralWidget()) return false;
+    if (isFullScreen()) {
+      // Full screen, each half of the screen is one player's, whichever
+      // mouse button is pressed.
+      const QRect area = screen() != nullptr ? screen()->geometry() : geometry();
+      commands_->MouseButtonPress(
+          clock::MouseButtonOfScreenHalf(mouse->globalPosition().x() - area.left(), area.width()));
+      return true;
+    }
+    if (watched == client_ || watched == stage_) return false;
     if (mouse->button() == Qt::LeftButton) {
       commands_->MouseButtonPress(1);
     } else if (mouse->button() == Qt::RightButton) {
@@ -358,12 +506,13 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if (event->type() == QEvent::MouseMove && watched == centralWidget()) {
+  if (event->type() == QEvent::MouseMove && watched == client_) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPointF pos = mouse->position();
-    const QSize client = centralWidget()->size();
-    if (commands_->ShouldRecentrePointer(Twips(pos.x()), Twips(pos.y()), Twips(client.width()),
-                                         Twips(client.height()))) {
+    const QPointF pos = mouse->position() / scaled_.Factor();
+    const QSizeF client = QSizeF(client_->size()) / scaled_.Factor();
+    if (commands_->ShouldRecentrePointer(pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel,
+                                         client.width() * kTwipsPerPixel,
+                                         client.height() * kTwipsPerPixel)) {
       QCursor::setPos(frameGeometry().center());
     }
   }
@@ -378,7 +527,10 @@ void ClockWindow::LayoutWindows() {
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
   ApplyMenuTexts();
-  adjustSize();
+  // A window the user made larger keeps its size.
+  const bool normalSize =
+      !isFullScreen() && !isMaximized() && stage_->size() == QSize(Px(kFaceWidth), Px(kFaceHeight));
+  if (normalSize) adjustSize();
   clock::LayoutInput in;
   in.screenWidth = Twips(avail.width());
   in.screenHeight = Twips(avail.height());
@@ -403,7 +555,7 @@ void ClockWindow::LayoutWindows() {
   }
   auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
   const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
-  move(avail.left() + toPx(plan.clockLeft), top);
+  if (!isFullScreen() && !isMaximized()) move(avail.left() + toPx(plan.clockLeft), top);
   if (sheet != nullptr) {
     if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
     if (plan.placeSheet) {
@@ -446,6 +598,13 @@ void ClockWindow::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
   if (onShutdown) onShutdown();  // the help window closes first
+  if (options_ != nullptr) {
+    if (windowedSize_.isValid()) {
+      options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
+    }
+    options_->ClockFullScreen = isFullScreen();
+    if (saveOptions_) saveOptions_();
+  }
   clock::ClockState& s = engine_.State();
   // Nothing reads the time after this, so nothing is charged: a flag that
   // would fall now must not play its sound as the program closes.

@@ -56,8 +56,8 @@ TEST(FaceScaleTest, ScreenHalvesStandForTheMouseButtons) {
   struct Case {
     double x, width;
     int button;
-  } const cases[] = {{0, 1920, 1}, {959.5, 1920, 1}, {960, 1920, 2}, {1919, 1920, 2},
-                     {1000, 3840, 1}, {2999, 3840, 2}};
+  } const cases[] = {{0, 1920, 1},    {959.5, 1920, 1}, {960, 1920, 2},
+                     {1919, 1920, 2}, {1000, 3840, 1},  {2999, 3840, 2}};
   for (const Case& c : cases) {
     EXPECT_EQ(MouseButtonOfScreenHalf(c.x, c.width), c.button) << c.x << " of " << c.width;
   }

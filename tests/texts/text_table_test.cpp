@@ -265,6 +265,11 @@ TEST(TextTable, EnglishTextsAreExact) {
       {46120, "part of the path is not a folder"},
       {46130, "the file or folder does not exist"},
       {46140, "system error, code "},
+      {47100, "Full Screen"},
+      {47110, "More Options..."},
+      {47120, "MORE OPTIONS"},
+      {47130, "Warn when this many seconds are left (0 = off):"},
+      {47140, "Play a short sound at the warning"},
   };
   std::set<int> seen;
   for (const Row& r : rows) {
