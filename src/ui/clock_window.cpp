@@ -433,6 +433,12 @@ void ClockWindow::UseOptions(settings::ProgramOptions* options, std::function<vo
   }
 }
 
+bool ClockWindow::AtNormalSize() const {
+  const ScaleScope normal(1.0);
+  return !isFullScreen() && !isMaximized() &&
+         stage_->size() == QSize(Px(kFaceWidth), Px(kFaceHeight));
+}
+
 void ClockWindow::SetFullScreen(bool on) {
   if (on == isFullScreen()) {
     fullScreen_->setChecked(on);

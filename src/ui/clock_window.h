@@ -45,6 +45,8 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   // F11, the Full Screen item and Escape.
   void SetFullScreen(bool on);
   double FaceFactor() const { return scaled_.Factor(); }
+  // Neither full screen, maximised nor made larger than the face's own size.
+  bool AtNormalSize() const;
 
   // What the commands ask of the windows.
   void ShowSetupDialog() override;

@@ -58,7 +58,10 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
-  clockWindow_.onShutdown = [this] { help_.Close(); };
+  clockWindow_.onShutdown = [this] {
+    help_.Close();
+    KeepScoreSheetSize();
+  };
   clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
   clockWindow_.onPrint = [this] { PrintMoveList(); };
   clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
@@ -86,20 +89,35 @@ void ProgramWindows::ShowScoreSheet() {
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
+    if (const settings::ProgramOptions* o = clockWindow_.Options(); o != nullptr) {
+      const settings::WindowSize size = o->ScoreSheetWindowSize;
+      if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
+    }
     scoreSheet_->Load();
   }
   scoreSheet_->show();
   scoreSheet_->raise();
 }
 
+void ProgramWindows::KeepScoreSheetSize() {
+  settings::ProgramOptions* o = clockWindow_.Options();
+  if (o == nullptr || scoreSheet_ == nullptr || scoreSheet_->isMaximized() ||
+      scoreSheet_->isFullScreen()) {
+    return;
+  }
+  o->ScoreSheetWindowSize = {scoreSheet_->width(), scoreSheet_->height()};
+}
+
 void ProgramWindows::UnloadScoreSheet() {
+  KeepScoreSheetSize();
   ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
   if (sheet == nullptr) return;
   if (clockWindow_.isMinimized()) clockWindow_.showNormal();
   clockWindow_.activateWindow();
   QScreen* screen =
       clockWindow_.screen() ? clockWindow_.screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
+  // A clock made larger or full screen keeps its size and place.
+  if (screen != nullptr && clockWindow_.AtNormalSize()) {
     clockWindow_.adjustSize();
     const QRect avail = screen->availableGeometry();
     const QRect frame = clockWindow_.frameGeometry();

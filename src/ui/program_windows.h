@@ -52,6 +52,8 @@ class ProgramWindows {
  private:
   // Qt's own texts follow the language in force.
   void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
+  // The score sheet's size goes into the options, for the next run.
+  void KeepScoreSheetSize();
 
   ClockWindow& clockWindow_;
   clock::ClockEngine& engine_;
