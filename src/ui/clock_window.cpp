@@ -264,11 +264,11 @@ void ClockWindow::BuildMenus() {
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
   clockMenu_->addSeparator();
   fullScreen_ =
-      action(clockMenu_, "FullScreenItem", "F11", [this] { SetFullScreen(!isFullScreen()); });
+      action(clockMenu_, "FullScreenItem", "F11", [this] { SetFullScreen(!fullScreenOn_); });
   fullScreen_->setCheckable(true);
   auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(leave, &QShortcut::activated, this, [this] {
-    if (isFullScreen()) SetFullScreen(false);
+    if (fullScreenOn_) SetFullScreen(false);
   });
 
   sheetMenu_ = menuBar()->addMenu(QString());
@@ -417,7 +417,7 @@ void ClockWindow::Relayout() {
       clock::FitFace(kFaceWidth, kFaceHeight, stage_->width(), stage_->height());
   scaled_.Apply(fit.Factor, QPoint(fit.Left, fit.Top));
   for (int i = 0; i < 2; ++i) FitTimeFont(i, drawnTenths_[i]);
-  if (!isFullScreen() && !isMaximized()) windowedSize_ = stage_->size();
+  if (!fullScreenOn_ && !isMaximized()) windowedSize_ = stage_->size();
   Redraw();
 }
 
@@ -435,20 +435,28 @@ void ClockWindow::UseOptions(settings::ProgramOptions* options, std::function<vo
 
 bool ClockWindow::AtNormalSize() const {
   const ScaleScope normal(1.0);
-  return !isFullScreen() && !isMaximized() &&
+  return !fullScreenOn_ && !isMaximized() &&
          stage_->size() == QSize(Px(kFaceWidth), Px(kFaceHeight));
 }
 
 void ClockWindow::SetFullScreen(bool on) {
-  if (on == isFullScreen()) {
+  if (on == fullScreenOn_) {
     fullScreen_->setChecked(on);
     return;
   }
+  fullScreenOn_ = on;
   menuBar()->setVisible(!on);
+  // Without a window manager nothing resizes a full-screen window: it
+  // takes the screen itself, and its old place back when it leaves.
   if (on) {
+    windowedGeometry_ = geometry();
     showFullScreen();
+    if (QScreen* s = screen(); s != nullptr) setGeometry(s->geometry());
+    raise();
+    activateWindow();
   } else {
     showNormal();
+    if (windowedGeometry_.isValid()) setGeometry(windowedGeometry_);
   }
   fullScreen_->setChecked(on);
   if (options_ != nullptr) options_->ClockFullScreen = on;
@@ -496,7 +504,7 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     if (onButton) {
       return static_cast<QWidget*>(watched)->isEnabled() && mouse->button() != Qt::LeftButton;
     }
-    if (isFullScreen()) {
+    if (fullScreenOn_) {
       // Full screen, each half of the screen is one player's, whichever
       // mouse button is pressed.
       const QRect area = screen() != nullptr ? screen()->geometry() : geometry();
@@ -534,9 +542,7 @@ void ClockWindow::LayoutWindows() {
   // whose height depends on its captions.
   ApplyMenuTexts();
   // A window the user made larger keeps its size.
-  const bool normalSize =
-      !isFullScreen() && !isMaximized() && stage_->size() == QSize(Px(kFaceWidth), Px(kFaceHeight));
-  if (normalSize) adjustSize();
+  if (AtNormalSize()) adjustSize();
   clock::LayoutInput in;
   in.screenWidth = Twips(avail.width());
   in.screenHeight = Twips(avail.height());
@@ -561,7 +567,7 @@ void ClockWindow::LayoutWindows() {
   }
   auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
   const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
-  if (!isFullScreen() && !isMaximized()) move(avail.left() + toPx(plan.clockLeft), top);
+  if (!fullScreenOn_ && !isMaximized()) move(avail.left() + toPx(plan.clockLeft), top);
   if (sheet != nullptr) {
     if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
     if (plan.placeSheet) {
@@ -608,7 +614,7 @@ void ClockWindow::Shutdown() {
     if (windowedSize_.isValid()) {
       options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
     }
-    options_->ClockFullScreen = isFullScreen();
+    options_->ClockFullScreen = fullScreenOn_;
     if (saveOptions_) saveOptions_();
   }
   clock::ClockState& s = engine_.State();

@@ -44,6 +44,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   settings::ProgramOptions* Options() { return options_; }
   // F11, the Full Screen item and Escape.
   void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreenOn_; }
   double FaceFactor() const { return scaled_.Factor(); }
   // Neither full screen, maximised nor made larger than the face's own size.
   bool AtNormalSize() const;
@@ -93,7 +94,11 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   ScaledFace scaled_;
   settings::ProgramOptions* options_ = nullptr;
   std::function<void()> saveOptions_;
-  QSize windowedSize_;  // the stage's size when last neither full screen nor maximised
+  QSize windowedSize_;      // the stage's size when last neither full screen nor maximised
+  QRect windowedGeometry_;  // where the window was before full screen
+  // Asked for by the user; the window manager's state may lag or, without
+  // one, never say so.
+  bool fullScreenOn_ = false;
   QFrame* clockPanel_ = nullptr;
   std::array<QFrame*, 2> playerPanel_{};
   std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
