@@ -19,11 +19,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/application.h"
+#include "clock/face_scale.h"
 #include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
@@ -140,6 +142,50 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_EQ(Find<QAction>("DeleteLastMoveItem")->text(), "Delete Last Move");
   EXPECT_TRUE(Find<QAction>("PrintListItem")->isEnabled());
   EXPECT_EQ(Find<QAction>("PrintListItem")->text(), "Print Move List");
+}
+
+// At 1.5x and 2x a game is played by clicks where the squares are drawn:
+// the positions come from the face's scale, not from the widgets.
+TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares) {
+  for (double factor : {1.5, 2.0}) {
+    SCOPED_TRACE(factor);
+    Menu("CloseItem");
+    Menu("ResetItem");
+    ScoreSheetWindow& sheet = Sheet();
+    sheet.resize(static_cast<int>(std::ceil(601 * factor)),
+                 static_cast<int>(std::ceil(207 * factor)) + 30);
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(sheet.FaceFactor(), factor, 0.01);
+    const clock::FaceScale fit = clock::FitFace(9015, 3105, sheet.width(), sheet.height());
+    EXPECT_GT(fit.Top, 0) << "the taller window centres the face";
+    // A click `dx`, `dy` twips into the square.
+    auto click = [&](const char* name, int dx = 165, int dy = 165) {
+      const int square = (name[0] - 'a' + 1) * 10 + (name[1] - '0');
+      const scoresheet::Rect r = scoresheet::layout::SquareRect(square);
+      const QPoint at(static_cast<int>(fit.ToPixelsX(r.Left + dx)),
+                      static_cast<int>(fit.ToPixelsY(r.Top + dy)));
+      QWidget* target = sheet.childAt(at);
+      ASSERT_NE(target, nullptr) << name;
+      QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&sheet, at));
+    };
+    PressClock(1);
+    click("e2");
+    click("e4");
+    PressClock(0);
+    click("g8", 20, 300);  // the square's edge, beside the knight: nothing picked up
+    click("f6");
+    EXPECT_TRUE(Rows(List(1)).isEmpty());
+    click("g8");
+    click("f6");
+    PressClock(1);
+    EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4"}));
+    EXPECT_EQ(Rows(List(1)), QStringList({"1. g8-f6"}));
+    // The pictures are drawn at the face's size, for the screen's pixels.
+    QLabel* knight = Find<QLabel>("BlackPieceImages66");
+    EXPECT_EQ(knight->width(), static_cast<int>(std::lround(16 * factor)));
+    EXPECT_EQ(knight->pixmap().width(),
+              static_cast<int>(std::ceil(knight->width() * knight->devicePixelRatioF())));
+  }
 }
 
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
