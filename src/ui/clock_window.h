@@ -42,6 +42,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   // nothing is stored.
   void UseOptions(settings::ProgramOptions* options, std::function<void()> save);
   settings::ProgramOptions* Options() { return options_; }
+  void SaveOptions() {
+    if (saveOptions_) saveOptions_();
+  }
   // F11, the Full Screen item and Escape.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreenOn_; }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <iostream>
 #include <optional>
@@ -16,9 +17,11 @@
 #include "games/game_formats.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
+#include "texts/text_bases.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
 #include "ui/game_files_dialog.h"
+#include "ui/more_options_dialog.h"
 #include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
 #include "ui/text_printer.h"
@@ -130,6 +133,19 @@ void ProgramWindows::UnloadScoreSheet() {
   sheet->deleteLater();
 }
 
+void ProgramWindows::ShowMoreOptions(QWidget* parent) {
+  settings::ProgramOptions* options = clockWindow_.Options();
+  if (options == nullptr) return;
+  MoreOptionsDialog dialog(*options, table_, state_.LanguageIndex, parent);
+  dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const settings::ProgramOptions chosen = dialog.Chosen();
+  options->LowTimeThresholdSeconds = chosen.LowTimeThresholdSeconds;
+  options->LowTimeSound = chosen.LowTimeSound;
+  clockWindow_.SaveOptions();
+  clockWindow_.Redraw();
+}
+
 void ProgramWindows::ShowSetupDialog() {
   settings::SetupDialogModel model(
       settings::SetupDialogPorts{store_, engine_, clockWindow_.Commands(), table_,
@@ -145,7 +161,17 @@ void ProgramWindows::ShowSetupDialog() {
     return;
   }
   FollowLanguage();
-  dialog.onLanguageChosen = [this] { FollowLanguage(); };
+  auto moreOptionsText = [this, &dialog] {
+    dialog.MoreOptionsButton()->setText(
+        QString::fromStdString(table_.Lookup(texts::kMoreOptionsButton, state_.LanguageIndex)));
+  };
+  moreOptionsText();
+  dialog.MoreOptionsButton()->setEnabled(clockWindow_.Options() != nullptr);
+  dialog.onLanguageChosen = [this, moreOptionsText] {
+    FollowLanguage();
+    moreOptionsText();
+  };
+  dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
   const ScoreSheetWaits waits(scoreSheet_);

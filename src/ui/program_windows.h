@@ -32,6 +32,8 @@ class ProgramWindows {
 
   // Modal; after it the clock shows the setup in force.
   void ShowSetupDialog();
+  // From the setup dialog: the low-time warning's options, stored at OK.
+  void ShowMoreOptions(QWidget* parent);
   // Modal; a click closes it.
   void ShowAbout();
   HelpWindowOwner& Help() { return help_; }
