@@ -115,6 +115,7 @@ void SetupDialogModel::ApplySetupTexts() {
   v.HelpButton = Text(kHelpButton);
   v.CancelButton = Text(kCancelButton);
   v.OkButton = Text(kOkButton);
+  v.MoreOptionsButton = Text(kMoreOptionsButton);
   for (auto& caption : v.BonusCaption) caption.Caption = Text(kBonusCaption);
 
   // The lists and the time rows were captioned before the language was read

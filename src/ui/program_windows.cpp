@@ -17,7 +17,6 @@
 #include "games/game_formats.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
-#include "texts/text_bases.h"
 #include "ui/about_box.h"
 #include "ui/clock_window.h"
 #include "ui/game_files_dialog.h"
@@ -161,16 +160,8 @@ void ProgramWindows::ShowSetupDialog() {
     return;
   }
   FollowLanguage();
-  auto moreOptionsText = [this, &dialog] {
-    dialog.MoreOptionsButton()->setText(
-        QString::fromStdString(table_.Lookup(texts::kMoreOptionsButton, state_.LanguageIndex)));
-  };
-  moreOptionsText();
   dialog.MoreOptionsButton()->setEnabled(clockWindow_.Options() != nullptr);
-  dialog.onLanguageChosen = [this, moreOptionsText] {
-    FollowLanguage();
-    moreOptionsText();
-  };
+  dialog.onLanguageChosen = [this] { FollowLanguage(); };
   dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);

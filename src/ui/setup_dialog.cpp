@@ -397,6 +397,7 @@ void SetupDialog::Redraw() {
   helpButton_->setText(Literal(v.HelpButton));
   cancelButton_->setText(Literal(v.CancelButton));
   okButton_->setText(Literal(v.OkButton));
+  moreOptionsButton_->setText(Literal(v.MoreOptionsButton));
   drawing_ = false;
 }
 
