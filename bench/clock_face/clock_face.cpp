@@ -79,8 +79,9 @@ class PaintCounter : public QObject {
         const int dot = text.indexOf('.');
         if (dot > 0) {
           const QStringList hms = text.left(dot).split(':');
-          const int64_t tenths = (hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 +
-                                  hms[2].toLongLong()) * 10 + text.mid(dot + 1).toLongLong();
+          const int64_t tenths =
+              (hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong()) * 10 +
+              text.mid(dot + 1).toLongLong();
           lags.push_back(tenths * 100 - engine_.RemainingMs(0));
         }
       }
@@ -101,8 +102,8 @@ struct Run {
   std::vector<int64_t> lags;
 };
 
-// Five seconds of White's clock from `seconds` left.
-Run RunClock(int seconds) {
+// Five seconds of White's clock from `seconds` left, the window `size` large.
+Run RunClock(int seconds, QSize size) {
   Silent silent;
   services::QtClockTimer timer;
   clock::SteadyClock steady;
@@ -113,7 +114,7 @@ Run RunClock(int seconds) {
   ui::ClockWindow window(engine, state, setup, texts::TextTable::Builtin());
   window.show();
   window.Load();
-  window.resize(std::getenv("BENCH_1X") ? 601 : 1202, (std::getenv("BENCH_1X") ? 241 : 482) + 30);
+  window.resize(size);
   PaintCounter counter(engine);
   qApp->installEventFilter(&counter);
   engine.PressClock(1);
@@ -146,12 +147,15 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
 
-  std::printf("# one second of a running clock (mean of 5 s, window at 2x)\n");
-  const Run seconds = RunClock(1200);
-  const Run tenths = RunClock(9);
+  std::printf("# one second of a running clock (mean of 5 s), window 1202 x 512 and 3840 x 2160\n");
+  const Run seconds = RunClock(1200, QSize(1202, 512));
+  const Run tenths = RunClock(9, QSize(1202, 512));
+  const Run seconds4k = RunClock(1200, QSize(3840, 2160));
+  const Run tenths4k = RunClock(9, QSize(3840, 2160));
   std::printf("%-28s %10s %10s\n", "figure", "tenths", "baseline");
   std::printf("%-28s %10.2f %10.2f\n", "cpu_percent_of_one_core", tenths.cpuPercent,
               seconds.cpuPercent);
+  std::printf("%-28s %10.2f %10.2f\n", "cpu_percent_4k", tenths4k.cpuPercent, seconds4k.cpuPercent);
   QStringList names = tenths.paints.keys() + seconds.paints.keys();
   names.removeDuplicates();
   names.sort();
@@ -189,8 +193,10 @@ int main(int argc, char** argv) {
   std::printf("%-28s %10.2f (%dx%d, factor %.2f)\n", "repaint_4k_ms", uhd, stage->width(),
               stage->height(), window.FaceFactor());
   std::printf("%-28s %10.2f\n", "relayout_to_4k_ms", relayoutMs);
-  std::printf("summary: tenths %.2f%% of one core (whole seconds %.2f%%), lag p95 %lld ms, "
-              "4K repaint %.1f ms\n",
-              tenths.cpuPercent, seconds.cpuPercent, static_cast<long long>(p95), uhd);
+  std::printf(
+      "summary: tenths %.2f%% of one core at 2x, %.2f%% at 4K (whole seconds %.2f%%, "
+      "%.2f%%), lag p95 %lld ms, 4K repaint %.1f ms\n",
+      tenths.cpuPercent, tenths4k.cpuPercent, seconds.cpuPercent, seconds4k.cpuPercent,
+      static_cast<long long>(p95), uhd);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <cmath>
 #include <limits>
 
 #include "clock/face_scale.h"
@@ -98,6 +100,59 @@ class PushButtonView : public QWidget {
   bool up_ = false, half_ = false, down_ = false, clickable_ = false, drawn_ = false;
 };
 
+// The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
+// and fills every larger glyph's outline at each paint; a full-screen clock
+// in tenths would do that ten times a second. Above that size each
+// character is drawn once into a picture and the paint only places them.
+class DigitsLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QFontMetricsF fm(font());
+    if (fm.height() <= 64 || text().isEmpty()) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    const QColor colour = palette().color(QPalette::WindowText);
+    const qreal dpr = devicePixelRatioF();
+    const QString key = font().key() + colour.name() + QString::number(dpr);
+    if (key != cacheKey_) {
+      glyphs_.clear();
+      cacheKey_ = key;
+    }
+    const QString t = text();
+    qreal width = 0;
+    for (QChar c : t) width += fm.horizontalAdvance(c);
+    // Room for the parts of a glyph outside its advance.
+    const int pad = static_cast<int>(std::ceil(fm.height() / 8));
+    qreal x = std::round((this->width() - width) / 2);
+    const qreal top = std::round((height() - fm.height()) / 2);
+    QPainter p(this);
+    for (QChar c : t) {
+      auto it = glyphs_.find(c);
+      if (it == glyphs_.end()) {
+        const QSizeF size(fm.horizontalAdvance(c) + 2 * pad, fm.height() + 2 * pad);
+        QPixmap glyph((size * dpr).toSize());
+        glyph.setDevicePixelRatio(dpr);
+        glyph.fill(Qt::transparent);
+        QPainter g(&glyph);
+        g.setFont(font());
+        g.setPen(colour);
+        g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
+        it = glyphs_.insert(c, glyph);
+      }
+      p.drawPixmap(QPointF(x - pad, top - pad), *it);
+      x += fm.horizontalAdvance(c);
+    }
+  }
+
+ private:
+  QString cacheKey_;
+  QHash<QChar, QPixmap> glyphs_;
+};
+
 // A flag picture; a click asks for a reset.
 class FlagView : public QLabel {
  public:
@@ -177,8 +232,9 @@ void ClockWindow::BuildFace() {
     panel->setGeometry(TwipRect(i == 0 ? 120 : 4560, 120, 4095, 3255));
     panel->installEventFilter(this);
 
-    auto label = [&](const char* name, QRect rect, QFont font, Qt::Alignment align) {
-      auto* l = new QLabel(panel);
+    auto label = [&](const char* name, QRect rect, QFont font, Qt::Alignment align,
+                     bool digits = false) {
+      auto* l = digits ? new DigitsLabel(panel) : new QLabel(panel);
       l->setObjectName(QStringLiteral("%1%2").arg(name).arg(i));
       l->setGeometry(rect);
       l->setFont(font);
@@ -190,7 +246,8 @@ void ClockWindow::BuildFace() {
                           Qt::AlignHCenter | Qt::AlignTop);
     moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
                                 Qt::AlignLeft | Qt::AlignTop);
-    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter);
+    timeLabel_[i] =
+        label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter, true);
     firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255), Arial(8.25),
                                  Qt::AlignLeft | Qt::AlignTop);
     separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255), Arial(8.25),
