@@ -111,7 +111,7 @@ class DigitsLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* e) override {
     const QFontMetricsF fm(font());
-    if (fm.height() <= 64 || text().isEmpty()) {
+    if (QFontInfo(font()).pixelSize() <= 64 || text().isEmpty()) {
       QLabel::paintEvent(e);
       return;
     }
@@ -462,7 +462,7 @@ void ClockWindow::FitTimeFont(int p, bool tenths) {
   // wider than the label: the tenths' reading is longer.
   QFont font = Arial(48 * scaled_.Factor());
   const QString sample = tenths ? QStringLiteral("00:00:00.0") : QStringLiteral("00:00:00");
-  const int room = label->width() - 2;
+  const int room = label->width() * 19 / 20;
   const int wide = QFontMetrics(font).horizontalAdvance(sample);
   if (wide > room && room > 0) font.setPointSizeF(font.pointSizeF() * room / wide);
   label->setFont(font);
