@@ -45,6 +45,7 @@ function(kronopax_test name)
     set(env "")
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KRONOPAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KRONOPAX_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -12,6 +12,8 @@ packages=(
   qt6-translations-l10n
   xvfb xauth pgn-extract python3
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  pulseaudio pulseaudio-utils
+  openbox x11-utils
 )
 
 missing=()

@@ -19,6 +19,7 @@ AppPaths BuildAppPaths(const std::string& dataHome, const std::string& stateHome
   p.SettingsFolder = AsFolder(configHome) + "kronopax/";
   p.SettingsFile = p.SettingsFolder + "KRONOPAX.dat";
   p.LockFilePath = stateFolder + "KRONOPAX.lock";
+  p.RecoveryFolder = stateFolder + "Recovery/";
   return p;
 }
 

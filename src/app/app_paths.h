@@ -13,6 +13,7 @@ struct AppPaths {
   std::string SettingsFolder;    // <config home>/kronopax/
   std::string SettingsFile;      // SettingsFolder + "KRONOPAX.dat"
   std::string LockFilePath;      // <state home>/kronopax/KRONOPAX.lock
+  std::string RecoveryFolder;    // <state home>/kronopax/Recovery/
 };
 
 // The folder with every trailing "/" replaced by exactly one.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/version.h"
+#include "io/file_set.h"
 #include "texts/text_bases.h"
 #include "texts/text_table.h"
 
@@ -53,6 +54,9 @@ Application::StartResult Application::RunStartRoutine() {
   if (!files_->FolderExists(state_.Paths.SavedGamesFolder)) {
     files_->CreateFolder(state_.Paths.SavedGamesFolder);
   }
+  // A save cut short by a crash is finished (or its traces removed) before
+  // anything reads the folder.
+  io::RecoverFileSets(state_.Paths.SavedGamesFolder);
 
   // The one settings failure no window can recover from; the log alone would
   // leave the user guessing.

@@ -203,6 +203,7 @@ void ClockCommands::RefreshClockWindow() {
 
   for (int i = 0; i < 2; ++i) {
     face.PlayerNameLabel[i] = FirstChars(o.PlayerNames[i], 16);
+    face.PlayerNameTip[i] = o.PlayerNames[i];
     face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
     face.MoveNumberVisible[i] = o.ShowMoveNumber;
     face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
@@ -422,6 +423,8 @@ void ClockCommands::GameFilesCommand(GameFilesMode mode) {
 }
 
 void ClockCommands::SetupCommand() {
+  // Its OK resets the clock: never under a running timer.
+  if (engine_.State().TimerId > 1) return;
   windows_.ShowSetupDialog();
   windows_.LayoutWindows();
   FocusEnabledClockButton();

@@ -68,6 +68,8 @@ void ClockEngine::PressClock(int p) {
 
   const int q = p == 0 ? 1 : 0;
   mn[q] += 1;
+  // The new numbers show at the press, not at the next second.
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
   const int32_t m = mn[q];
   // A first period of 0 moves makes every press a boundary (m mod 1 = 0).
   const int32_t period = tc_.MovesFirstPeriod + 1;
@@ -106,7 +108,10 @@ void ClockEngine::ChargeSecond() {
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
     value[c] -= 1;
-    if (value[c] == 0) {
+    // A clock that ran at zero (whatever put it there) flags; it never
+    // counts on below zero.
+    if (value[c] <= 0) {
+      value[c] = 0;
       if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
         value[c] = tc_.SecondPeriodTime[c];
         state_.SecondPeriodDue[c] = false;
@@ -221,6 +226,9 @@ void ClockEngine::PadMoveLists() {
 bool ClockEngine::StartClockTimer() {
   state_.TimerId = ports_.timer.Create();
   if (state_.TimerId <= 1) return false;
+  // Whatever starts the clock (a press, a resume, a move list that no longer
+  // ends the game), the setup cannot change under a running clock.
+  face_.SetupMenuEnabled = false;
   lastAccountMs_ = ports_.clock.NowMs();
   ArmNextSecond();
   return true;

@@ -16,6 +16,8 @@ struct ClockFace {
   std::array<bool, 2> MoveNumberVisible{true, true};
   std::array<std::string, 2> MoveNumberTip;
   std::array<std::string, 2> PlayerNameLabel;
+  // The whole name, for the tooltip of a name that does not fit.
+  std::array<std::string, 2> PlayerNameTip;
   std::array<std::string, 2> FirstPeriodLabel, FirstPeriodTip;
   std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;
   std::array<std::string, 2> BonusLabel, BonusTip;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
+#include "scoresheet/move_rows.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -17,68 +17,83 @@ namespace kronopax::games {
 namespace {
 
 namespace fs = std::filesystem;
-using settings::FileResult;
-
-// Files written aside, to be put in place together; what is not put in
-// place is removed.
-class StagedFiles {
- public:
-  StagedFiles() = default;
-  StagedFiles(const StagedFiles&) = delete;
-  StagedFiles& operator=(const StagedFiles&) = delete;
-  ~StagedFiles() {
-    for (const auto& file : files_) ::unlink(file.staged.c_str());
-  }
-
-  FileResult Stage(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    // Found now, not when the set is put in place half done.
-    if (fs::is_directory(path, ec)) {
-      return {false, path + ": a folder stands in its place",
-              std::make_error_code(std::errc::is_a_directory)};
-    }
-    std::string staged;
-    FileResult result =
-        settings::StageFile(path, std::vector<uint8_t>(text.begin(), text.end()), staged);
-    if (!result) {
-      result.Reason = path + ": " + result.Reason;
-      return result;
-    }
-    files_.push_back({path, staged});
-    return result;
-  }
-  FileResult CommitAll() {
-    FileResult result;
-    while (!files_.empty() && result) {
-      const File file = files_.front();
-      files_.erase(files_.begin());
-      result = settings::CommitStagedFile(file.staged, file.path);
-      if (!result) result.Reason = file.path + ": " + result.Reason;
-    }
-    return result;
-  }
-
- private:
-  struct File {
-    std::string path, staged;
-  };
-  std::vector<File> files_;
-};
-
-// A save replaces the game's whole set: a file this save does not write would
-// otherwise be read back with the new state as if it belonged to it.
-FileResult RemoveStale(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  if (ec) return {false, path + ": " + ec.message(), ec};
-  return {};
-}
+using io::FileResult;
 
 bool IsShown(const scoresheet::ScoreSheet* sheet) { return sheet != nullptr && sheet->IsVisible(); }
 
-bool IsReadableFile(const std::string& path) {
+// Whether the restored clock has any move behind it: a game that has moves
+// but no movetext read back cannot give a PGN export.
+bool HasRecordedMoves(const clock::ClockState& state) {
+  return state.MoveNumbers[0] > 1 || state.MoveNumbers[1] > 0;
+}
+
+bool IsResultToken(std::string_view token) {
+  return token == "*" || token == "1-0" || token == "0-1" || token == "1/2-1/2";
+}
+
+// The last blank-separated word of `text` (trailing blanks skipped) and where
+// it begins.
+std::string_view LastWord(std::string_view text, std::size_t& start) {
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end == std::string_view::npos) {
+    start = 0;
+    return {};
+  }
+  const std::size_t blank = text.find_last_of(' ', end);
+  start = blank == std::string_view::npos ? 0 : blank + 1;
+  return text.substr(start, end + 1 - start);
+}
+
+// A move entered on the board but not yet ended by a press is saved in the
+// PGN export and in the side to move's list. After a load it is pending again:
+// its text leaves GameMovetext for MoveParts, so that the next press records
+// it once. False when the export does not end in that move, so the movetext
+// cannot be trusted.
+bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& state) {
+  const int side = state.WhiteToMove ? 0 : 1;
+  const int number = state.MoveNumbers[static_cast<std::size_t>(side)];
+  const scoresheet::MoveList& list = side == 0 ? sheet.WhiteMoveList() : sheet.BlackMoveList();
+  const std::string row = list.Row(number - 1);
+  const bool pending = state.GameStarted && number >= 1 && list.ListCount() >= number &&
+                       !row.empty() && row != scoresheet::PlaceholderRow(number) &&
+                       !scoresheet::IsResultRow(row);
+  if (!pending) return true;
+
+  std::string_view text = state.GameMovetext;
+  std::size_t start = 0;
+  if (IsResultToken(LastWord(text, start))) text = text.substr(0, start);
+  const std::string_view move = LastWord(text, start);
+  if (move.empty() || move.ends_with('.')) return false;
+  std::size_t numberStart = start;
+  if (side == 0) {
+    const std::string_view numberWord = LastWord(text.substr(0, start), numberStart);
+    if (numberWord != std::to_string(number) + ".") return false;
+    state.MoveParts[1] = std::to_string(number);
+    state.MoveParts[2] = ". ";
+  }
+  state.MoveParts[0] =
+      std::string(text.substr(numberStart, start - numberStart)) + std::string(move) + " ";
+  state.GameMovetext = std::string(text.substr(0, numberStart));
+  return true;
+}
+
+// A .bin is always written whole; anything else is no saved game of ours.
+StateFileFault CheckStateFile(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).good();
+  if (!fs::is_regular_file(path, ec)) return StateFileFault::Missing;
+  if (!std::ifstream(path, std::ios::binary).good()) return StateFileFault::Unreadable;
+  switch (
+      settings::SettingsRecord::CheckWhole(io::ReadFileStart(path, settings::kMaxRecordBytes))) {
+    case settings::RecordFault::None:
+      return StateFileFault::None;
+    case settings::RecordFault::Empty:
+      return StateFileFault::Empty;
+    case settings::RecordFault::CutShort:
+      return StateFileFault::CutShort;
+    case settings::RecordFault::UnknownTag:
+      return StateFileFault::UnknownTag;
+  }
+  return StateFileFault::UnknownTag;
 }
 
 }  // namespace
@@ -97,20 +112,27 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t lim
   return text;
 }
 
+io::FileResult DeleteGameFiles(const std::string& folder, const std::string& name,
+                               const io::StepHook& hook) {
+  io::FileSet set(folder);
+  for (const char* extension : {".bin", ".txt", ".cgn"}) set.Remove(name + extension);
+  return set.Commit(hook);
+}
+
 GameFiles::GameFiles(clock::ClockEngine& engine, clock::ClockCommands& commands,
                      settings::SettingsStore& store)
     : engine_(engine), commands_(commands), store_(store) {}
 
 FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string& folder,
                                      const GameDate& today, scoresheet::ScoreSheet* sheet) {
-  const GameFileSet files = FilesOf(folder, name);
   clock::ClockState& state = engine_.State();
   const bool shown = IsShown(sheet);
+  const auto file = [&](const char* extension) { return name + extension; };
 
-  // The text files are written aside first and put in place only once the
-  // clock's file is saved too, so a save that fails half way leaves the
-  // earlier save as it was.
-  StagedFiles staged;
+  // The whole set is replaced as one, so a save killed half way leaves the
+  // earlier save or this one, never a mix. A file this save does not write
+  // goes, or it would be read back with the new clock as if it belonged to it.
+  io::FileSet set(folder);
   if (shown) {
     engine_.PadMoveLists();
     engine_.NotifyChanged();
@@ -121,43 +143,40 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     // Lists that give no movetext give the PGN export the tag's result, so
     // that it still ends as a game must.
     state.MoveParts[5] = movetext.Result.empty() ? tags.Result : movetext.Result;
-    FileResult ok = staged.Stage(files.BoardFile, BoardFileText(sheet->Position()));
-    if (ok) ok = staged.Stage(files.ScoreFile, ScoreFileText(tags, movetext.Text));
-    if (ok && state.MovetextComplete) {
+    set.Write(file(".txt"), BoardFileText(sheet->Position()));
+    set.Write(file(".cgn"), ScoreFileText(tags, movetext.Text));
+    if (state.MovetextComplete) {
       const std::string line =
           PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
-      ok = staged.Stage(files.PgnFile, PgnFileText(tags, line));
+      set.Write(file(".pgn"), PgnFileText(tags, line));
+    } else {
+      set.Remove(file(".pgn"));
     }
-    if (!ok) return ok;
+  } else {
+    for (const char* extension : {".txt", ".cgn", ".pgn"}) set.Remove(file(extension));
   }
 
-  store_.SetRecordPath(files.StateFile);
+  store_.SetRecordPath(FilesOf(folder, name).StateFile);
   store_.OpenRecordFile();
-  FileResult written = store_.WriteRecord(engine_.Tc(), engine_.Options(), state);
+  const std::vector<uint8_t> record =
+      store_.GameRecordBytes(engine_.Tc(), engine_.Options(), state);
   store_.CloseRecordFile();
-  if (!written) {
-    written.Reason = files.StateFile + ": " + written.Reason;
-    return written;
-  }
-  if (written = staged.CommitAll(); !written) return written;
-
-  // A file this save does not write would be read back with the new state.
-  std::vector<const std::string*> stale;
-  if (!shown) stale = {&files.BoardFile, &files.ScoreFile, &files.PgnFile};
-  if (shown && !state.MovetextComplete) stale = {&files.PgnFile};
-  for (const std::string* path : stale) {
-    if (written = RemoveStale(*path); !written) return written;
-  }
-  return written;
+  set.Write(file(".bin"), std::string(record.begin(), record.end()));
+  return set.Commit(stepHook_);
 }
 
 LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folder,
-                               scoresheet::ScoreSheet* sheet) {
+                               scoresheet::ScoreSheet* sheet, const std::string* caption) {
   const GameFileSet files = FilesOf(folder, name);
   clock::ClockState& state = engine_.State();
   clock::ClockFace& face = engine_.Face();
   const std::string pauseCaption = commands_.Text(texts::kClockPauseItem);
   LoadResult result;
+  if (const StateFileFault fault = CheckStateFile(files.StateFile); fault != StateFileFault::None) {
+    result.Refused = fault;
+    result.RefusedFile = files.StateFile;
+    return result;
+  }
   result.ScoreSheetShown = IsShown(sheet);
 
   // Stop the clock as a reset does, without the reset's zeroes.
@@ -174,11 +193,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.Paused = false;
   state.WhiteToMove = false;
 
-  // The clock. A missing or damaged record reads by the settings reader's
+  // The clock: values no writer produces read by the settings reader's
   // rules; LoadClockState reads the record LoadTimeControl has just read.
-  if (!IsReadableFile(files.StateFile)) {
-    result.Unreadable.push_back(files.StateFile);
-  }
   store_.SetRecordPath(files.StateFile);
   store_.OpenRecordFile();
   store_.LoadTimeControl(engine_.Tc(), engine_.Options());
@@ -192,6 +208,9 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   commands_.ShowTimes(3);
   commands_.RefreshClockWindow();
 
+  // ShowTimes has emptied the movetext: true only of a game without moves
+  // until the export is read back.
+  state.MovetextComplete = !HasRecordedMoves(state);
   if (!result.ScoreSheetShown) {
     engine_.NotifyChanged();
     return result;
@@ -215,10 +234,13 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   if (const auto pgn = ReadTextFile(files.PgnFile)) {
     state.GameMovetext = ReadPgnMovetext(*pgn);
     result.PgnFileRead = true;
+    state.MovetextComplete = RestorePendingMove(*sheet, state);
+    if (!state.MovetextComplete) state.GameMovetext.clear();
   }
 
   const clock::SharedTexts& texts = engine_.Texts();
-  face.WindowCaption = texts.WindowCaption + "- [" + name + texts.LoadedGameText + "]";
+  face.WindowCaption =
+      texts.WindowCaption + "- [" + (caption ? *caption : name + texts.LoadedGameText) + "]";
   engine_.NotifyChanged();
   return result;
 }

@@ -6,17 +6,22 @@
 // Saving writes the clock into name.bin, and while the score sheet is shown
 // pads both move lists to the move numbers and writes the board (.txt), the
 // lists with their tags (.cgn) and, when the movetext has no placeholders,
-// the PGN export (.pgn). Each file is replaced atomically; the first file that
-// cannot be written stops the save and is named in the result. The dialog
-// refreshes its list of games afterwards.
+// the PGN export (.pgn). The files are replaced as one set (io::FileSet): a
+// save killed at any instant leaves the earlier save or the new one whole,
+// and a file the new save does not write is removed with it. The first file
+// that cannot be written stops the save and is named in the result. The
+// dialog refreshes its list of games afterwards.
 //
-// Loading stops the clock as a reset does, reads the time control, the names,
-// the options and the clock state from name.bin and brings the clock window
-// into line. While the score sheet is shown it then rebuilds the board, the
-// trays, both lists and the game's movetext, and the window caption names the
-// loaded game. A file that is missing or unreadable is skipped: the clock
-// loads as from an empty record, the board stays in the initial position, the
-// lists stay empty; the result lists what was skipped.
+// Loading first checks that name.bin holds a whole clock record (every save
+// writes one); a .bin that is missing, unreadable, short or holds an unknown
+// tag is refused and nothing changes. Otherwise it stops the clock as a reset
+// does, reads the time control, the names, the options and the clock state
+// from name.bin and brings the clock window into line. While the score sheet
+// is shown it then rebuilds the board, the trays, both lists and the game's
+// movetext, and the window caption names the loaded game. A text file that is
+// missing or unreadable is skipped: the board stays in the initial position,
+// the lists stay empty; the result lists what was skipped. Without a readable
+// .pgn a game with moves has no complete movetext, so no PGN export follows.
 
 #include <cstddef>
 #include <optional>
@@ -26,8 +31,8 @@
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
 #include "games/game_formats.h"
+#include "io/file_set.h"
 #include "scoresheet/score_sheet.h"
-#include "settings/replace_file.h"
 #include "settings/settings_store.h"
 
 namespace kronopax::games {
@@ -35,13 +40,19 @@ namespace kronopax::games {
 // Larger text files are no saved game of ours and are not read.
 inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 
+// Why a game's .bin was refused. A refused load changes nothing at all: the
+// game on the board and the clock stay exactly as they were.
+enum class StateFileFault { None, Missing, Unreadable, Empty, CutShort, UnknownTag };
+
 struct LoadResult {
+  StateFileFault Refused = StateFileFault::None;
+  std::string RefusedFile;  // the .bin, when refused
   bool ScoreSheetShown = false;
   bool PgnFileRead = false;  // no .pgn is usual: games with placeholders have none
   // The files that should have been there and could not be read; their part
   // of the game was skipped.
   std::vector<std::string> Unreadable;
-  bool Complete() const { return Unreadable.empty(); }
+  bool Complete() const { return Unreadable.empty() && Refused == StateFileFault::None; }
 };
 
 class GameFiles {
@@ -51,12 +62,15 @@ class GameFiles {
 
   // `sheet` is the score sheet while its window exists (nullptr otherwise);
   // its parts are saved and loaded only while it is visible.
-  [[nodiscard]] settings::FileResult WriteGameFiles(const std::string& name,
-                                                    const std::string& folder,
-                                                    const GameDate& today,
-                                                    scoresheet::ScoreSheet* sheet);
+  [[nodiscard]] io::FileResult WriteGameFiles(const std::string& name, const std::string& folder,
+                                              const GameDate& today, scoresheet::ScoreSheet* sheet);
+  // `caption` replaces the name and the loaded-game marker in the window
+  // caption (a recovered game is named as such).
   LoadResult LoadGame(const std::string& name, const std::string& folder,
-                      scoresheet::ScoreSheet* sheet);
+                      scoresheet::ScoreSheet* sheet, const std::string* caption = nullptr);
+
+  // Tests stop a save after any step of putting its files in place.
+  void SetStepHook(io::StepHook hook) { stepHook_ = std::move(hook); }
 
  private:
   void RestoreBoard(scoresheet::ScoreSheet& sheet, const std::vector<PlacedPiece>& pieces);
@@ -64,7 +78,15 @@ class GameFiles {
   clock::ClockEngine& engine_;
   clock::ClockCommands& commands_;
   settings::SettingsStore& store_;
+  io::StepHook stepHook_;
 };
+
+// Deletes the game `name` of `folder`: its .bin, .txt and .cgn, as one set.
+// The .pgn is the players' own copy of the game and stays; only files go (a
+// folder of such a name stays). A failure leaves every file in place and
+// names the file and the reason.
+[[nodiscard]] io::FileResult DeleteGameFiles(const std::string& folder, const std::string& name,
+                                             const io::StepHook& hook = {});
 
 // The whole file, or nothing when it is missing, no regular file, larger than
 // `limit` or unreadable.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "io/file_set.h"
 #include "texts/error_reason.h"
 #include "texts/text_bases.h"
 
@@ -101,10 +102,12 @@ void GameFilesDialogModel::ApplyTexts() {
 }
 
 // The folder's regular files ending in ".bin", sorted; a folder that cannot
-// be read lists nothing.
+// be read lists nothing. A save cut short by a crash is finished first, so
+// every listed game is one whole set.
 void GameFilesDialogModel::ReadGameFiles() {
   view_.GameFiles.clear();
   view_.FileListIndex = -1;
+  io::RecoverFileSets(ports_.folder);
   std::error_code ec;
   for (fs::directory_iterator it(ports_.folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
@@ -115,7 +118,42 @@ void GameFilesDialogModel::ReadGameFiles() {
       view_.GameFiles.push_back(file);
     }
   }
-  std::sort(view_.GameFiles.begin(), view_.GameFiles.end());
+  const auto less = ports_.lessName ? ports_.lessName : NaturalNameLess;
+  std::sort(view_.GameFiles.begin(), view_.GameFiles.end(),
+            [&](const std::string& a, const std::string& b) {
+              return less(a.substr(0, a.size() - kStateExtension.size()),
+                          b.substr(0, b.size() - kStateExtension.size()));
+            });
+}
+
+bool NaturalNameLess(const std::string& a, const std::string& b) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto fold = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      // Compare the values: without leading zeros, the longer run is larger.
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      if (const int c = a.compare(si, ei - si, b, sj, ej - sj); c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    const char x = fold(a[i]), y = fold(b[j]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    ++i;
+    ++j;
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;
 }
 
 void GameFilesDialogModel::FillGameList() {
@@ -158,6 +196,12 @@ bool GameFilesDialogModel::FilterNameKey(char32_t key, int length) {
 
 bool GameFilesDialogModel::AcceptableName(const std::string& text) {
   if (Trimmed(text).find_first_of(kRefusedCharacters) != std::string_view::npos) return false;
+  // Line breaks and tabs would break the tag lines and the list; a name of
+  // blanks only looks like no name at all.
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  if (!text.empty() && Trimmed(text).empty()) return false;
   // Joined to the folder these would name the folder itself or the one above.
   return text != "." && text != "..";
 }
@@ -200,6 +244,28 @@ std::string GameFilesDialogModel::SaveExistingNameText(const std::string& name) 
 std::string GameFilesDialogModel::DeleteConfirmText(const std::string& name) const {
   return Message(kSavedGame) + name + Message(kWillBeDeleted);
 }
+std::string GameFilesDialogModel::NotLoadedText(const LoadResult& refused) const {
+  int reason = texts::kStateFileUnknownTagReason;
+  switch (refused.Refused) {
+    case StateFileFault::None:
+      return {};
+    case StateFileFault::Missing:
+      reason = texts::kStateFileMissingReason;
+      break;
+    case StateFileFault::Unreadable:
+      reason = texts::kStateFileUnreadableReason;
+      break;
+    case StateFileFault::Empty:
+      reason = texts::kStateFileEmptyReason;
+      break;
+    case StateFileFault::CutShort:
+      reason = texts::kStateFileCutShortReason;
+      break;
+    case StateFileFault::UnknownTag:
+      break;
+  }
+  return Text(texts::kGameNotLoadedMessage) + refused.RefusedFile + ": " + Text(reason);
+}
 std::string GameFilesDialogModel::DeleteNotFoundText(const std::string& name) const {
   return Message(kGame) + name + Message(kNotFoundNoStop);
 }
@@ -217,6 +283,11 @@ void GameFilesDialogModel::LoadButton() {
   }
   if (!messages.AskYesNo(LoadConfirmText(name), Title(kLoadTitle), false)) return;
   const LoadResult loaded = ports_.loadGame(name);
+  if (loaded.Refused != StateFileFault::None) {
+    // Nothing was loaded: the dialog stays open for another choice.
+    messages.Notice(NotLoadedText(loaded), Title(kLoadTitle));
+    return;
+  }
   if (!loaded.Complete()) {
     // What was read is in force; the players learn what is missing.
     messages.Warning(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),
@@ -233,11 +304,16 @@ void GameFilesDialogModel::SaveButton() {
     return;
   }
   const bool overwrite = Exists(name);
-  const bool yes = overwrite
-                       ? messages.AskYesNo(SaveExistingNameText(name), Title(kSaveTitle), true)
-                       : messages.AskYesNo(SaveNewNameText(name), Title(kSaveTitle), false);
+  std::string question = overwrite ? SaveExistingNameText(name) : SaveNewNameText(name);
+  // A save never leaves files of an older save beside the new .bin: with the
+  // score sheet hidden the saved board and lists go, and the user is told.
+  const bool sheetShown = !ports_.scoreSheetShown || ports_.scoreSheetShown();
+  if (overwrite && !sheetShown && HasScoreSheetFiles(name)) {
+    question += Text(texts::kSavedBoardRemovedSuffix);
+  }
+  const bool yes = messages.AskYesNo(question, Title(kSaveTitle), overwrite);
   if (!yes) return;
-  const settings::FileResult written = ports_.writeGameFiles(name);
+  const io::FileResult written = ports_.writeGameFiles(name);
   ReadGameFiles();
   ClearGameList();
   FillGameList();
@@ -263,18 +339,26 @@ void GameFilesDialogModel::DeleteButton() {
     return;
   }
   if (!messages.AskYesNo(DeleteConfirmText(name), Title(kDeleteTitle), false)) return;
-  const GameFileSet files = FilesOf(ports_.folder, name);
-  std::error_code ec;
-  fs::remove(files.StateFile, ec);
-  // The PGN export is the players' own copy of the game and stays.
-  for (const std::string* file : {&files.BoardFile, &files.ScoreFile}) {
-    if (fs::exists(*file, ec)) fs::remove(*file, ec);
-  }
-  NameChanged("");
-  view_.ListTip.clear();
+  const io::FileResult deleted = DeleteGameFiles(ports_.folder, name);
   ReadGameFiles();
   ClearGameList();
   FillGameList();
+  if (!deleted) {
+    // The game is still there and still listed; the name stays for another try.
+    messages.Notice(Text(texts::kGameNotDeletedMessage) + deleted.Reason, Title(kDeleteTitle));
+    return;
+  }
+  NameChanged("");
+  view_.ListTip.clear();
+}
+
+bool GameFilesDialogModel::HasScoreSheetFiles(const std::string& name) const {
+  const GameFileSet files = FilesOf(ports_.folder, name);
+  std::error_code ec;
+  for (const std::string* file : {&files.BoardFile, &files.ScoreFile, &files.PgnFile}) {
+    if (fs::is_regular_file(*file, ec)) return true;
+  }
+  return false;
 }
 
 void GameFilesDialogModel::HelpButton() {

@@ -5,13 +5,18 @@
 // window draws View() after each call and decides nothing itself.
 //
 // A game is listed when its clock file "<name>.bin" is in the saved-games
-// folder; the list is sorted by the bytes of the names, so it reads the same
-// on every file system. A game exists only under its exact name: "Game" does
-// not find "game.bin".
+// folder; the list is sorted as people sort names (lessName), whatever order
+// the file system keeps. A game exists only under its exact name: "Game"
+// does not find "game.bin".
 //
-// The name box never holds a name that could leave the folder: every change
-// that brings in one of \ / : * ? " < > |, or makes the name "." or "..",
-// puts back the last accepted content.
+// The dialog opens with an empty name box and no row chosen; only a click on
+// a row (or its activation from the keyboard) puts a name into the box, so
+// no key can act on a game nobody picked.
+//
+// The name box never holds a name that could leave the folder or break a
+// line: every change that brings in one of \ / : * ? " < > | or a control
+// character, or makes the name "." or "..", or blanks only, puts back the
+// last accepted content.
 
 #include <functional>
 #include <string>
@@ -21,7 +26,7 @@
 #include "clock/ports.h"
 #include "clock/shared_texts.h"
 #include "games/game_files.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "texts/text_table.h"
 
 namespace kronopax::games {
@@ -61,11 +66,21 @@ struct GameFilesDialogPorts {
   std::string folder;  // SavedGamesFolder, ending in "/"
   // Saving and loading the game `name` of the folder: the clock, and the score
   // sheet while it is shown.
-  std::function<settings::FileResult(const std::string& name)> writeGameFiles;
+  std::function<io::FileResult(const std::string& name)> writeGameFiles;
   std::function<LoadResult(const std::string& name)> loadGame;
   // The HELP button: opens the help window or brings it to the front.
   std::function<void()> openHelp;
+  // Whether a save now writes the score sheet's files (its window is shown).
+  std::function<bool()> scoreSheetShown;
+  // The order of the list, as people sort names in the language in use; the
+  // windows pass the locale's collation. Empty: NaturalNameLess.
+  std::function<bool(const std::string&, const std::string&)> lessName;
 };
+
+// Names as people sort them without a locale: letters without regard to
+// case, runs of digits by their value ("game 2" before "game 10"); names
+// that still tie go by their bytes.
+bool NaturalNameLess(const std::string& a, const std::string& b);
 
 class GameFilesDialogModel {
  public:
@@ -108,6 +123,8 @@ class GameFilesDialogModel {
   std::string SaveExistingNameText(const std::string& name) const;
   std::string DeleteConfirmText(const std::string& name) const;
   std::string DeleteNotFoundText(const std::string& name) const;
+  // A refused load: the message, the .bin and why.
+  std::string NotLoadedText(const LoadResult& refused) const;
 
  private:
   std::string Text(int textBase) const;
@@ -115,6 +132,7 @@ class GameFilesDialogModel {
   void ReadGameFiles();
   std::string Message(int entry) const;
   std::string Title(int entry) const;
+  bool HasScoreSheetFiles(const std::string& name) const;
 
   GameFilesDialogPorts ports_;
   clock::GameFilesMode mode_;

@@ -90,22 +90,7 @@ std::string Encode(std::u32string_view text) {
   return out;
 }
 
-std::u32string Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
-
-// ---- Text rules of the old readers ----
-
-// The characters of `s` from the 1-based position `start`, at most `count`;
-// what lies before the first or after the last character is not there.
-std::u32string Mid(const std::u32string& s, int64_t start, int64_t count) {
-  if (start < 1) {
-    count += start - 1;
-    start = 1;
-  }
-  const auto size = static_cast<int64_t>(s.size());
-  if (count <= 0 || start > size) return {};
-  return s.substr(static_cast<size_t>(start - 1),
-                  static_cast<size_t>(std::min(count, size - start + 1)));
-}
+// ---- Text rules of the readers ----
 
 // Blanks only, on both sides.
 template <typename Text>
@@ -292,90 +277,121 @@ std::string ReadPgnMovetext(std::string_view text) {
   return Encode(std::u32string_view(p).substr(start, p.size() - 2 - start));
 }
 
+namespace {
+
+// The words of a movetext, told apart by their form.
+enum class TokenKind { WhiteNumber, BlackNumber, Result, Star, Word };
+
+struct Token {
+  TokenKind Kind;
+  std::size_t Begin, End;  // [Begin, End) in the decoded text
+};
+
+bool IsSeparator(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+TokenKind KindOf(std::u32string_view word) {
+  if (word == U"*") return TokenKind::Star;
+  if (word == U"1-0" || word == U"0-1" || word == U"1/2-1/2") return TokenKind::Result;
+  std::size_t digits = 0;
+  while (digits < word.size() && word[digits] >= U'0' && word[digits] <= U'9') ++digits;
+  if (digits > 0 && word.substr(digits) == U".") return TokenKind::WhiteNumber;
+  if (digits > 0 && word.substr(digits) == U"...") return TokenKind::BlackNumber;
+  return TokenKind::Word;
+}
+
+// The words of `s` one after the other, each read once.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::u32string_view s) : s_(s) { Advance(); }
+  bool Done() const { return !has_; }
+  const Token& Peek() const { return token_; }
+  void Advance() {
+    while (at_ < s_.size() && IsSeparator(s_[at_])) ++at_;
+    const std::size_t begin = at_;
+    while (at_ < s_.size() && !IsSeparator(s_[at_])) ++at_;
+    has_ = at_ > begin;
+    if (has_) token_ = {KindOf(s_.substr(begin, at_ - begin)), begin, at_};
+  }
+
+ private:
+  std::u32string_view s_;
+  std::size_t at_ = 0;
+  bool has_ = false;
+  Token token_{TokenKind::Word, 0, 0};
+};
+
+// The longest move a row holds: every move the lists write ("e7xd8=Q+",
+// a typed move of 8 characters with its check) fits with room to spare.
+constexpr std::size_t kLongestMove = 12;
+// A game has at most 9999 moves (the clock's move numbers), plus a result.
+constexpr int kMostRows = 10000;
+
+}  // namespace
+
 std::array<MoveList, 2> ParseScoreFile(std::string_view text) {
   const std::u32string s = Decode(text);
-  const auto length = static_cast<int64_t>(s.size());
+  const std::u32string_view movetext = std::u32string_view(s).substr(AfterTagSection(s));
+  Tokenizer tokens(movetext);
   std::array<MoveList, 2> lists;
   MoveList& white = lists[0];
   MoveList& black = lists[1];
+  const auto add = [](MoveList& list, std::string row) {
+    if (list.ListCount() < kMostRows) list.Append(std::move(row));
+  };
+  // The words after a number up to the next number, result or "*": the
+  // move, as the text has it. The word that ends it is read next.
+  const auto move = [&]() -> std::u32string_view {
+    if (tokens.Done() || tokens.Peek().Kind != TokenKind::Word) return {};
+    const std::size_t begin = tokens.Peek().Begin;
+    std::size_t end = begin;
+    while (!tokens.Done() && tokens.Peek().Kind == TokenKind::Word) {
+      end = tokens.Peek().End;
+      tokens.Advance();
+    }
+    return movetext.substr(begin, end - begin);
+  };
 
-  const size_t first = s.find(U"1. ", AfterTagSection(s));
-  const int64_t p0 = first == std::u32string::npos ? length + 1 : static_cast<int64_t>(first) + 1;
-  int64_t n = 1;
-  for (int64_t i = p0; i <= length; ++i) {
-    if (Mid(s, i, 2) == U". " && Mid(s, i - 1, 1) != U".") {
-      const std::u32string number = Wide(std::to_string(n));
-      const std::u32string next = Wide(std::to_string(n + 1));
-      const auto digits = static_cast<int64_t>(number.size());
-
-      // White's row ends where Black's move, a result or the final " *"
-      // begins. The draw's and the results' four-character forms are
-      // compared over their own four characters, so that they end a row of
-      // move 10 or later as they end one of moves 1 to 9.
-      int64_t j = i;
-      int64_t L = 0;
-      for (; j <= i + 14; ++j) {
-        const std::u32string t = Mid(s, j, digits + 3);
-        const std::u32string four = Mid(s, j, 4);
-        if (t == number + U"..." || four == U"1/2-" || four == U"0-1 " || four == U"1-0 " ||
-            t == U"1/2" || t == U"0-1" || t == U"1-0") {
-          L = j - i;
-          break;
+  while (!tokens.Done()) {
+    const Token t = tokens.Peek();
+    tokens.Advance();
+    switch (t.Kind) {
+      case TokenKind::WhiteNumber: {
+        const std::u32string_view number = movetext.substr(t.Begin, t.End - t.Begin - 1);
+        const std::u32string_view m = move();
+        if (m.size() > kLongestMove) {
+          // A move too long for a row leaves the number's digits but its
+          // last one, so that such files read as they always have.
+          if (number.size() > 1) add(white, Encode(number.substr(0, number.size() - 1)));
+        } else if (!m.empty()) {
+          add(white, Encode(number) + ". " + Encode(m));
         }
-        if (t == U" *") {
-          L = j - i + 1;
-          break;
+        break;
+      }
+      case TokenKind::BlackNumber: {
+        const std::u32string_view number = movetext.substr(t.Begin, t.End - t.Begin - 3);
+        const std::u32string_view m = move();
+        if (!m.empty() && m.size() <= kLongestMove) add(black, Encode(number) + ". " + Encode(m));
+        break;
+      }
+      case TokenKind::Result:
+        // A result alone is a result too: a game resigned before its first
+        // move has nothing else.
+        if (movetext[t.Begin] == U'0') {
+          add(white, scoresheet::kBlackWins);
+        } else if (movetext[t.Begin + 1] == U'-') {
+          add(black, scoresheet::kWhiteWins);
+        } else {
+          add(white, scoresheet::kDrawResult);
+          add(black, scoresheet::kDrawResult);
         }
-      }
-      // With no terminator j stands one past the window, as the search left it.
-      const std::string whiteRow = Encode(Trim(Mid(s, i - digits, digits + L - 1)));
-      if (!whiteRow.empty()) {
-        white.InsertAt(static_cast<int>(n - 1), whiteRow);
-        white.SelectLast();
-      }
-
-      // Black's row ends where White's next move, a result or " *" begins.
-      // A result is known by its first two characters after a blank, for
-      // every move number: the "1-" of a move from the first rank ("d1-h5")
-      // ends nothing. The segment starts with the move number, so its window
-      // grows by the number's digits beyond the first: "10... e7xd8=Q+ 11."
-      // fits as "9... e7xd8=Q+ 10." does.
-      int64_t L2 = 0;
-      for (int64_t k = j; k <= j + 13 + digits; ++k) {
-        const std::u32string t = Mid(s, k, static_cast<int64_t>(next.size()) + 1);
-        const std::u32string two = Mid(s, k, 2);
-        const bool resultBegins =
-            Mid(s, k - 1, 1) == U" " && (two == U"1/" || two == U"0-" || two == U"1-");
-        if (t == next + U"." || resultBegins) {
-          L2 = k - j;
-          break;
-        }
-        if (t == U" *") {
-          L2 = k - j + 1;
-          break;
-        }
-      }
-      if (L2 >= 6) {
-        const std::u32string row = number + U"." + Mid(s, j + digits + 3, L2 - digits - 3);
-        black.InsertAt(static_cast<int>(n - 1), Encode(Trim(row)));
-        black.SelectLast();
-      }
-      ++n;
-    } else if (i > p0) {
-      if (Mid(s, i, 2) == U"-1" && Mid(s, i - 1, 3) == U"0-1") {
-        white.Append(scoresheet::kBlackWins);
-        white.SelectLast();
-      } else if (Mid(s, i, 2) == U"-0" && Mid(s, i - 1, 3) == U"1-0") {
-        black.Append(scoresheet::kWhiteWins);
-        black.SelectLast();
-      } else if (Mid(s, i, 7) == U"1/2-1/2") {
-        white.Append(scoresheet::kDrawResult);
-        white.SelectLast();
-        black.Append(scoresheet::kDrawResult);
-        black.SelectLast();
-      }
+        break;
+      case TokenKind::Star:
+      case TokenKind::Word:
+        break;
     }
   }
+  white.SelectLast();
+  black.SelectLast();
   return lists;
 }
 

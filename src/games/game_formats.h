@@ -123,14 +123,20 @@ std::string PgnMovetextLine(std::string gameMovetext, const std::string& pending
 std::string ReadPgnMovetext(std::string_view text);
 
 // The two lists rebuilt from a ScoreFile; the last row of each is selected.
-// Parsing begins at the first "1. " after the tag section (the 8th CR LF, or
-// the beginning of a file with fewer line ends). A White move begins at every
-// ". " not preceded by "."; White's row runs until its terminator ("n...", a
-// result, " *") within 15 characters, Black's from there to the next
-// terminator ("n+1.", a result, " *") within 15 characters and one more per
-// digit of n beyond the first. A "0-1", "1-0" or
-// "1/2-1/2" outside a move adds the result row to the loser's list (both for
-// the draw).
+// The movetext is everything after the tag section (the 8th CR LF, or the
+// whole of a file with fewer line ends), read in one pass as words between
+// blanks or line ends:
+//   "n."        White's move n: the words up to the next number, result or
+//               "*" are the move, and White's row is "n. move"
+//   "n..."      Black's move n likewise: Black's row "n. move"
+//   "1-0", "0-1", "1/2-1/2"
+//               the result row in the loser's list (both for the draw), also
+//               when nothing comes before it
+//   "*"         nothing; any other word outside a move is skipped
+// Rows follow in the order of the text. A move of more than 12 characters
+// (no list holds one) gives no row; for White the row keeps the number's
+// digits but the last, as such files have always read ("10." gives "1"). A
+// list stops growing at 10000 rows, more than a game can have.
 std::array<scoresheet::MoveList, 2> ParseScoreFile(std::string_view text);
 
 }  // namespace kronopax::games

@@ -509,22 +509,15 @@ void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, int kind) {
   const int n = Clock().MoveNumbers[0];
   if (n >= 1) {
     BuildMoveText(from, to, kind);
-    const std::string text = longMoveText_;
-    const int selected = list.ListIndex();
-    if (selected != -1 && selected < list.ListCount() - 1) {
-      // A board move replaces the selected earlier row and keeps its number.
-      list.RemoveAt(selected);
-      longMoveText_ = MoveRow(selected + 1, text);
-      list.InsertAt(selected, longMoveText_);
-      list.SelectLast();
-    } else {
-      // Black's rows carry White's move number as well.
-      longMoveText_ = MoveRow(n, text);
-      for (int k = list.ListCount(); k <= n - 2; ++k) list.InsertAt(k, PlaceholderRow(k + 1));
-      list.InsertAt(n - 1, longMoveText_);
-      if (list.ListCount() > n) list.RemoveLast();
-      list.Select(n - 1);
-    }
+    // The board move is the move being played, whatever row is selected: its
+    // text is pending for the movetext, so it belongs in row n. An earlier
+    // row is corrected through the edit panel.
+    // Black's rows carry White's move number as well.
+    longMoveText_ = MoveRow(n, longMoveText_);
+    for (int k = list.ListCount(); k <= n - 2; ++k) list.InsertAt(k, PlaceholderRow(k + 1));
+    list.InsertAt(n - 1, longMoveText_);
+    if (list.ListCount() > n) list.RemoveLast();
+    list.Select(n - 1);
   }
   input_.CurrentMoveList = player;
   CheckGameEnd();
@@ -757,6 +750,9 @@ void ScoreSheet::OnEditCancel() {
 
 void ScoreSheet::CloseEditPanel() {
   ChangeScope scope(*this);
+  // The edited row does not stay selected: the next board move and the next
+  // announcement are about the move being played, the list's last row.
+  if (editPanel_.EditedList >= 0) ListRef(editPanel_.EditedList).SelectLast();
   editPanel_.Visible = false;
   editPanel_.EditedList = -1;
   editPanel_.EditedRow = -1;

@@ -47,9 +47,12 @@ constexpr int kPictureSize = 240;
 // The king pictures above the lists: 15 x 16 pixels of 15 twips.
 constexpr int kHeaderIconWidth = 225;
 constexpr int kHeaderIconHeight = 240;
-constexpr Rect kWhiteMoveList{120, 360, 1335, 2580};
-constexpr Rect kBlackMoveList{1440, 360, 1335, 2580};
-constexpr Rect kEditPanel{840, 1320, 1245, 750};
+// The two lists share a border and leave room on their right for the one
+// scroll bar that moves both.
+constexpr Rect kWhiteMoveList{30, 360, 1335, 2580};
+constexpr Rect kBlackMoveList{1350, 360, 1335, 2580};
+// Wide enough for a row number and a box that shows all eight characters.
+constexpr Rect kEditPanel{840, 1320, 1725, 750};
 // The square's label inside the board frame; White's side at the bottom.
 Rect SquareRect(SquareIndex square);
 }  // namespace layout

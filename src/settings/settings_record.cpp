@@ -192,6 +192,20 @@ SettingsRecord SettingsRecord::Decode(std::span<const uint8_t> bytes) {
   return record;
 }
 
+RecordFault SettingsRecord::CheckWhole(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return RecordFault::Empty;
+  std::size_t at = 0;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (at + 2 > bytes.size()) return RecordFault::CutShort;
+    const std::optional<std::size_t> width =
+        PayloadWidth(static_cast<uint16_t>(GetLittleEndian(bytes, at, 2)));
+    if (!width) return RecordFault::UnknownTag;
+    if (at + 2 + *width > bytes.size()) return RecordFault::CutShort;
+    at += 2 + *width;
+  }
+  return RecordFault::None;
+}
+
 int SettingsRecord::StoreNames(const std::array<std::string, 2>& names) {
   int at = 0;
   for (const std::string& name : names) {
@@ -211,6 +225,7 @@ StoredNames SettingsRecord::ReadNames() const {
     const int length = at < kSlotCount ? LengthIn(At(at), kSlotCount - 1 - at) : 0;
     ++at;
     for (int k = 0; k < length; ++k, ++at) {
+      if (k >= kMaxNameLength) continue;
       if (IsEmpty(At(at))) continue;  // cut off, as in a truncated file
       const double v = NumberOf(At(at));
       const std::optional<int32_t> code = WholeNumberIn(v, 0, 0x10FFFF);

@@ -67,6 +67,14 @@ inline constexpr int kWhiteToMove = 20;
 inline constexpr int kGameStarted = 21;
 }  // namespace offset
 
+// Why bytes are not a whole record.
+enum class RecordFault {
+  None,
+  Empty,       // no byte at all
+  CutShort,    // the bytes end before the 1000th slot is complete
+  UnknownTag,  // a slot's tag is none of the five
+};
+
 struct StoredNames {
   std::array<std::string, 2> Names;  // UTF-8
   int RecordBase = 2;
@@ -85,13 +93,19 @@ class SettingsRecord {
   // of a slot, or a tag outside the five, end the reading: that slot and every
   // later one stay empty. Bytes after the 1000th slot are ignored.
   static SettingsRecord Decode(std::span<const uint8_t> bytes);
+  // Whether the bytes hold all 1000 slots, each with one of the five tags;
+  // bytes after the 1000th slot are allowed. A saved game's .bin is always
+  // written whole, so anything less is a damaged file and is not loaded.
+  static RecordFault CheckWhole(std::span<const uint8_t> bytes);
 
   // Writes both names from slot 0, each cut to its first 128 characters, and
   // returns the new RecordBase. Slots beyond the names keep their values.
   int StoreNames(const std::array<std::string, 2>& names);
   // A stored length that is negative becomes 0; one that runs past slot 999
-  // is cut to the slots left. An empty character slot adds nothing; one whose
-  // number is no Unicode character reads as U+FFFD.
+  // is cut to the slots left. A name keeps its first 128 characters, as the
+  // writer stores it, while RecordBase follows the stored lengths. An empty
+  // character slot adds nothing; one whose number is no Unicode character
+  // reads as U+FFFD.
   StoredNames ReadNames() const;
 
   bool operator==(const SettingsRecord&) const = default;

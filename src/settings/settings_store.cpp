@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kDayInSeconds = 24 * 60 * 60;
 constexpr int32_t kMostMoveNumber = 9999;
-// A running clock can pass a day (Fischer bonuses pile up), so the clock's
-// values get a wider bound: far beyond any game, far from overflowing.
+// A running clock can pass a day (Fischer bonuses pile up), and so can the
+// first-period limit counting up (it grows by each second period), so these
+// get a wider bound: far beyond any game, far from overflowing.
 constexpr int32_t kMostClockValue = 1'000'000'000;
 constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
 constexpr int32_t kLastFlagSound = static_cast<int32_t>(clock::FlagSoundNames.size()) - 1;
@@ -44,10 +45,10 @@ void FillSettingsForm(SettingsRecord& record, const SetupDialogValues& dialog,
   record.Set(kLanguageSlot, languageIndex);
 }
 
-// A slot read as whole seconds from minutes, or `fallback` when that is no
-// time of one day.
-int32_t SecondsFromMinutes(const Slot& slot, int32_t fallback) {
-  return WholeNumberIn(NumberOf(slot) * 60, 0, kDayInSeconds).value_or(fallback);
+// A slot read as whole seconds from minutes, or `fallback` when that is not
+// in [0, most].
+int32_t SecondsFromMinutes(const Slot& slot, int32_t most, int32_t fallback) {
+  return WholeNumberIn(NumberOf(slot) * 60, 0, most).value_or(fallback);
 }
 
 int32_t WholeOr(const Slot& slot, int32_t lo, int32_t hi, int32_t fallback) {
@@ -108,7 +109,7 @@ LocateResult SettingsStore::LocateSettingsFile() {
   } else {
     SettingsRecord fresh;
     FillSettingsForm(fresh, DefaultSetupValues(kEnglish), kEnglish);
-    written = ReplaceFileAtomically(settingsFile_, fresh.Encode());
+    written = io::ReplaceFileAtomically(settingsFile_, fresh.Encode());
   }
   if (!written) {
     if (writeLog_) writeLog_(kSettingsFileMissingEvent);
@@ -123,17 +124,23 @@ LocateResult SettingsStore::LocateSettingsFile() {
 void SettingsStore::SetRecordPath(std::string path) { path_ = std::move(path); }
 
 void SettingsStore::ReadRecord() {
-  record_ = SettingsRecord::Decode(ReadFileStart(path_, kMaxRecordBytes));
+  record_ = SettingsRecord::Decode(io::ReadFileStart(path_, kMaxRecordBytes));
 }
 
 FileResult SettingsStore::WriteRecord(const SetupDialogValues& dialog, int32_t languageIndex) {
   FillSettingsForm(record_, dialog, languageIndex);
-  return ReplaceFileAtomically(path_, record_.Encode());
+  return io::ReplaceFileAtomically(path_, record_.Encode());
 }
 
 FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
                                       const clock::ClockOptions& options,
                                       const clock::ClockState& state) {
+  return io::ReplaceFileAtomically(path_, GameRecordBytes(timeControl, options, state));
+}
+
+std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& timeControl,
+                                                    const clock::ClockOptions& options,
+                                                    const clock::ClockState& state) {
   const int base = record_.StoreNames(options.PlayerNames);
   for (int p = 0; p < 2; ++p) {
     record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[p] / 60.0);
@@ -153,7 +160,7 @@ FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
   record_.Set(base + offset::kFlagSound, options.FlagSoundIndex);
   record_.Set(base + offset::kWhiteToMove, state.WhiteToMove);
   record_.Set(base + offset::kGameStarted, state.GameStarted);
-  return ReplaceFileAtomically(path_, record_.Encode());
+  return record_.Encode();
 }
 
 void SettingsStore::LoadRecordIntoDialog(SetupDialogValues& dialog) {
@@ -201,10 +208,12 @@ void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::Cloc
   const SetupDialogValues preset;
 
   for (int p = 0; p < 2; ++p) {
-    timeControl.FirstPeriodTime[p] =
-        SecondsFromMinutes(at(offset::kFirstPeriodTime + p), preset.FirstPeriodScroll[p] * 60);
-    timeControl.SecondPeriodTime[p] =
-        SecondsFromMinutes(at(offset::kSecondPeriodTime + p), preset.SecondPeriodScroll[p] * 60);
+    // No dialog gives a first period of 0; read as it stands, the clock would
+    // run below zero from the first second.
+    const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
+    timeControl.FirstPeriodTime[p] = first > 0 ? first : preset.FirstPeriodScroll[p] * 60;
+    timeControl.SecondPeriodTime[p] = SecondsFromMinutes(
+        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[p] * 60);
     timeControl.BonusTime[p] =
         WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
   }

@@ -39,14 +39,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "clock/clock_state.h"
 #include "clock/time_control.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "settings/settings_record.h"
 #include "settings/setup_dialog_values.h"
 
 namespace kronopax::settings {
+
+// The store's writes say whether they worked as every file write does.
+using io::FileResult;
 
 inline constexpr int32_t kSettingsFileMissingEvent = 22677;
 
@@ -89,6 +93,11 @@ class SettingsStore {
   [[nodiscard]] FileResult WriteRecord(const clock::TimeControl& timeControl,
                                        const clock::ClockOptions& options,
                                        const clock::ClockState& state);
+  // The same record as the bytes of the file, without writing it: a saved
+  // game puts them in place together with its other files.
+  std::vector<uint8_t> GameRecordBytes(const clock::TimeControl& timeControl,
+                                       const clock::ClockOptions& options,
+                                       const clock::ClockState& state);
 
   // Reads the record and sets every control of `dialog` but the language
   // list. An empty slot gives the DEFAULT preset's value (an empty record
@@ -101,18 +110,22 @@ class SettingsStore {
 
   // Reads the record, sets the time control, the names, options and sounds,
   // and closes the file. Empty slots read as 0 or False, so an empty record
-  // gives zero times, clock type 0, one move in the first period and the
-  // sounds at index 0. Stored minutes become seconds by x 60, halves to even.
-  // Values no writer produces give the DEFAULT preset's value: a time that is
-  // negative or beyond 24 hours (first and second period 20 minutes, bonus
-  // 0), a clock type outside 0 to 3 (1), moves outside 0 to 98 (40 moves), a
-  // sound index outside its table (1).
+  // gives second periods and bonuses of zero, clock type 0, one move in the
+  // first period and the sounds at index 0. Stored minutes become seconds by
+  // x 60, halves to even. Values no run produces give the DEFAULT preset's
+  // value: a first period of 0 seconds (a clock would start at its end) or
+  // negative or beyond 10^9 seconds (20 minutes; counting up, the limit grows
+  // by each second period and can pass a day), a second period or bonus that
+  // is negative or beyond 24 hours (20 minutes, 0), a clock type outside 0 to
+  // 3 (1), moves outside 0 to 98 (40 moves), a sound index outside its table
+  // (1).
   void LoadTimeControl(clock::TimeControl& timeControl, clock::ClockOptions& options);
 
   // The clock state from the record in memory, at the RecordBase of the
   // LoadTimeControl just before; no record may be read in between. A clock
-  // value that is negative or beyond 24 hours, or a move number outside 0 to
-  // 9999, gives 0, as after a reset. Leaves the rest of `state` alone.
+  // value that is negative or beyond 10^9 seconds (a clock can pass a day
+  // when bonuses pile up), or a move number outside 0 to 9999, gives 0, as
+  // after a reset. Leaves the rest of `state` alone.
   void LoadClockState(clock::ClockState& state) const;
 
   // LocateSettingsFile, then the language from slot 300: 2 (English) when it

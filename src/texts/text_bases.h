@@ -177,6 +177,25 @@ inline constexpr int kNotFoundNoStopSuffix = 40420;  // the delete message has n
 // A save or a load that failed; the reason or the files follow.
 inline constexpr int kGameNotSavedMessage = 40430;
 inline constexpr int kGameNotLoadedWholeMessage = 40440;
+// A load refused because the game's .bin is not a whole clock record: the
+// message, the file and one of the reasons.
+inline constexpr int kGameNotLoadedMessage = 40450;
+inline constexpr int kStateFileMissingReason = 40455;
+inline constexpr int kStateFileUnreadableReason = 40460;
+inline constexpr int kStateFileEmptyReason = 40465;
+inline constexpr int kStateFileCutShortReason = 40470;
+inline constexpr int kStateFileUnknownTagReason = 40475;
+// Added to the overwrite question when a save with the score sheet hidden
+// removes the board and lists of the earlier save.
+inline constexpr int kSavedBoardRemovedSuffix = 40480;
+inline constexpr int kGameNotDeletedMessage = 40485;
+
+// The recovery of a game the last run left unfinished.
+inline constexpr int kResumeInterruptedQuestion = 40500;
+inline constexpr int kInterruptedGameTitle = 40510;
+inline constexpr int kRecoveredGameCaption = 40520;
+inline constexpr int kInterruptedUnreadablePrefix = 40530;  // the saved game's name follows
+inline constexpr int kInterruptedNotKeptPrefix = 40540;     // the reason follows
 
 // Message box titles.
 inline constexpr int kTimerTitle = 45010;
@@ -414,6 +433,19 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kNotFoundNoStopSuffix,
                                              kGameNotSavedMessage,
                                              kGameNotLoadedWholeMessage,
+                                             kGameNotLoadedMessage,
+                                             kStateFileMissingReason,
+                                             kStateFileUnreadableReason,
+                                             kStateFileEmptyReason,
+                                             kStateFileCutShortReason,
+                                             kStateFileUnknownTagReason,
+                                             kSavedBoardRemovedSuffix,
+                                             kGameNotDeletedMessage,
+                                             kResumeInterruptedQuestion,
+                                             kInterruptedGameTitle,
+                                             kRecoveredGameCaption,
+                                             kInterruptedUnreadablePrefix,
+                                             kInterruptedNotKeptPrefix,
                                              kTimerTitle,
                                              kResetClockTitle,
                                              kInformationTitle,

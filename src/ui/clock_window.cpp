@@ -39,6 +39,15 @@ constexpr int kFaceWidth = 9015, kFaceHeight = 3615;
 // The digits of a clock running low: a red that reads on the grey panel.
 const QColor kLowTimeColour(200, 0, 0);
 
+// What the window manager adds around a window: unknown (zero) until it has
+// framed the window.
+QMargins FrameOf(const QWidget* w) {
+  if (w == nullptr) return {};
+  const QRect frame = w->frameGeometry(), inner = w->geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -90,8 +99,8 @@ class PushButtonView : public QWidget {
       commands_.ButtonImageClick(player_);
       return;
     }
-    // A picture takes its own mouse buttons; they never reach the panel.
-    e->accept();
+    // Any other press is a mouse button on the clock: the panel takes it.
+    e->ignore();
   }
 
  private:
@@ -166,8 +175,12 @@ class FlagView : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) commands_.ResetWithConfirmation();
-    e->accept();  // other buttons do nothing on a picture
+    if (e->button() == Qt::LeftButton) {
+      commands_.ResetWithConfirmation();
+      return;
+    }
+    // Any other press is a mouse button on the clock: the panel takes it.
+    e->ignore();
   }
 
  private:
@@ -183,7 +196,17 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
   setWindowIcon(services::LoadResourceIcon("AS"));
   BuildFace();
   BuildMenus();
+  // A coarse timer would let the blink wander by tens of milliseconds.
+  blinkTimer_.setTimerType(Qt::PreciseTimer);
   blinkTimer_.setInterval(500);
+  frameWatch_.setInterval(50);
+  connect(&frameWatch_, &QTimer::timeout, this, [this] {
+    PlaceAgainIfFramesChanged();
+    QWidget* sheet = placed_.sheet.data();
+    const bool framed = !FrameOf(this).isNull() && (sheet == nullptr || !FrameOf(sheet).isNull());
+    // Two seconds are plenty for a window manager; without one frames stay empty.
+    if (!placed_.active || framed || ++frameChecks_ >= 40) frameWatch_.stop();
+  });
   connect(&blinkTimer_, &QTimer::timeout, this, [this] {
     engine_.OnBlinkTimer();
     engine_.NotifyChanged();
@@ -242,8 +265,11 @@ void ClockWindow::BuildFace() {
       l->installEventFilter(this);
       return l;
     };
-    nameLabel_[i] = label("PlayerNameLabel", TwipRect(0, 600, 4095, 495), Verdana(15.75),
-                          Qt::AlignHCenter | Qt::AlignTop);
+    // Centred on the panel and kept clear of the flag pictures on its right
+    // (the left-most one starts at 3310): a longer name is elided.
+    nameLabel_[i] =
+        label("PlayerNameLabel", TwipRect(4095 - 3310 + 60, 600, 2 * 3310 - 4095 - 120, 495),
+              Verdana(15.75), Qt::AlignHCenter | Qt::AlignTop);
     moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
                                 Qt::AlignLeft | Qt::AlignTop);
     timeLabel_[i] =
@@ -365,9 +391,11 @@ void ClockWindow::ApplyMenuTexts() {
 void ClockWindow::Load() {
   // The layout at the end of the load measures the window, menu bar included.
   commands_->LoadClockWindow();
-  // The clock waits for Black to press.
+  // The clock waits for Black to press: the keys go to it, not to a score
+  // sheet the layout has just shown.
   engine_.Face().FocusOn(clock::FocusControl::ClockButton, 1);
   Redraw();
+  activateWindow();
 }
 
 void ClockWindow::Redraw() {
@@ -375,7 +403,11 @@ void ClockWindow::Redraw() {
   const clock::ClockFace& f = engine_.Face();
   setWindowTitle(Q(f.WindowCaption));
   for (int i = 0; i < 2; ++i) {
-    nameLabel_[i]->setText(Q(f.PlayerNameLabel[i]));
+    QLabel* name = nameLabel_[i];
+    const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[i]), Qt::ElideRight,
+                                                         name->contentsRect().width());
+    name->setText(shown);
+    name->setToolTip(shown == Q(f.PlayerNameTip[i]) ? QString() : Q(f.PlayerNameTip[i]));
     moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[i]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[i]);
     moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[i]));
@@ -535,6 +567,14 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     Relayout();
     return false;
   }
+  // The score-sheet window is watched only for its frame.
+  if (watched != nullptr && watched == placed_.sheet.data()) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Show) {
+      PlaceAgainIfFramesChanged();
+    }
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Only the lower-case letter pauses.
@@ -556,10 +596,12 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool onButton = watched == clockButton_[0] || watched == clockButton_[1] ||
                           watched == pauseButton_[0] || watched == pauseButton_[1];
     auto* mouse = static_cast<QMouseEvent*>(event);
-    // A button takes its own mouse buttons; only a disabled one lets them
-    // through to the panel below.
-    if (onButton) {
-      return static_cast<QWidget*>(watched)->isEnabled() && mouse->button() != Qt::LeftButton;
+    // The mouse buttons work anywhere on the clock: an enabled button keeps
+    // only its own left click; every other press is the mouse-button
+    // command (pictures pass theirs on to the panel).
+    if (onButton && static_cast<QWidget*>(watched)->isEnabled() &&
+        mouse->button() == Qt::LeftButton) {
+      return false;
     }
     if (fullScreenOn_) {
       // Full screen, each half of the screen is one player's, whichever
@@ -569,7 +611,6 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
           clock::MouseButtonOfScreenHalf(mouse->globalPosition().x() - area.left(), area.width()));
       return true;
     }
-    if (watched == client_ || watched == stage_) return false;
     if (mouse->button() == Qt::LeftButton) {
       commands_->MouseButtonPress(1);
     } else if (mouse->button() == Qt::RightButton) {
@@ -590,16 +631,7 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void ClockWindow::LayoutWindows() {
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect avail = screen->availableGeometry();
-  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
-  // The outer height follows from the fixed client area and the menu bar,
-  // whose height depends on its captions.
-  ApplyMenuTexts();
-  // A window the user made larger keeps its size.
-  if (AtNormalSize()) adjustSize();
+clock::LayoutInput ClockWindow::MeasureLayout(const QRect& avail, const QWidget* sheet) const {
   clock::LayoutInput in;
   in.screenWidth = Twips(avail.width());
   in.screenHeight = Twips(avail.height());
@@ -611,29 +643,94 @@ void ClockWindow::LayoutWindows() {
     in.sheetWidth = Twips(sheet->frameGeometry().width());
     in.sheetHeight = Twips(sheet->frameGeometry().height());
   }
+  return in;
+}
+
+void ClockWindow::LayoutWindows() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect avail = screen->availableGeometry();
+  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  // The outer height follows from the fixed client area and the menu bar,
+  // whose height depends on its captions.
+  ApplyMenuTexts();
+  // A window the user made larger keeps its size.
+  if (AtNormalSize()) adjustSize();
+  clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
   if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
   sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
   if (plan.showSheet && sheet != nullptr && !in.sheetExists) {
     // The pair is centred on the sheet's height, known only now that it exists.
-    in.sheetExists = true;
-    in.sheetVisible = sheet->isVisible();
-    in.sheetWidth = Twips(sheet->frameGeometry().width());
-    in.sheetHeight = Twips(sheet->frameGeometry().height());
+    in = MeasureLayout(avail, sheet);
     plan = commands_->PlanLayout(in);
   }
+  if (sheet != nullptr && plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
+  PlaceWindows(plan, avail, sheet);
+  if (sheet != nullptr && plan.unloadSheet) {
+    UnloadScoreSheet();
+    sheet = nullptr;
+  }
+  // The first layout runs before the window manager has framed the windows
+  // (at start-up, or for a sheet just shown): once their frames are known,
+  // the same layout is made again with them. A layout that left the clock's
+  // top alone (after the setup's CANCEL) has nothing to correct.
+  placed_ = Placement{plan.moveClockTop, plan.showSheet, sheet, FrameOf(this), FrameOf(sheet)};
+  if (sheet != nullptr) sheet->installEventFilter(this);
+  // A frame can become known without any event to the window (its size
+  // arrives after the window has moved): the frames are looked at for a
+  // while as well.
+  frameChecks_ = 0;
+  if (placed_.active) frameWatch_.start();
+}
+
+void ClockWindow::PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet) {
   auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
   const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
+  // Full screen or maximised, the clock stays where it is.
   if (!fullScreenOn_ && !isMaximized()) move(avail.left() + toPx(plan.clockLeft), top);
-  if (sheet != nullptr) {
-    if (plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
-    if (plan.placeSheet) {
-      const int sheetTop = plan.showSheet ? avail.top() + toPx(plan.sheetTop) : sheet->y();
-      const int sheetLeft = avail.left() + toPx(plan.sheetLeft);
-      sheet->move(sheetLeft, sheetTop);
-    }
-    if (plan.unloadSheet) UnloadScoreSheet();
+  if (sheet != nullptr && plan.placeSheet) {
+    const int sheetTop = plan.showSheet ? avail.top() + toPx(plan.sheetTop) : sheet->y();
+    sheet->move(avail.left() + toPx(plan.sheetLeft), sheetTop);
   }
+}
+
+void ClockWindow::PlaceAgainIfFramesChanged() {
+  // A layout the setup's CANCEL asked for is still to come.
+  if (!placed_.active || commands_->SkipScoreSheetOnce) return;
+  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  if (sheet != placed_.sheet) {
+    placed_.active = false;  // the sheet came or went since: a new layout will come
+    return;
+  }
+  if (FrameOf(this) == placed_.clockFrame && FrameOf(sheet) == placed_.sheetFrame) return;
+  // Maximised or minimised windows have frames of their own; no layout moves them.
+  for (const QWidget* w : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(sheet)}) {
+    if (w != nullptr &&
+        (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+      return;
+    }
+  }
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect avail = screen->availableGeometry();
+  const clock::LayoutPlan plan = commands_->PlanLayout(MeasureLayout(avail, sheet));
+  if (plan.showSheet != placed_.pair) {
+    placed_.active = false;
+    return;
+  }
+  placed_.clockFrame = FrameOf(this);
+  placed_.sheetFrame = FrameOf(sheet);
+  PlaceWindows(plan, avail, sheet);
+}
+
+bool ClockWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+      event->type() == QEvent::Show) {
+    PlaceAgainIfFramesChanged();
+  }
+  return handled;
 }
 
 void ClockWindow::ShowSetupDialog() {

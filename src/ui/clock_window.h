@@ -5,6 +5,8 @@
 // clock commands.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -71,6 +73,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -87,6 +90,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   // the tenths timer for the next change.
   void DrawTimes();
   int LowTimeThreshold() const;
+  clock::LayoutInput MeasureLayout(const QRect& avail, const QWidget* sheet) const;
+  void PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet);
+  void PlaceAgainIfFramesChanged();
 
   clock::ClockEngine& engine_;
   const app::AppState& app_;
@@ -124,6 +130,17 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   std::array<bool, 2> drawnWarning_{}, drawnTenths_{};
   std::array<int64_t, 2> lastRemainingMs_{};
   double fittedFactor_ = 0;
+
+  // The last layout and the window frames it measured.
+  struct Placement {
+    bool active = false;
+    bool pair = false;  // the sheet stands under the clock
+    QPointer<QWidget> sheet;
+    QMargins clockFrame, sheetFrame;
+  };
+  Placement placed_;
+  QTimer frameWatch_;
+  int frameChecks_ = 0;
 
   QTimer blinkTimer_;
   bool shuttingDown_ = false;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/game_files_dialog.h"
 
+#include <QCollator>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "services/resource_picture.h"
+#include "texts/text_table.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
@@ -66,9 +69,11 @@ void GameFilesDialog::Build(const app::Rgb& back) {
   connect(savedGamesList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Forward([&] { model_.ClickRow(savedGamesList_->row(item)); });
   });
-  // The arrow keys choose a row as a click does.
-  connect(savedGamesList_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) Forward([&] { model_.ClickRow(row); });
+  // Only a row the user chose names the game: a click, or Return on the row
+  // the arrow keys moved to. The row Qt makes current when the list takes
+  // the focus is no choice.
+  connect(savedGamesList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    Forward([&] { model_.ClickRow(savedGamesList_->row(item)); });
   });
   connect(savedGamesList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     Forward([&] { model_.DoubleClickRow(savedGamesList_->row(item)); });
@@ -109,9 +114,27 @@ void GameFilesDialog::Build(const app::Rgb& back) {
           [this] { Forward([&] { model_.CloseButton(); }); });
 }
 
+std::function<bool(const std::string&, const std::string&)> GameFilesDialog::NameOrder(
+    int languageIndex) {
+  QLocale locale(QLocale::English, QLocale::UnitedKingdom);
+  if (languageIndex == texts::kTurkish) locale = QLocale(QLocale::Turkish, QLocale::Turkey);
+  if (languageIndex == texts::kFrench) locale = QLocale(QLocale::French, QLocale::France);
+  auto collator = std::make_shared<QCollator>(locale);
+  collator->setCaseSensitivity(Qt::CaseInsensitive);
+  collator->setNumericMode(true);
+  return [collator](const std::string& a, const std::string& b) {
+    const int order = collator->compare(Q(a), Q(b));
+    // Names the collation cannot tell apart still get one order.
+    return order != 0 ? order < 0 : a < b;
+  };
+}
+
 void GameFilesDialog::Load() {
   model_.Load();
   Redraw();
+  // Typing goes to the name box, which opens empty.
+  setTabOrder(gameNameBox_, savedGamesList_);
+  gameNameBox_->setFocus();
 }
 
 void GameFilesDialog::PlaceOver(const QWidget& clockWindow) {

@@ -4,6 +4,8 @@
 // click, key and change of the name box to it.
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "app/app_state.h"
 #include "games/game_files_dialog_model.h"
@@ -27,6 +29,10 @@ class GameFilesDialog : public QDialog {
   // Horizontally centred on the clock window, the top at three quarters of
   // its height.
   void PlaceOver(const QWidget& clockWindow);
+
+  // The order of the saved games as people of the language in use sort
+  // them: the locale's collation, without regard to case, numbers by value.
+  static std::function<bool(const std::string&, const std::string&)> NameOrder(int languageIndex);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

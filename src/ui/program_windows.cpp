@@ -63,6 +63,13 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onShutdown = [this] {
     help_.Close();
     KeepScoreSheetSize();
+    // The program ends: nothing is asked, the sheet goes with it.
+    if (scoreSheet_ != nullptr) {
+      ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
+      sheet->hide();
+      sheet->ReleaseModel();
+      sheet->deleteLater();
+    }
   };
   clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
   clockWindow_.onPrint = [this] { PrintMoveList(); };
@@ -89,6 +96,8 @@ void ProgramWindows::ShowScoreSheet() {
     FollowLanguage();
     scoreSheet_ =
         new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
+    // The close box asks the question of Scorix > Close.
+    scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
     if (const settings::ProgramOptions* o = clockWindow_.Options(); o != nullptr) {
@@ -96,6 +105,7 @@ void ProgramWindows::ShowScoreSheet() {
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
     scoreSheet_->Load();
+    if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
   scoreSheet_->show();
   scoreSheet_->raise();
@@ -191,7 +201,8 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
             return files.WriteGameFiles(name, folder, games::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
-          [this] { help_.Open(); }},
+          [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
+          GameFilesDialog::NameOrder(state_.LanguageIndex)},
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();

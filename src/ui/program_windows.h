@@ -4,11 +4,13 @@
 // help window, the score-sheet window and the game files dialog, and
 // printing. Created with the clock window, it fills in its hooks.
 
+#include <functional>
 #include <memory>
 
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
+#include "scoresheet/score_sheet.h"
 #include "services/qt_translations.h"
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
@@ -50,6 +52,8 @@ class ProgramWindows {
   void UnloadScoreSheet();
   // nullptr while the window does not exist.
   ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
+  // Runs when a new score-sheet window has loaded its model.
+  std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
  private:
   // Qt's own texts follow the language in force.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <cmath>
 
 #include "services/resource_picture.h"
@@ -65,6 +66,13 @@ void ScaledFace::Collect(QWidget* parent, bool onRoot) {
                              qobject_cast<QLineEdit*>(w) != nullptr ||
                              qobject_cast<QAbstractButton*>(w) != nullptr;
     if (!hasOwnParts) Collect(w, false);
+    // A scroll area's own widget is part of the face: it scales with it.
+    if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
+      QWidget* inner = area->widget();
+      items_.push_back({inner, inner->geometry(), inner->font().pointSizeF(),
+                        inner->testAttribute(Qt::WA_SetFont), false});
+      Collect(inner, false);
+    }
   }
 }
 

@@ -26,8 +26,8 @@ void SetFacePicture(QLabel* label, const QString& name, int twipWidth, int twipH
 
 class ScaledFace {
  public:
-  // Records the widgets below `root` (the inner parts of lists, boxes and
-  // buttons are theirs to lay out).
+  // Records the widgets below `root`, a scroll area's widget among them (the
+  // inner parts of lists, boxes and buttons are theirs to lay out).
   void Capture(QWidget* root);
   // Draws them at `factor`; the root's own children also move by `offset`.
   void Apply(double factor, QPoint offset);

@@ -13,6 +13,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <cmath>
 
 #include "clock/face_scale.h"
@@ -239,6 +243,8 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
   sayBox_->setGeometry(ui::TwipRect(2040, 600, 855, 315));
   sayBox_->setFont(Verdana(7.5));
   sayBox_->installEventFilter(this);
+  // Only a pick from the opened list gets here: the filter keeps the wheel
+  // and the arrow keys of the closed box from choosing.
   connect(sayBox_, &QComboBox::activated, this,
           [this](int item) { Forward([&] { model_->OnSayClick(item); }); });
 
@@ -264,15 +270,39 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
 }
 
 void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
+  // Both lists stand in one scroll area with one scroll bar to their right:
+  // row n of White stays beside row n of Black, and no list loses width to
+  // a scroll bar of its own. Each list is as tall as its rows.
   const std::array<scoresheet::Rect, 2> rects{sl::kWhiteMoveList, sl::kBlackMoveList};
+  const QRect white = TwipRect(rects[0]), black = TwipRect(rects[1]);
+  listsArea_ = new QScrollArea(frame);
+  listsArea_->setObjectName("MoveListsArea");
+  listsArea_->setFrameShape(QFrame::NoFrame);
+  listsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  listsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  listsArea_->setWidgetResizable(false);
+  const int bar = listsArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  listsArea_->setGeometry(white.left(), white.top(), black.right() + 1 - white.left() + bar,
+                          white.height());
+  auto* lists = new QWidget;
+  lists->setObjectName("MoveListsSheet");
+  lists->resize(black.right() + 1 - white.left(), white.height());
+  listsArea_->setWidget(lists);
+  listsArea_->viewport()->setAutoFillBackground(false);
+  lists->setAutoFillBackground(false);
   for (int i = 0; i < 2; ++i) {
-    auto* list = new QListWidget(frame);
+    auto* list = new QListWidget(lists);
     list->setObjectName(i == 0 ? "WhiteMoveList" : "BlackMoveList");
-    list->setGeometry(TwipRect(rects[static_cast<size_t>(i)]));
-    list->setFont(Verdana(8));
+    const QRect r = TwipRect(rects[static_cast<size_t>(i)]);
+    list->setGeometry(r.left() - white.left(), 0, r.width(), r.height());
+    // The widest rows ("123. d7xd8=Q#") fit whole at this size.
+    list->setFont(Verdana(7.5));
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideNone);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setContextMenuPolicy(Qt::PreventContextMenu);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
       if (row >= 0) Forward([&] { model_->OnListClick(i, row); });
@@ -288,12 +318,13 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   editPanel_->setAutoFillBackground(true);
   editRowNumberLabel_ = new QLabel(editPanel_);
   editRowNumberLabel_->setObjectName("EditRowNumberLabel");
-  editRowNumberLabel_->setGeometry(ui::TwipRect(60, 120, 420, 255));
+  editRowNumberLabel_->setGeometry(ui::TwipRect(45, 120, 405, 255));
   editRowNumberLabel_->setFont(Verdana(8));
   editRowNumberLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   moveEditBox_ = new QLineEdit(editPanel_);
   moveEditBox_->setObjectName("MoveEditBox");
-  moveEditBox_->setGeometry(ui::TwipRect(495, 90, 690, 315));
+  // Wide enough for its eight characters, the widest ones included.
+  moveEditBox_->setGeometry(ui::TwipRect(465, 90, sl::kEditPanel.Width - 465 - 60, 315));
   moveEditBox_->setFont(Verdana(8));
   moveEditBox_->installEventFilter(this);
   connect(moveEditBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -301,12 +332,12 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   });
   okButton_ = new QPushButton(QStringLiteral("OK"), editPanel_);
   okButton_->setObjectName("cmdOK");
-  okButton_->setGeometry(ui::TwipRect(60, 450, 540, 255));
+  okButton_->setGeometry(ui::TwipRect(465, 450, 540, 255));
   okButton_->setFont(Verdana(7.5));
   connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
   cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
   cancelEditButton_->setObjectName("CancelEditButton");
-  cancelEditButton_->setGeometry(ui::TwipRect(645, 450, 540, 255));
+  cancelEditButton_->setGeometry(ui::TwipRect(sl::kEditPanel.Width - 60 - 540, 450, 540, 255));
   cancelEditButton_->setFont(Verdana(7.5));
   connect(cancelEditButton_, &QPushButton::clicked, this,
           [this] { Forward([&] { model_->OnEditCancel(); }); });
@@ -355,8 +386,41 @@ void ScoreSheetWindow::Load() {
     sayBox_->clear();
     for (int base : scoresheet::SayBox::kItemTextBases) sayBox_->addItem(Q(Text(base)));
   }
+  FitSayBox();
   model_->Load();
   Redraw();
+}
+
+void ScoreSheetWindow::FitSayBox() {
+  // The closed box shows each entry whole in the language in use: it grows to
+  // the left towards the promotion pictures and takes a smaller type only
+  // where that is not enough. The label stays above its left edge.
+  const int right = Px(2955) - 1;           // short of the lists
+  const int leftmost = Px(1560 + 240) + 3;  // beside the last promotion picture
+  QStyleOptionComboBox opt;
+  opt.initFrom(sayBox_);
+  opt.editable = false;
+  opt.frame = true;
+  opt.rect = QRect(0, 0, 100, sayBox_->height());
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, sayBox_);
+  // The label inside the field keeps one pixel clear on each side.
+  const int chrome = opt.rect.width() - field.width() + 2;
+  int width = 0;
+  for (const double points : {7.5, 7.0, 6.5}) {
+    const QFont font = Verdana(points);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int i = 0; i < sayBox_->count(); ++i)
+      widest = std::max(widest, metrics.horizontalAdvance(sayBox_->itemText(i)));
+    sayBox_->setFont(font);
+    width = std::max(widest + chrome, Px(855));
+    if (right + 1 - width >= leftmost) break;
+  }
+  width = std::min(width, right + 1 - leftmost);
+  sayBox_->setGeometry(right + 1 - width, sayBox_->y(), width, sayBox_->height());
+  sayLabel_->move(sayBox_->x(), sayLabel_->y());
+  sayBox_->view()->setMinimumWidth(width);
 }
 
 void ScoreSheetWindow::Redraw() {
@@ -451,11 +515,29 @@ void ScoreSheetWindow::DrawLists() {
     }
     if (widget->currentRow() != list.ListIndex()) widget->setCurrentRow(list.ListIndex());
     if (list.ListIndex() < 0) widget->clearSelection();
-    // Like a list box, the list scrolls to its selection when that changes,
-    // not at every tick of the clock.
+  }
+  // Both lists are as tall as the longer one's rows, at least the area.
+  QWidget* sheet = listsArea_->widget();
+  const int rows = std::max(lists_[0]->count(), lists_[1]->count());
+  const int rowHeight = lists_[0]->count() > 0   ? lists_[0]->sizeHintForRow(0)
+                        : lists_[1]->count() > 0 ? lists_[1]->sizeHintForRow(0)
+                                                 : 0;
+  const int height =
+      std::max(listsArea_->viewport()->height(), rows * rowHeight + 2 * lists_[0]->frameWidth());
+  if (sheet->height() != height) {
+    sheet->resize(sheet->width(), height);
+    for (QListWidget* widget : lists_) widget->resize(widget->width(), height);
+  }
+  for (int i = 0; i < 2; ++i) {
+    QListWidget* widget = lists_[static_cast<size_t>(i)];
+    const scoresheet::MoveList& list = model_->ListOf(i);
+    // Like a list box, the lists scroll to a selection when it changes, not
+    // at every tick of the clock.
     const std::pair<int, int> drawn{list.ListCount(), list.ListIndex()};
     if (drawn != drawnList_[static_cast<size_t>(i)] && list.ListIndex() >= 0) {
-      widget->scrollToItem(widget->item(list.ListIndex()));
+      const QRect row = widget->visualItemRect(widget->item(list.ListIndex()));
+      const QPoint centre = widget->viewport()->mapTo(sheet, row.center());
+      listsArea_->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 1);
     }
     drawnList_[static_cast<size_t>(i)] = drawn;
   }
@@ -487,9 +569,24 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
   // Controls send events while the window is still being built.
   if (!model_ || moveListMenu_ == nullptr) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
+  // A turn of the wheel over the closed box would choose an entry.
+  if (watched == sayBox_ && type == QEvent::Wheel) return true;
   if (type == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == sayBox_) {
+      // On the closed box the arrows and paging keys would choose as well;
+      // Alt+Down and F4 still open the list, where a pick announces.
+      switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+          return !(key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+        default:
+          break;
+      }
       // Typed characters become code 1, which chooses nothing.
       return !key->text().isEmpty() &&
              scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) != 0;
@@ -564,6 +661,14 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    // The close box asks as Scorix > Close does; an answer of OK unloads
+    // the window from outside.
+    event->ignore();
+    if (onCloseBox) onCloseBox();
+    return;
+  }
+  // The application closing its windows asks nothing.
   event->accept();
   if (onClose) onClose();
 }

@@ -26,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 
 namespace kronopax::ui {
 
@@ -50,7 +51,9 @@ class ScoreSheetWindow : public QWidget {
   // The factor the face is drawn at (1 at the normal size).
   double FaceFactor() const { return scaled_.Factor(); }
 
-  // The close box: the owner unloads the window.
+  // The close box: the owner asks and may unload the window.
+  std::function<void()> onCloseBox;
+  // Any other close: the owner unloads the window.
   std::function<void()> onClose;
   // "Print Move List" of the lists' menu.
   std::function<void()> onPrint;
@@ -71,6 +74,7 @@ class ScoreSheetWindow : public QWidget {
   void DrawTrays();
   void DrawLists();
   void DrawEditPanel();
+  void FitSayBox();
   std::string Text(int textBase) const;
   // Runs a model call that came from a control; the drawing that follows
   // sets controls whose signals must not come back.
@@ -90,6 +94,7 @@ class ScoreSheetWindow : public QWidget {
   QComboBox* sayBox_ = nullptr;
   // [colour][Q, R, B, N, P][slot]
   std::array<std::array<std::array<QLabel*, 8>, 5>, 2> traySlots_{};
+  QScrollArea* listsArea_ = nullptr;
   std::array<QListWidget*, 2> lists_{};
   // Row count and selected row of each list as drawn last.
   std::array<std::pair<int, int>, 2> drawnList_{};

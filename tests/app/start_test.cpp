@@ -8,6 +8,7 @@
 
 #include "program_home.h"
 
+#include "io/file_set.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -47,6 +48,44 @@ TEST_F(StartTest, SettingsFileThatCanNeitherBeFoundNorCreatedEndsTheStart) {
   ASSERT_EQ(lines.size(), 1) << err.toStdString();
   EXPECT_TRUE(lines[0].contains(SettingsFile())) << err.toStdString();
   EXPECT_TRUE(Log().contains("#Message: 22677"));
+}
+
+// A save killed after its journal was written, and the leftover of another
+// that never got so far: the start finishes the one and removes the other
+// before any window reads the folder.
+TEST_F(StartTest, TheStartFinishesASaveCutShortAndRemovesItsLeftovers) {
+  const QString games = home_.path() + "/data/kronopax/SavedGames/";
+  ASSERT_TRUE(QDir().mkpath(games));
+  const auto put = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(games + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const auto read = [&](const QString& name) {
+    QFile f(games + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+  };
+  put("game.bin", "old clock");
+  {
+    kronopax::io::FileSet set(games.toStdString());
+    set.Write("game.bin", "new clock");
+    set.Write("game.txt", "new board");
+    // Two files written aside, then the journal: stopped right after it.
+    EXPECT_FALSE(set.Commit([](int step) { return step < 3; }));
+  }
+  put("other.bin.tmp-99-0", "half a save");
+  ASSERT_EQ(read("game.bin"), "old clock");
+
+  QProcess p;
+  Start(p);
+  const auto settled = [&] {
+    return QDir(games).entryList(QDir::Files | QDir::Hidden) == QStringList{"game.bin", "game.txt"};
+  };
+  EXPECT_TRUE(WaitFor(settled, 20000))
+      << QDir(games).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+  EXPECT_EQ(read("game.bin"), "new clock");
+  EXPECT_EQ(read("game.txt"), "new board");
+  Stop(p);
 }
 
 }  // namespace

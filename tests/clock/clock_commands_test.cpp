@@ -183,6 +183,7 @@ TEST_F(ClockCommandsTest, NamesAreCutToSixteenCharactersAndTurnClockSwapsThePane
   Load();
   EXPECT_EQ(Face().PlayerNameLabel[0], "Abcdefghijklmnop");
   EXPECT_EQ(Face().PlayerNameLabel[1], "Çağrı Öztürk Şah");
+  EXPECT_EQ(Face().PlayerNameTip[1], "Çağrı Öztürk Şahinoğlu");
   EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{4560, 120}));
   setup.options.TurnClock = false;
   Load();
@@ -438,6 +439,22 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
   EXPECT_EQ(windows.calls, (std::vector<std::string>{"setup", "layout"}));
   EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
   EXPECT_EQ(Face().FocusPlayer, 1);
+}
+
+TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
+  Load();
+  engine.PressClock(1);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  windows.calls.clear();
+  commands.SetupCommand();  // the shortcut of a disabled item never gets here
+  EXPECT_TRUE(windows.calls.empty());
+  commands.PauseButtonClick(0);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  commands.PauseButtonClick(0);
+  EXPECT_GT(State().TimerId, 1);
+  EXPECT_FALSE(Face().SetupMenuEnabled);
+  commands.ResetClock();
+  EXPECT_TRUE(Face().SetupMenuEnabled);
 }
 
 }  // namespace

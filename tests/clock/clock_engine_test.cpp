@@ -604,6 +604,44 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
   EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
   EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
+  EXPECT_FALSE(F().SetupMenuEnabled) << "the clock runs again";
+}
+
+TEST_F(ClockEngineTest, AClockRunningAtZeroFlagsAndNeverCountsBelowZero) {
+  // However a running clock came to stand at 0 (a setup or a file that
+  // zeroed it under the timer), its next second is its flag, not -1.
+  for (const bool secondPeriodDue : {false, true}) {
+    Agree(kPerMoves, true, 300, secondPeriodDue ? 0 : 60);
+    engine.ResetClockState();
+    Press();
+    engine.State().ClockValue = {0, 0};
+    engine.State().SecondPeriodDue = {secondPeriodDue, secondPeriodDue};
+    Seconds(1);
+    EXPECT_TRUE(Flagged(0)) << secondPeriodDue;
+    EXPECT_EQ(S().ClockValue[0], 0) << secondPeriodDue;
+    EXPECT_EQ(F().TimeLabel[0], "00:00:00") << secondPeriodDue;
+  }
+  // With a second period to come, the zero gives way to it.
+  Agree(kPerMoves, true, 300, 60);
+  engine.ResetClockState();
+  Press();
+  engine.State().ClockValue = {0, 0};
+  engine.State().SecondPeriodDue = {true, true};
+  Seconds(1);
+  EXPECT_EQ(S().ClockValue[0], 60);
+  EXPECT_EQ(F().TimeLabel[0], "00:01:00");
+}
+
+TEST_F(ClockEngineTest, TheMoveNumbersChangeAtThePress) {
+  Agree(kPerGame, true, 300);
+  Press();
+  EXPECT_EQ(F().MoveNumberLabel[0], "1.");
+  EXPECT_EQ(F().MoveNumberLabel[1], "0.");
+  clock.now += 300;  // well before White's first whole second
+  Press();
+  EXPECT_EQ(F().MoveNumberLabel[1], "1.");
+  Press();
+  EXPECT_EQ(F().MoveNumberLabel[0], "2.");
 }
 
 TEST_F(ClockEngineTest, GameContinuesDoesNothingWhilePaused) {

@@ -2,6 +2,7 @@
 #include "games/game_files_dialog_model.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "../clock/clock_fakes.h"
+#include "temp_folder.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::games {
@@ -21,11 +23,7 @@ using clock::GameFilesMode;
 class GameFilesDialogTest : public ::testing::Test {
  protected:
   GameFilesDialogTest() {
-    static int count = 0;
-    dir = fs::temp_directory_path() /
-          ("kronopax-gamefiles-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing_support::NewTempFolder("kronopax-gamefiles");
     const texts::TextTable& table = texts::TextTable::Builtin();
     for (std::size_t i = 0; i < texts::kMessageTexts.size(); ++i) {
       if (texts::kMessageTexts[i] != 0) {
@@ -47,7 +45,10 @@ class GameFilesDialogTest : public ::testing::Test {
   // as the real save does, loading reports `loadResult`.
   GameFilesDialogModel& Open(GameFilesMode mode) {
     model = std::make_unique<GameFilesDialogModel>(
-        GameFilesDialogPorts{messages, shared, texts::TextTable::Builtin(), language,
+        GameFilesDialogPorts{messages,
+                             shared,
+                             texts::TextTable::Builtin(),
+                             language,
                              dir.string() + "/",
                              [this](const std::string& name) {
                                saved.push_back(name);
@@ -58,7 +59,9 @@ class GameFilesDialogTest : public ::testing::Test {
                                loaded.push_back(name);
                                return loadResult;
                              },
-                             [this] { ++helps; }},
+                             [this] { ++helps; },
+                             [this] { return sheetShown; },
+                             {}},
         mode);
     model->Load();
     return *model;
@@ -70,9 +73,10 @@ class GameFilesDialogTest : public ::testing::Test {
   clock::testing::FakeMessages messages;
   std::unique_ptr<GameFilesDialogModel> model;
   std::vector<std::string> saved, loaded;
-  settings::FileResult saveResult;
+  io::FileResult saveResult;
   LoadResult loadResult;
   int helps = 0;
+  bool sheetShown = true;
 };
 
 using Box = clock::testing::FakeMessages::Box;
@@ -127,6 +131,21 @@ TEST_F(GameFilesDialogTest, TheListHoldsTheClockFilesWithoutTheirExtensionSorted
   EXPECT_EQ(v.GameFiles[static_cast<std::size_t>(v.FileListIndex)], "game.bin");
 }
 
+TEST_F(GameFilesDialogTest, TheListIsSortedAsPeopleSortNames) {
+  for (const char* name : {"game 10", "game 2", "Game 1", "beta", "Alpha", "b", "game 02x"}) {
+    Touch(std::string(name) + ".bin");
+  }
+  const GameFilesDialogView& v = Open(GameFilesMode::Load).View();
+  EXPECT_EQ(v.SavedGames, (std::vector<std::string>{"Alpha", "b", "beta", "Game 1", "game 2",
+                                                    "game 02x", "game 10"}));
+  // The hidden file list keeps the same order, so its selection follows.
+  EXPECT_EQ(v.GameFiles[4], "game 2.bin");
+  EXPECT_TRUE(NaturalNameLess("a9", "a10"));
+  EXPECT_FALSE(NaturalNameLess("a10", "a9"));
+  EXPECT_TRUE(NaturalNameLess("GAME", "game"));  // a tie goes by the bytes
+  EXPECT_FALSE(NaturalNameLess("game", "game"));
+}
+
 TEST_F(GameFilesDialogTest, AMissingFolderListsNothing) {
   fs::remove_all(dir);
   EXPECT_TRUE(Open(GameFilesMode::Load).View().SavedGames.empty());
@@ -155,8 +174,9 @@ TEST_F(GameFilesDialogTest, AChangeWithARefusedCharacterPutsBackTheLastAcceptedN
   model->NameChanged("ab");
   EXPECT_EQ(v.GameName, "ab");
   EXPECT_EQ(v.GameNameTip, "ab");
-  for (const char* refused : {"ab/", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b",
-                              "a|b", ".", "..", "../x", " /"}) {
+  for (const char* refused :
+       {"ab/", "a/b", "a\\b", "a:b", "a*b",  "a?b",   "a\"b", "a<b",   "a>b", "a|b",
+        ".",   "..",  "../x", " /",  "a\nb", "a\r\n", "\tab", "a\x7f", " ",   "   "}) {
     model->NameChanged(refused);
     EXPECT_EQ(v.GameName, "ab") << refused;
     EXPECT_EQ(v.GameNameTip, "ab") << refused;
@@ -278,6 +298,38 @@ TEST_F(GameFilesDialogTest, ALoadThatSkippedFilesNamesThem) {
   EXPECT_TRUE(model->View().Closed);
 }
 
+TEST_F(GameFilesDialogTest, ARefusedLoadSaysWhichFileAndWhyAndTheDialogStaysOpen) {
+  Touch("game.bin");
+  struct Case {
+    StateFileFault fault;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{StateFileFault::Missing, "the file is missing"},
+        Case{StateFileFault::Empty, "the file is empty"},
+        Case{StateFileFault::CutShort, "the file ends before the clock record is complete"},
+        Case{StateFileFault::UnknownTag, "the file holds a value of an unknown type"}}) {
+    messages.notices.clear();
+    Open(GameFilesMode::Load);
+    loadResult.Refused = c.fault;
+    loadResult.RefusedFile = "/g/game.bin";
+    model->DoubleClickRow(0);
+    ASSERT_EQ(messages.notices.size(), 1u);
+    ExpectBox(messages.notices[0],
+              std::string("The game was not loaded; the game on the board stays as it was. Its "
+                          "clock file is damaged: /g/game.bin: ") +
+                  c.reason,
+              "LOAD Information");
+    EXPECT_FALSE(model->View().Closed);
+  }
+  language = 3;
+  messages.notices.clear();
+  Open(GameFilesMode::Load);
+  model->DoubleClickRow(0);
+  ASSERT_EQ(messages.notices.size(), 1u);
+  EXPECT_NE(messages.notices[0].text.find("endommag"), std::string::npos);
+}
+
 TEST_F(GameFilesDialogTest, ANameInAnotherLetterCaseIsAnotherGame) {
   Touch("game.bin");
   Touch("game.txt");
@@ -336,6 +388,78 @@ TEST_F(GameFilesDialogTest, DeleteLeavesThePgnFileAndTheDialogOpen) {
   model->DeleteButton();
   EXPECT_FALSE(Has("other.bin"));
   EXPECT_TRUE(v.SavedGames.empty());
+}
+
+TEST_F(GameFilesDialogTest, OverwritingWithTheScoreSheetHiddenSaysTheBoardAndListsGo) {
+  Touch("game.bin");
+  Touch("game.txt");
+  Touch("clock.bin");
+  const std::string exists = "The game named game already exists. Do you want to overwrite?";
+  struct Case {
+    bool shown;
+    const char* name;
+    std::string question;
+  };
+  for (const Case& c :
+       {Case{true, "game", exists},
+        Case{false, "game",
+             exists + " SCORIX is closed, so the saved board and move lists of this game will be "
+                      "removed."},
+        Case{false, "clock", "The game named clock already exists. Do you want to overwrite?"}}) {
+    messages.questions.clear();
+    sheetShown = c.shown;
+    Open(GameFilesMode::Save);
+    model->NameChanged(c.name);
+    messages.yesNoAnswer = false;
+    model->SaveButton();
+    ASSERT_EQ(messages.questions.size(), 1u);
+    ExpectBox(messages.questions[0], c.question, "SAVE Information");
+    EXPECT_TRUE(messages.lastNoIsDefault);
+  }
+  EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(GameFilesDialogTest, DeleteRemovesOnlyFiles) {
+  Touch("game.bin");
+  fs::create_directory(dir / "game.txt");
+  Touch("game.cgn");
+  Open(GameFilesMode::Delete);
+  model->ClickRow(0);
+  model->DeleteButton();
+  EXPECT_FALSE(Has("game.bin"));
+  EXPECT_FALSE(Has("game.cgn"));
+  EXPECT_TRUE(fs::is_directory(dir / "game.txt"));
+  EXPECT_TRUE(messages.notices.empty());
+}
+
+// A folder the user may not write: run in a child that is no superuser, who
+// could write anywhere.
+TEST_F(GameFilesDialogTest, ADeleteThatFailsSaysWhyAndTheGameStaysListed) {
+  Touch("game.bin");
+  Touch("game.cgn");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Open(GameFilesMode::Delete);
+    model->ClickRow(0);
+    model->DeleteButton();
+    const bool told = messages.notices.size() == 1 &&
+                      messages.notices[0].text.starts_with("The game could not be deleted: ") &&
+                      messages.notices[0].text.find("Permission denied") != std::string::npos &&
+                      messages.notices[0].title == "DELETE Information";
+    const bool listed = model->View().SavedGames == std::vector<std::string>{"game"};
+    ::_exit(told ? (listed ? 0 : 2) : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no notice, 2: the game is no longer listed";
+  EXPECT_TRUE(Has("game.bin"));
+  EXPECT_TRUE(Has("game.cgn"));
 }
 
 TEST_F(GameFilesDialogTest, HelpAndClose) {

@@ -3,18 +3,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../clock/clock_fakes.h"
 #include "clock/clock_commands.h"
 #include "games/game_files.h"
 #include "games/game_formats.h"
+#include "io/file_set.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
+#include "temp_folder.h"
 
 namespace kronopax::games {
 namespace {
@@ -59,13 +67,7 @@ MoveList ListOf(const std::vector<std::string>& rows) {
 // A fresh folder per test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    static int count = 0;
-    path_ = fs::temp_directory_path() /
-            ("kronopax-games-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
+  TempFolder() { path_ = testing_support::NewTempFolder("kronopax-games"); }
   ~TempFolder() { fs::remove_all(path_); }
   const fs::path& Path() const { return path_; }
   // The saved-games folder as the program names it: ending in "/".
@@ -122,7 +124,7 @@ struct Desk {
     engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
   }
 
-  settings::FileResult Save(const TempFolder& folder, const std::string& name = "game") {
+  io::FileResult Save(const TempFolder& folder, const std::string& name = "game") {
     return files.WriteGameFiles(name, folder.Folder(), kSaveDay, sheet.get());
   }
   LoadResult Load(const TempFolder& folder, const std::string& name = "game") {
@@ -318,7 +320,10 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(s.WhiteToMove, saved.WhiteToMove);
   EXPECT_EQ(s.GameStarted, saved.GameStarted);
   EXPECT_EQ(s.SecondPeriodDue, saved.SecondPeriodDue);
-  EXPECT_EQ(s.GameMovetext, savedMovetext);
+  // The pending move is pending again, for the next press to record once.
+  EXPECT_EQ(s.GameMovetext, saved.GameMovetext);
+  EXPECT_EQ(s.MoveParts[0], "14. Nh4 ");
+  EXPECT_TRUE(s.MovetextComplete);
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
@@ -373,6 +378,23 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
   EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("3. Bc4 Bc5 1/2-1/2\r\n"));
+}
+
+TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
+  auto desk = NewDesk();
+  desk->Start();
+  desk->sheet->OnSayClick(SayBox::kResign);  // White resigns before moving
+  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
+  ASSERT_TRUE(desk->Save(folder));
+  const std::string cgn = ReadAll(File("game.cgn"));
+  EXPECT_TRUE(cgn.ends_with("[Result \"0-1\"]\r\n\r\n0-1")) << cgn;
+
+  auto loader = NewDesk();
+  ASSERT_TRUE(loader->Load(folder).Complete());
+  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
+  EXPECT_TRUE(Rows(loader->sheet->BlackMoveList()).empty());
+  ASSERT_TRUE(loader->Save(folder, "again"));
+  EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
@@ -440,6 +462,8 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), "WP");
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
   EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  // The moves of the loaded game are not known here: no export follows.
+  EXPECT_FALSE(loader->engine.State().MovetextComplete);
   EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX");
 }
 
@@ -486,14 +510,14 @@ TEST_F(GameFilesTest, WithoutCompleteMovetextNoPgnFileIsWritten) {
 TEST_F(GameFilesTest, ASaveThatCannotWriteSaysWhichFile) {
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
-  const settings::FileResult noFolder = desk->files.WriteGameFiles(
+  const io::FileResult noFolder = desk->files.WriteGameFiles(
       "game", (folder.Path() / "missing").string(), kSaveDay, desk->sheet.get());
   EXPECT_FALSE(noFolder);
   EXPECT_NE(noFolder.Reason.find("missing/game."), std::string::npos);
   EXPECT_EQ(noFolder.Error, std::errc::no_such_file_or_directory);
 
   fs::create_directory(File("game.txt"));  // a folder stands where the board goes
-  const settings::FileResult blocked = desk->Save(folder);
+  const io::FileResult blocked = desk->Save(folder);
   EXPECT_FALSE(blocked);
   EXPECT_NE(blocked.Reason.find("game.txt"), std::string::npos);
   EXPECT_EQ(blocked.Error, std::errc::is_a_directory);
@@ -547,6 +571,211 @@ TEST_F(GameFilesTest, ASaveLeavesNoFileOfAnEarlierSaveUnderTheSameName) {
   EXPECT_EQ(left, std::vector<fs::path>{File("game.bin")});
 }
 
+// pgn-extract's reading of a .pgn: its movetext on one line, and what it
+// said on standard error.
+struct Extracted {
+  std::string movetext, complaints;
+};
+Extracted PgnExtract(const fs::path& pgn) {
+  const fs::path errors = pgn.string() + ".errors";
+  const std::string command = std::string(KRONOPAX_PGN_EXTRACT) + " -s -w1000 '" + pgn.string() +
+                              "' 2>'" + errors.string() + "'";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  Extracted e{{}, ReadAll(errors)};
+  fs::remove(errors);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '[') continue;
+    e.movetext += (e.movetext.empty() ? "" : " ") + line;
+  }
+  return e;
+}
+
+// Save, load into a fresh program, go on playing, save again: the later
+// export is standard PGN of exactly the moves entered on the board.
+TEST_F(GameFilesTest, ThePgnExportIsRightAfterALoad) {
+  struct Case {
+    const char* name;
+    std::function<void(Desk&)> before;  // played before the first save
+    std::function<void(Desk&)> after;   // played after the load
+    std::string pgn;                    // the later export's movetext; "" for none
+  };
+  const std::vector<Case> cases{
+      {"all moves entered", [](Desk& d) { PlayThreeMoves(d); },
+       [](Desk& d) {
+         d.Play("d2", "d4", 1000);
+         d.Play("d7", "d5", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d4 d5 *"},
+      {"a placeholder",
+       [](Desk& d) {
+         d.Start();
+         d.Play("e2", "e4", 1000);
+         d.Press(1000);  // Black's move made on the clock only
+       },
+       [](Desk& d) {
+         d.Play("d2", "d4", 1000);
+         d.Play("d7", "d5", 1000);
+       },
+       ""},
+      {"a pending move",
+       [](Desk& d) {
+         PlayThreeMoves(d);
+         d.Move("d2", "d3");  // entered, the clock not pressed
+       },
+       [](Desk& d) {
+         d.Press(1000);
+         d.Play("d7", "d6", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d3 d6 *"},
+      {"a pending move of Black",
+       [](Desk& d) {
+         PlayThreeMoves(d);
+         d.Play("d2", "d3", 1000);
+         d.Move("d7", "d6");
+       },
+       [](Desk& d) {
+         d.Press(1000);
+         d.Play("c1", "g5", 1000);
+       },
+       "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. d3 d6 5. Bg5 *"},
+      {"a finished game",
+       [](Desk& d) {
+         d.Start();
+         d.Play("f2", "f3", 1000);
+         d.Play("e7", "e5", 1000);
+         d.Play("g2", "g4", 1000);
+         d.Move("d8", "h4");
+         d.sheet->OnSayClick(SayBox::kMate);
+         d.Press(1000);
+       },
+       [](Desk&) {}, "1. f3 e5 2. g4 Qh4# 0-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder games;
+    auto desk = NewDesk();
+    c.before(*desk);
+    ASSERT_TRUE(desk->files.WriteGameFiles("game", games.Folder(), kSaveDay, desk->sheet.get()));
+    auto loader = NewDesk();
+    ASSERT_TRUE(loader->files.LoadGame("game", games.Folder(), loader->sheet.get()).Complete());
+    c.after(*loader);
+    ASSERT_TRUE(
+        loader->files.WriteGameFiles("game", games.Folder(), kSaveDay, loader->sheet.get()));
+    const fs::path pgn = games.Path() / "game.pgn";
+    ASSERT_EQ(fs::exists(pgn), !c.pgn.empty());
+    if (c.pgn.empty()) continue;
+    const Extracted extracted = PgnExtract(pgn);
+    EXPECT_EQ(extracted.complaints, "");
+    EXPECT_EQ(extracted.movetext, c.pgn);
+  }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = ReadAll(entry.path());
+  }
+  return files;
+}
+
+void CopyFiles(const std::map<std::string, std::string>& files, const fs::path& folder) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) WriteAll(folder / name, bytes);
+}
+
+// The earlier save has a .pgn, the new one a move made on the clock only, so
+// the set changes its files as well as their bytes.
+class InterruptedSaveTest : public GameFilesTest {
+ protected:
+  void SetUp() override {
+    desk = NewDesk();
+    PlayThreeMoves(*desk);
+    ASSERT_TRUE(desk->Save(folder));
+    before = FilesIn(folder.Path());
+    desk->Play("d2", "d4", 2000);
+    desk->Press(1500);
+    TempFolder reference;
+    ASSERT_TRUE(desk->Save(reference));
+    after = FilesIn(reference.Path());
+    ASSERT_EQ(after.count("game.pgn"), 0u);
+    ASSERT_NE(after, before);
+  }
+  std::unique_ptr<Desk> desk;
+  std::map<std::string, std::string> before, after;
+};
+
+TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveOrTheNewOne) {
+  int steps = 0;
+  {
+    TempFolder scratch;
+    desk->files.SetStepHook([&](int step) {
+      steps = step;
+      return true;
+    });
+    ASSERT_TRUE(desk->Save(scratch));
+  }
+  ASSERT_EQ(steps, 9);  // three files aside, the journal, three renames, a removal, the end
+  bool sawBefore = false, sawAfter = false;
+  for (int k = 1; k <= steps; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    CopyFiles(before, folder.Path());
+    desk->files.SetStepHook([k](int step) { return step < k; });
+    EXPECT_FALSE(desk->Save(folder));
+    // The next start, or the dialog's next listing.
+    io::RecoverFileSets(folder.Folder());
+    const auto found = FilesIn(folder.Path());
+    EXPECT_TRUE(found == before || found == after);
+    sawBefore |= found == before;
+    sawAfter |= found == after;
+
+    auto reader = NewDesk();
+    ASSERT_TRUE(reader->Load(folder).Complete());
+    const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
+    EXPECT_EQ(reader->engine.State().MoveNumbers[0], found == after ? 5 : 4);
+    EXPECT_EQ(whiteRows, found == after ? 5 : 4);
+    EXPECT_EQ(reader->engine.State().MovetextComplete, found == before);
+  }
+  desk->files.SetStepHook({});
+  EXPECT_TRUE(sawBefore);
+  EXPECT_TRUE(sawAfter);
+}
+
+TEST_F(InterruptedSaveTest, AProcessKilledAtARenameLeavesASetTheNextStartFinishes) {
+  // Three files written aside, the journal, then the renames: the first
+  // rename is step 5, the process dies after it.
+  CopyFiles(before, folder.Path());
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    desk->files.SetStepHook([](int step) {
+      if (step == 5) ::raise(SIGKILL);
+      return true;
+    });
+    (void)desk->Save(folder);
+    ::_exit(3);  // the kill never came
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  // On disk a mix: one file of the new save in place beside the old ones.
+  const auto left = FilesIn(folder.Path());
+  EXPECT_NE(left, before);
+  EXPECT_NE(left, after);
+  io::RecoverFileSets(folder.Folder());
+  EXPECT_EQ(FilesIn(folder.Path()), after);
+}
+
 // ---- The board and its trays ----
 
 TEST_F(GameFilesTest, ALoneWhiteRookLeavesOneCapturedWhiteRookInTheTray) {
@@ -594,6 +823,10 @@ TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
       // Kings have no tray, unknown codes stand on the board as they are.
       {{{"e1", "WK"}, {"e4", "XY"}, {"e5", "Wx"}}, "WB", {true, true}},
   };
+  {
+    auto saver = NewDesk();
+    ASSERT_TRUE(saver->Save(folder));  // a whole .bin beside the boards below
+  }
   for (const Case& c : cases) {
     std::string board(272, ' ');
     for (int line = 0; line < 8; ++line) {
@@ -715,6 +948,22 @@ TEST_F(GameFilesTest, TheScoreFileParserRebuildsTheLists) {
       {"nothing but tags", tags, {}, {}},
       {"empty", "", {}, {}},
       {"a star only", tags + "*", {}, {}},
+      // A result before White's first move is all the movetext there is.
+      {"White resigned before his first move", tags + "0-1", {kBlackWins}, {}},
+      {"Black won before any move", tags + "1-0", {}, {kWhiteWins}},
+      {"a draw before any move", tags + "1/2-1/2", {kDrawResult}, {kDrawResult}},
+      {"a typed Black move with its check",
+       tags + "1. e2-e4 1... e7xd8=Q+ 2. O-O-O+ 2... Qd8xh4+ *",
+       {"1. e2-e4", "2. O-O-O+"},
+       {"1. e7xd8=Q+", "2. Qd8xh4+"}},
+      {"rows in the order of the text",
+       tags + "1. e2-e4 1... e7-e5 0-1 2. d2-d4 *",
+       {"1. e2-e4", kBlackWins, "2. d2-d4"},
+       {"1. e7-e5"}},
+      {"a line end after the movetext",
+       tags + "1. e2-e4 1... e7-e5 *\r\n",
+       {"1. e2-e4"},
+       {"1. e7-e5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -803,16 +1052,6 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
        {},
        false,
        true},
-      {"state file missing",
-       [&](auto& f) { fs::remove(path(f, "game.bin")); },
-       {"game.bin"},
-       false,
-       false},
-      {"state file of noise",
-       [&](auto& f) { WriteAll(path(f, "game.bin"), "\x05\x00\xff"); },
-       {},
-       false,
-       false},
       {"pgn file without line ends",
        [&](auto& f) { WriteAll(path(f, "game.pgn"), "x"); },
        {},
@@ -843,18 +1082,81 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
   }
 }
 
-TEST_F(GameFilesTest, AMissingStateFileLoadsAsAnEmptyRecord) {
+// What the players see of a game: clock, clock window, lists and board.
+std::string Snapshot(Desk& desk) {
+  const clock::ClockState& s = desk.engine.State();
+  const clock::ClockFace& f = desk.engine.Face();
+  const clock::TimeControl& tc = desk.engine.Tc();
+  std::ostringstream out;
+  out << s.ClockValue[0] << ' ' << s.ClockValue[1] << ' ' << s.MoveNumbers[0] << ' '
+      << s.MoveNumbers[1] << ' ' << s.WhiteToMove << s.GameStarted << s.ClockRunning << s.Paused
+      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << s.GameMovetext
+      << '|' << s.MoveParts[0] << '|' << s.MovetextComplete << ' ' << tc.FirstPeriodTime[0] << ' '
+      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
+      << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
+      << f.WindowCaption << '\n';
+  for (const auto* list : {&desk.sheet->WhiteMoveList(), &desk.sheet->BlackMoveList()}) {
+    for (const std::string& row : list->Rows()) out << row << ',';
+    out << list->ListIndex() << '\n';
+  }
+  for (SquareIndex sq = 11; sq <= 88; ++sq) {
+    if (scoresheet::IsSquare(sq)) out << desk.sheet->PieceAt(sq);
+  }
+  return out.str();
+}
+
+// A .bin is always written whole: anything else is refused, and the game in
+// progress goes on exactly as it was.
+TEST_F(GameFilesTest, AStateFileThatIsNoWholeRecordIsRefusedAndNothingChanges) {
+  auto saver = NewDesk();
+  PlayThreeMoves(*saver);
+  ASSERT_TRUE(saver->Save(folder, "good"));
+  const std::string good = ReadAll(File("good.bin"));
+  std::string badTag = good;
+  badTag[0] = 7;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    StateFileFault fault;
+  };
+  const auto put = [&](const std::string& bytes) {
+    return [&, bytes] { WriteAll(File("game.bin"), bytes); };
+  };
+  std::string noise;
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) noise.push_back(static_cast<char>(random()));
+  const std::vector<Case> cases{
+      {"missing", [] {}, StateFileFault::Missing},
+      {"a folder in its place", [&] { fs::create_directory(File("game.bin")); },
+       StateFileFault::Missing},
+      {"empty", put(""), StateFileFault::Empty},
+      {"one byte", put("\x03"), StateFileFault::CutShort},
+      {"cut inside a slot", put(good.substr(0, good.size() - 1)), StateFileFault::CutShort},
+      {"999 empty slots", put(std::string(1998, '\0')), StateFileFault::CutShort},
+      {"an unknown tag", put(badTag), StateFileFault::UnknownTag},
+      {"random bytes", put(noise), StateFileFault::UnknownTag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(File("game.bin"));
+    c.make();
+    WriteAll(File("game.txt"), ReadAll(File("good.txt")));
+    WriteAll(File("game.cgn"), ReadAll(File("good.cgn")));
+    auto desk = NewDesk();
+    desk->Start();
+    desk->Play("d2", "d4", 3000);
+    desk->Move("d7", "d5");
+    const std::string before = Snapshot(*desk);
+    const LoadResult loaded = desk->Load(folder);
+    EXPECT_EQ(loaded.Refused, c.fault);
+    EXPECT_EQ(loaded.RefusedFile, File("game.bin").string());
+    EXPECT_FALSE(loaded.Complete());
+    EXPECT_EQ(Snapshot(*desk), before);
+  }
+  // Bytes after a whole record are left over from an older, longer file.
+  WriteAll(File("game.bin"), good + "left over");
   auto desk = NewDesk();
-  desk->Start();
-  desk->Play("e2", "e4", 5000);
-  const LoadResult loaded = desk->Load(folder, "nothing");
-  ASSERT_EQ(loaded.Unreadable.size(), 3u);
-  const clock::ClockState& s = desk->engine.State();
-  EXPECT_EQ(s.ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_FALSE(s.GameStarted);
-  EXPECT_EQ(desk->engine.Tc().FirstPeriodTime, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(desk->engine.Options().PlayerNames, (std::array<std::string, 2>{"", ""}));
+  EXPECT_EQ(desk->Load(folder).Refused, StateFileFault::None);
 }
 
 TEST_F(GameFilesTest, NoTextCrashesTheReaders) {

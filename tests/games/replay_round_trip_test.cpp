@@ -13,6 +13,7 @@
 
 #include "replay_files.h"
 #include "replay_game.h"
+#include "temp_folder.h"
 
 namespace kronopax::replay {
 namespace {
@@ -46,10 +47,7 @@ std::vector<std::vector<std::string>> ReplayLines(const std::string& json) {
 
 class TempFolder {
  public:
-  TempFolder()
-      : path_(fs::temp_directory_path() / ("kronopax-replay-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
+  TempFolder() : path_(testing_support::NewTempFolder("kronopax-replay")) {}
   ~TempFolder() { fs::remove_all(path_); }
   std::string Folder() const { return path_.string() + "/"; }
 
@@ -92,15 +90,16 @@ std::string RoundTrip(const std::vector<std::string>& lines, const TempFolder& f
 }
 
 TEST(ReplayRoundTrip, RealGamesOfTheTestDataComeBackAsSaved) {
-  const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "../shared/testdata";
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no test data at " << folder;
+  const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "tests/data";
   TempFolder games;
   int files = 0;
+  std::size_t played = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (!name.ends_with(".replay.json")) continue;
     ++files;
     const auto all = ReplayLines(ReadFile(entry.path()));
+    played += all.size();
     int same = 0;
     for (size_t g = 0; g < all.size(); ++g) {
       const std::string diff = RoundTrip(all[g], games);
@@ -109,7 +108,8 @@ TEST(ReplayRoundTrip, RealGamesOfTheTestDataComeBackAsSaved) {
     }
     std::cout << name << ": " << same << " of " << all.size() << " games come back as saved\n";
   }
-  if (files == 0) GTEST_SKIP() << "no replay files in " << folder;
+  EXPECT_EQ(files, 2) << "replay files in " << folder;
+  EXPECT_EQ(played, 1115u);
 }
 
 }  // namespace

@@ -205,18 +205,19 @@ class JsonReader {
 };
 
 TEST(ReplayGame, RealGamesOfTheTestDataReproduceTheirSan) {
-  const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "../shared/testdata";
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no test data at " << folder;
+  const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "tests/data";
   int files = 0;
+  std::size_t games = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.size() < 12 || name.substr(name.size() - 12) != ".replay.json") continue;
     ++files;
-    Json games;
-    ASSERT_TRUE(JsonReader(ReadFile(entry.path())).Read(games)) << name;
+    Json collection;
+    ASSERT_TRUE(JsonReader(ReadFile(entry.path())).Read(collection)) << name;
+    games += collection.items.size();
     int same = 0;
-    for (size_t g = 0; g < games.items.size(); ++g) {
-      const Json& game = games.items[g];
+    for (size_t g = 0; g < collection.items.size(); ++g) {
+      const Json& game = collection.items[g];
       std::vector<std::string> lines, san;
       for (const auto& l : game.fields.at("lines").items) lines.push_back(l.text);
       for (const auto& m : game.fields.at("san").items) san.push_back(m.text);
@@ -227,10 +228,11 @@ TEST(ReplayGame, RealGamesOfTheTestDataReproduceTheirSan) {
       EXPECT_EQ(moves, san) << name << " game " << g + 1;
       same += error.empty() && moves == san;
     }
-    std::cout << name << ": " << same << " of " << games.items.size()
+    std::cout << name << ": " << same << " of " << collection.items.size()
               << " games reproduce their SAN\n";
   }
-  if (files == 0) GTEST_SKIP() << "no replay files in " << folder;
+  EXPECT_EQ(files, 2) << "replay files in " << folder;
+  EXPECT_EQ(games, 1115u);
 }
 
 }  // namespace

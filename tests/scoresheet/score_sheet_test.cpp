@@ -623,15 +623,18 @@ TEST_F(SheetTest, GapsBeforeTheMoveAreFilledWithPlaceholders) {
   EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 5);
 }
 
-TEST_F(SheetTest, AMoveOnAnEarlierSelectedRowReplacesItAndKeepsItsNumber) {
+TEST_F(SheetTest, ABoardMoveIsTheMoveBeingPlayedWhateverRowIsSelected) {
   At(4, 3, true);
   sheet.WhiteMoveList().Append("1. e2-e4");
   sheet.WhiteMoveList().Append("2. g1-f3");
   Move("d2", "d4");
   EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. d2-d4"}));
-  sheet.OnListClick(kWhite, 2);
+  // A click on an earlier row, then the move changed on the board: the list
+  // keeps saying what the pending movetext says.
+  sheet.OnListClick(kWhite, 0);
   Move("c2", "c4");
-  EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. c2-c4", "4. d2-d4"}));
+  EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. c2-c4"}));
+  EXPECT_EQ(Pending(), "4. c4 ");
   EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 3);
 }
 
@@ -829,14 +832,14 @@ TEST_F(EditTest, ATypedMoveIsNormalisedIntoTheRow) {
 
 TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   const auto& panel = sheet.EditPanel();
-  EXPECT_EQ(panel.Icons[0].Left, 120);
+  EXPECT_EQ(panel.Icons[0].Left, 30);
   EXPECT_EQ(panel.Icons[0].Top, 105);
-  EXPECT_EQ(panel.Icons[1].Left, 1440);
+  EXPECT_EQ(panel.Icons[1].Left, 1350);
   sheet.BlackMoveList().Append("1. e7-e5");
   EditRow(kBlack, 0);
-  EXPECT_EQ(panel.Area.Left, 788);  // 120 + 1335 / 2, the half to even
+  EXPECT_EQ(panel.Area.Left, 698);  // 30 + 1335 / 2, the half to even
   EXPECT_EQ(panel.Area.Top, 1275);
-  EXPECT_EQ(panel.Icons[1].Left, 788);
+  EXPECT_EQ(panel.Icons[1].Left, 698);
   EXPECT_EQ(panel.Icons[1].Top, 1050);
   EXPECT_EQ(panel.Icons[1].BorderStyle, 1);
   EXPECT_EQ(panel.Icons[0].BorderStyle, 0);
@@ -846,7 +849,7 @@ TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   EXPECT_EQ(In().ContextList, kBlack);
   sheet.OnEditCancel();
   EXPECT_FALSE(panel.Visible);
-  EXPECT_EQ(panel.Icons[1].Left, 1440);
+  EXPECT_EQ(panel.Icons[1].Left, 1350);
   EXPECT_EQ(panel.Icons[1].Top, 105);
   EXPECT_EQ(panel.Icons[1].BorderStyle, 0);
   EXPECT_EQ(sheet.BlackMoveList().Row(0), "1. e7-e5");
@@ -901,19 +904,53 @@ TEST_F(EditTest, OkWritesTheRowThePanelWasOpenedFor) {
   EXPECT_EQ(White(), (Rows{"1. e2-e3", "2. d2-d4"}));
 }
 
+TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
+  // White's third move is due; his first row is corrected, by OK or by the
+  // panel's cancel, and then he plays a2-a3 on the board.
+  for (const bool ok : {true, false}) {
+    sheet.ResetBoard();
+    Start();
+    Move("e2", "e4");
+    Press();
+    Move("e7", "e5");
+    Press();
+    Move("d2", "d4");
+    Press();
+    Move("d7", "d6");
+    Press();
+    EditRow(kWhite, 0);
+    sheet.OnMoveEditChange("e2-e3");
+    if (ok) {
+      sheet.OnEditOk();
+    } else {
+      sheet.OnEditCancel();
+    }
+    EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), sheet.WhiteMoveList().ListCount() - 1) << ok;
+    Move("a2", "a3");
+    EXPECT_EQ(White(), (Rows{ok ? "1. e2-e3" : "1. e2-e4", "2. d2-d4", "3. a2-a3"})) << ok;
+    EXPECT_EQ(Pending(), "3. a3 ") << ok;
+    // Check marks the move being played, not the row edited.
+    sheet.OnSayClick(SayBox::kCheck);
+    EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
+    engine.PressClock(0);
+    engine.StopClockTimer();
+    engine.ResetClockState();
+  }
+}
+
 TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
   sheet.WhiteMoveList().Append("1. e2-e4");
   EditRow(kWhite, 0);
   const auto& panel = sheet.EditPanel();
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -600, 0);
-  EXPECT_EQ(panel.Area.Left, 188);
-  EXPECT_EQ(panel.Icons[0].Left, 188);
+  EXPECT_EQ(panel.Area.Left, 98);
+  EXPECT_EQ(panel.Icons[0].Left, 98);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -68, 0);  // would reach the list's left edge
-  EXPECT_EQ(panel.Area.Left, 188);
+  EXPECT_EQ(panel.Area.Left, 98);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, -67, 0);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
   sheet.OnHeaderIconMouseMove(0, kRightButton, 50, 0);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, -675);  // top: 1275 - 675 = 600 = 360 + 240
   EXPECT_EQ(panel.Area.Top, 1275);
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, 914);  // bottom: 2189 + 750 < 360 + 2580
@@ -923,7 +960,7 @@ TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
   EXPECT_EQ(panel.Area.Top, 2189);
   sheet.OnEditCancel();
   sheet.OnHeaderIconMouseMove(0, kLeftButton, 10, 10);
-  EXPECT_EQ(panel.Area.Left, 121);
+  EXPECT_EQ(panel.Area.Left, 31);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "clock/sound_tables.h"
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 #include "settings/settings_record.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
+#include "temp_folder.h"
 
 namespace kronopax::settings {
 namespace {
@@ -80,10 +81,7 @@ bool IsValidUtf8(const std::string& s) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kronopax-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = testing_support::NewTempFolder("kronopax-settings");
     fs::create_directories(folder_);
     settingsFile_ = (folder_ / "kronopax" / "KRONOPAX.dat").string();
     store_ = std::make_unique<SettingsStore>(settingsFile_,
@@ -91,7 +89,7 @@ class SettingsStoreTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  Bytes FileBytes(const std::string& path) const { return ReadFileStart(path, 1 << 20); }
+  Bytes FileBytes(const std::string& path) const { return io::ReadFileStart(path, 1 << 20); }
   void PutFile(const std::string& path, const Bytes& bytes) const {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -327,6 +325,34 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   EXPECT_EQ(store_->RecordPath(), settingsFile_);
 }
 
+// Counting up, the first-period limit grows by each second period: after a
+// day of clock time it must still read back as the clock wrote it.
+TEST_F(SettingsStoreTest, AFirstPeriodLimitPastADayReadsBackAsWritten) {
+  clock::TimeControl tc;
+  tc.ClockType = clock::kPerMoves;
+  tc.CountDown = false;
+  tc.FirstPeriodTime = {90061, 3 * 86400 + 7};
+  tc.SecondPeriodTime = {1800, 1800};
+  clock::ClockState state;
+  state.ClockValue = {90000, 259000};
+  const std::string game = (folder_ / "long.bin").string();
+  store_->SetRecordPath(game);
+  store_->OpenRecordFile();
+  ASSERT_TRUE(store_->WriteRecord(tc, clock::ClockOptions{}, state));
+  store_->CloseRecordFile();
+
+  clock::TimeControl read;
+  clock::ClockOptions options;
+  clock::ClockState readState;
+  store_->SetRecordPath(game);
+  store_->OpenRecordFile();
+  store_->LoadTimeControl(read, options);
+  store_->LoadClockState(readState);
+  EXPECT_EQ(read.FirstPeriodTime, tc.FirstPeriodTime);
+  EXPECT_EQ(read.SecondPeriodTime, tc.SecondPeriodTime);
+  EXPECT_EQ(readState.ClockValue, state.ClockValue);
+}
+
 TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
   PutFile(settingsFile_, Empties(1000));
   SetupDialogValues dialog = DefaultSetupValues(3);
@@ -340,7 +366,8 @@ TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
   clock::TimeControl tc;
   clock::ClockOptions options;
   ReadTimeControl(tc, options);
-  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{0, 0}));
+  // A first period of 0 would start the clock at its end: the DEFAULT's.
+  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{1200, 1200}));
   EXPECT_EQ(tc.SecondPeriodTime, (std::array<int32_t, 2>{0, 0}));
   EXPECT_EQ(tc.BonusTime, (std::array<int32_t, 2>{0, 0}));
   EXPECT_EQ(tc.ClockType, clock::kPerGame);
@@ -476,12 +503,12 @@ std::vector<Damaged> DamagedCases() {
     return Concat({head, Empties(300 - count), language, Empties(699)});
   };
   std::vector<Damaged> cases;
-  cases.push_back({"no bytes at all", {}, {0, 0}, 0, 1, 0, 0, 2, Dialog()});
-  cases.push_back({"one byte", {3}, {0, 0}, 0, 1, 0, 0, 2, Dialog()});
+  cases.push_back({"no bytes at all", {}, {1200, 1200}, 0, 1, 0, 0, 2, Dialog()});
+  cases.push_back({"one byte", {3}, {1200, 1200}, 0, 1, 0, 0, 2, Dialog()});
   {
     // Ends inside White's first character: it and all after it are empty.
     SetupDialogValues d = Dialog();
-    cases.push_back({"cut inside a name", truncated(12), {0, 0}, 0, 1, 0, 0, 2, d});
+    cases.push_back({"cut inside a name", truncated(12), {1200, 1200}, 0, 1, 0, 0, 2, d});
   }
   {
     // Ends after Black's first-period time: the rest reads empty.
@@ -515,7 +542,7 @@ std::vector<Damaged> DamagedCases() {
                      d});
   }
   cases.push_back(
-      {"bad tag first", Concat({{4, 0}, Bytes(3000, 0)}), {0, 0}, 0, 1, 0, 0, 2, Dialog()});
+      {"bad tag first", Concat({{4, 0}, Bytes(3000, 0)}), {1200, 1200}, 0, 1, 0, 0, 2, Dialog()});
   {
     // The clock type's tag 2 turned into 0x0102: reading stops there, so the
     // clock type and everything after it is empty.
@@ -528,23 +555,24 @@ std::vector<Damaged> DamagedCases() {
     // White's length past the record: all 999 other slots are his name (all
     // empty), Black has none and no value is left.
     Bytes bytes = Concat({Long(std::numeric_limits<int32_t>::max()), Empties(999)});
-    cases.push_back({"huge length", bytes, {0, 0}, 0, 1, 0, 0, 2, Dialog()});
+    cases.push_back({"huge length", bytes, {1200, 1200}, 0, 1, 0, 0, 2, Dialog()});
   }
   {
-    // Black's length one past the record: cut to the 998 slots left.
+    // Black's length one past the record: cut to the 998 slots left, of
+    // which the name keeps the first 128 as the writer would.
     SettingsRecord record;
     record.Set(0, int32_t{0});
     record.Set(1, int32_t{999});
     for (int slot = 2; slot < kSlotCount; ++slot) record.Set(slot, 120.0);  // "x"
     cases.push_back({"length one past the record",
                      record.Encode(),
-                     {0, 0},
+                     {1200, 1200},
                      0,
                      1,
                      0,
                      0,
                      2,
-                     Dialog({"", std::string(998, 'x')})});
+                     Dialog({"", std::string(128, 'x')})});
   }
   {
     // A negative length reads as 0; the values follow at slot 2 as usual.
@@ -554,7 +582,8 @@ std::vector<Damaged> DamagedCases() {
     d.FirstPeriodScroll = {30, 20};  // slot n 1 is empty: 0 is no scroll value
     d.SecondPeriodScroll = {0, 0};
     d.BonusScroll = {0, 0};
-    cases.push_back({"negative length", bytes, {1800, 0}, 0, 1, 0, 0, 2, d});
+    // Black's empty first period reads as 0 s, which gives the DEFAULT.
+    cases.push_back({"negative length", bytes, {1800, 1200}, 0, 1, 0, 0, 2, d});
   }
   {
     // Values no writer produces: each falls back to the DEFAULT preset's.
@@ -570,7 +599,18 @@ std::vector<Damaged> DamagedCases() {
     d.TurnClockCheck = 1;
     d.ShowMoveNumberCheck = 0;
     d.OpenScoreSheetCheck = 1;
-    cases.push_back({"values out of range", bytes, {1200, 1200}, 1, 40, 1, 1, 2, d});
+    // 1441 minutes is no dialog's value but a first-period limit can grow
+    // past a day counting up: it reads as it stands.
+    cases.push_back({"values out of range", bytes, {1200, 86460}, 1, 40, 1, 1, 2, d});
+  }
+  {
+    // No dialog gives 0 minutes; the clock would start at its end.
+    Bytes bytes = withValues({Short(0), Short(5)});
+    SetupDialogValues d = Dialog();
+    d.FirstPeriodScroll = {20, 5};
+    d.SecondPeriodScroll = {0, 0};
+    d.BonusScroll = {0, 0};
+    cases.push_back({"a first period of 0 minutes", bytes, {1200, 300}, 0, 1, 0, 0, 2, d});
   }
   {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -717,7 +757,8 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     store_->LoadClockState(state);
     for (int p = 0; p < 2; ++p) {
       EXPECT_TRUE(IsValidUtf8(options.PlayerNames[p]));
-      for (int32_t t : {tc.FirstPeriodTime[p], tc.SecondPeriodTime[p], tc.BonusTime[p]}) {
+      EXPECT_TRUE(tc.FirstPeriodTime[p] > 0 && tc.FirstPeriodTime[p] <= 1'000'000'000);
+      for (int32_t t : {tc.SecondPeriodTime[p], tc.BonusTime[p]}) {
         EXPECT_TRUE(t >= 0 && t <= 86400) << t;
       }
       EXPECT_TRUE(state.ClockValue[p] >= 0 && state.ClockValue[p] <= 1'000'000'000);

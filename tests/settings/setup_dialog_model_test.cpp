@@ -13,6 +13,7 @@
 
 #include "../clock/clock_fakes.h"
 #include "settings/about_box_texts.h"
+#include "temp_folder.h"
 #include "texts/text_table.h"
 
 namespace kronopax::settings {
@@ -31,10 +32,7 @@ class SetupDialogModelTest : public ::testing::Test {
       : timer_(clock_),
         engine_({sound_, messages_, timer_, clock_}),
         commands_(engine_, texts::TextTable::Builtin(), language_, setup_, windows_) {
-    folder_ = fs::temp_directory_path() /
-              ("kronopax-setup-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = testing_support::NewTempFolder("kronopax-setup");
     settingsFile_ = (folder_ / "kronopax" / "KRONOPAX.dat").string();
     store_ = std::make_unique<SettingsStore>(settingsFile_, [](int32_t) {});
     // The clock window's load fills the shared texts in the language of the start.
@@ -49,7 +47,7 @@ class SetupDialogModelTest : public ::testing::Test {
     ASSERT_TRUE(store_->WriteRecord(values, language));
     store_->CloseRecordFile();
   }
-  std::vector<uint8_t> FileBytes() const { return ReadFileStart(settingsFile_, 1 << 20); }
+  std::vector<uint8_t> FileBytes() const { return io::ReadFileStart(settingsFile_, 1 << 20); }
 
   // A dialog opened as the Setup command opens it.
   SetupDialogModel& Open() {

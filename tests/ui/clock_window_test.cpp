@@ -86,6 +86,10 @@ TEST_F(ClockWindowTest, SpaceOnTheFocusedButtonPressesTheClock) {
   EXPECT_FALSE(ClockButton(1)->isEnabled());
   EXPECT_EQ(window->focusWidget(), ClockButton(0));
   EXPECT_FALSE(FlagDown(0));
+  // The move numbers show at the press, before any second has passed.
+  EXPECT_EQ(Find<QLabel>("MoveNumberLabel0")->text(), "1.");
+  QTest::keyClick(ClockButton(0), Qt::Key_Space);
+  EXPECT_EQ(Find<QLabel>("MoveNumberLabel1")->text(), "1.");
 }
 
 TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {
@@ -99,15 +103,37 @@ TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {
   EXPECT_FALSE(engine.State().WhiteToMove);
 }
 
-TEST_F(ClockWindowTest, ButtonsAndPicturesKeepTheirOwnMouseButtons) {
-  QTest::mouseClick(ClockButton(1), Qt::RightButton);
-  EXPECT_FALSE(engine.State().GameStarted) << "a right click on Black's button is no press";
-  QTest::mouseClick(Find<QWidget>("FlagDownImage1"), Qt::RightButton);
-  EXPECT_FALSE(engine.State().GameStarted);
-  QTest::keyClick(ClockButton(1), Qt::Key_Space);
-  ASSERT_TRUE(engine.State().WhiteToMove);
-  QTest::mouseClick(Find<QWidget>("ButtonImage1"), Qt::LeftButton);
-  EXPECT_TRUE(engine.State().WhiteToMove) << "Black's lowered push-button is no panel";
+TEST_F(ClockWindowTest, MouseButtonsWorkAnywhereOnTheClockFace) {
+  // In the ready state the right button (Black, on the right) starts the
+  // clock wherever it is pressed: on buttons, enabled or not, on the flags,
+  // the push-button pictures, the labels and the client area's margin.
+  const char* places[] = {"ClockButton1",     "ClockButton0",     "PauseButton1", "PauseButton0",
+                          "FlagDownImage0",   "FlagDownImage1",   "ButtonImage0", "ButtonImage1",
+                          "PlayerNameLabel0", "MoveNumberLabel1", "ClockClient"};
+  for (const char* place : places) {
+    Action("ResetItem")->trigger();
+    ASSERT_FALSE(engine.State().GameStarted) << place;
+    QTest::mouseClick(Find<QWidget>(place), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(engine.State().GameStarted && engine.State().WhiteToMove) << place;
+  }
+  // While White's clock runs, the left button ends his move anywhere, on
+  // Black's lowered push-button and disabled buttons too; the right one
+  // does nothing.
+  const char* whitesPlaces[] = {"ButtonImage1", "ClockButton1", "PauseButton1", "BonusLabel1",
+                                "TimeLabel1"};
+  for (const char* place : whitesPlaces) {
+    ASSERT_TRUE(engine.State().WhiteToMove) << place;
+    QTest::mouseClick(Find<QWidget>(place), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(engine.State().WhiteToMove) << place;
+    QTest::mouseClick(Find<QWidget>(place), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(engine.State().WhiteToMove) << place;
+    QTest::mouseClick(Find<QWidget>("PlayerPanel1"), Qt::RightButton);
+  }
+  // A control's own left click stays its own: a flag asks for a reset.
+  messages.confirmAnswer = false;
+  QTest::mouseClick(Find<QWidget>("FlagUpImage0"), Qt::LeftButton);
+  EXPECT_EQ(messages.confirms, 1);
+  EXPECT_TRUE(engine.State().WhiteToMove);
 }
 
 TEST_F(ClockWindowTest, StartMenuPressesForBlack) {
@@ -144,10 +170,21 @@ TEST_F(ClockWindowTest, TurnClockPutsWhiteOnTheRight) {
   EXPECT_EQ(Find<QWidget>("PlayerPanel1")->x(), Px(120));
 }
 
-TEST_F(ClockWindowTest, LongNamesAreCutOnTheClock) {
-  setup.options.PlayerNames = {"Seventeen chars!!", "B"};
+TEST_F(ClockWindowTest, LongNamesAreElidedBeforeTheFlagWithTheWholeNameAsTooltip) {
+  setup.options.PlayerNames = {"Maximilian Fähnrich", "Ben"};
   Action("ResetItem")->trigger();
-  EXPECT_EQ(Find<QLabel>("PlayerNameLabel0")->text(), "Seventeen chars!");
+  auto* name = Find<QLabel>("PlayerNameLabel0");
+  EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+  EXPECT_TRUE(name->text().startsWith("Maximilian")) << name->text().toStdString();
+  EXPECT_EQ(name->toolTip(), "Maximilian Fähnrich");
+  // The text's right end stays left of both flag pictures.
+  const int textRight =
+      name->x() + (name->width() + name->fontMetrics().horizontalAdvance(name->text())) / 2;
+  for (const char* flag : {"FlagDownImage0", "FlagUpImage0"}) {
+    EXPECT_LT(textRight, Find<QWidget>(flag)->x()) << flag;
+  }
+  EXPECT_EQ(Find<QLabel>("PlayerNameLabel1")->text(), "Ben");
+  EXPECT_EQ(Find<QLabel>("PlayerNameLabel1")->toolTip(), "");
 }
 
 // The stage (the window's area below the menu bar) made `width` x `height`.

@@ -93,6 +93,88 @@ TEST_F(GameFilesWindowTest, EachModeShowsOnlyItsButton) {
   }
 }
 
+// In every mode the dialog opens with nothing chosen: the keys that reach
+// the list or the buttons act on no game.
+TEST_F(GameFilesWindowTest, TheDialogActsOnlyOnARowTheUserChose) {
+  Touch("game.bin");
+  Touch("other.bin");
+  for (const char* item : {"LoadItem", "SaveItem", "DeleteItem"}) {
+    SCOPED_TRACE(item);
+    WithDialog(item, [&](GameFilesDialog& d) {
+      QLineEdit* box = Find<QLineEdit>(d, "GameNameBox");
+      QListWidget* list = Find<QListWidget>(d, "SavedGamesList");
+      EXPECT_EQ(box->text(), "");
+      EXPECT_EQ(list->currentRow(), -1);
+      EXPECT_EQ(d.focusWidget(), box);
+
+      // The list takes the focus and the arrows move in it: no name yet.
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Down);
+      EXPECT_EQ(box->text(), "");
+      // Return on a row is a choice made from the keyboard.
+      QTest::keyClick(list, Qt::Key_Return);
+      EXPECT_EQ(box->text(), list->currentItem()->text());
+
+      const QRect row = list->visualItemRect(list->item(0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+      EXPECT_EQ(box->text(), "game");
+    });
+  }
+  // Opened and closed without a choice, DELETE deletes nothing.
+  WithDialog("DeleteItem", [&](GameFilesDialog& d) {
+    QTest::keyClick(Find<QListWidget>(d, "SavedGamesList"), Qt::Key_Down);
+    QTest::mouseClick(Find<QPushButton>(d, "DeleteButton"), Qt::LeftButton);
+  });
+  ASSERT_EQ(messages.notices.size(), 1u);
+  EXPECT_EQ(messages.notices[0].text, "Select a game from the list to delete.");
+  EXPECT_TRUE(messages.questions.empty());
+  EXPECT_TRUE(fs::exists(folder / "SavedGames" / "game.bin"));
+}
+
+// The locale's collation: accents sort with their letters in French,
+// numbers by value, letter case aside.
+TEST_F(GameFilesWindowTest, TheListIsSortedAsPeopleOfTheLanguageSortNames) {
+  for (const char* name : {"fin",
+                           "\xc3\xa9"
+                           "cole",
+                           "eau", "Partie 10", "partie 2", "Zeta"}) {
+    Touch(std::string(name) + ".bin");
+  }
+  const auto less = GameFilesDialog::NameOrder(texts::kFrench);
+  EXPECT_TRUE(
+      less("\xc3\xa9"
+           "cole",
+           "fin"));
+  EXPECT_TRUE(less("eau",
+                   "\xc3\xa9"
+                   "cole"));
+  EXPECT_TRUE(less("partie 2", "Partie 10"));
+  EXPECT_FALSE(less("Partie 10", "partie 2"));
+  WithDialog("LoadItem", [&](GameFilesDialog& d) {
+    QListWidget* list = Find<QListWidget>(d, "SavedGamesList");
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+    EXPECT_EQ(rows, (QStringList{"eau",
+                                 QString::fromUtf8("\xc3\xa9"
+                                                   "cole"),
+                                 "fin", "partie 2", "Partie 10", "Zeta"}));
+  });
+}
+
+TEST_F(GameFilesWindowTest, APastedLineBreakOrBlankNameIsRefused) {
+  WithDialog("SaveItem", [&](GameFilesDialog& d) {
+    QLineEdit* box = Find<QLineEdit>(d, "GameNameBox");
+    QTest::keyClicks(box, "round");
+    for (const char* pasted : {"\n2", "\t", "   "}) {
+      box->selectAll();
+      QApplication::clipboard()->setText(pasted);
+      box->paste();
+      EXPECT_EQ(box->text(), "round") << pasted;
+    }
+  });
+}
+
 TEST_F(GameFilesWindowTest, TheNameBoxRefusesBlanksAndSlashesAndAPastedSlash) {
   WithDialog("SaveItem", [&](GameFilesDialog& d) {
     QLineEdit* box = Find<QLineEdit>(d, "GameNameBox");

@@ -13,6 +13,7 @@
 
 #include "../clock/clock_fakes.h"
 #include "app/application.h"
+#include "temp_folder.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
 
@@ -21,11 +22,7 @@ namespace kronopax::ui {
 class ProgramFixture : public ::testing::Test {
  protected:
   ProgramFixture() : timer(clock), engine({sound, messages, timer, clock}) {
-    folder = std::filesystem::temp_directory_path() /
-             ("kronopax-ui-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
+    folder = testing_support::NewTempFolder("kronopax-ui");
     std::filesystem::create_directories(folder / "SavedGames");
     app.Paths.SavedGamesFolder = (folder / "SavedGames").string() + "/";
     settingsFile = (folder / "kronopax" / "KRONOPAX.dat").string();
@@ -34,8 +31,9 @@ class ProgramFixture : public ::testing::Test {
     window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
     windows =
         std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
-    window->Load();
+    // Shown first, then loaded, as main() does.
     window->show();
+    window->Load();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   ~ProgramFixture() override {

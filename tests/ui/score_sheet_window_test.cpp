@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,17 +19,27 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
 #include "clock/face_scale.h"
+#include "games/game_files.h"
 #include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
+#include "ui/twips.h"
 
 namespace kronopax::ui {
 namespace {
@@ -180,6 +191,9 @@ TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares)
     PressClock(1);
     EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4"}));
     EXPECT_EQ(Rows(List(1)), QStringList({"1. g8-f6"}));
+    // The lists in their scroll area scale with the rest.
+    EXPECT_NEAR(List(1)->width(), Px(1335) * factor, 1);
+    EXPECT_NEAR(List(1)->font().pointSizeF(), 7.5 * factor, 0.01);
     // The pictures are drawn at the face's size, for the screen's pixels.
     QLabel* knight = Find<QLabel>("BlackPieceImages66");
     EXPECT_EQ(knight->width(), static_cast<int>(std::lround(16 * factor)));
@@ -267,6 +281,212 @@ TEST_F(ScoreSheetWindowTest, AnnouncementsAreChosenNeverTyped) {
   EXPECT_EQ(Sheet().Model().Say().ListIndex, 2);
 }
 
+TEST_F(ScoreSheetWindowTest, OnlyAPickFromTheOpenedListAnnounces) {
+  PlayOpeningWithACapture();
+  auto* say = Find<QComboBox>("cmbSay");
+  const QStringList white = Rows(List(0)), black = Rows(List(1));
+  // Two notches of the wheel and the arrow keys over the closed box.
+  for (int notch = 0; notch < 2; ++notch) {
+    const QPointF at = say->rect().center();
+    QWheelEvent wheel(at, say->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(say, &wheel);
+  }
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up,
+                            Qt::Key_Home, Qt::Key_Return, Qt::Key_Space}) {
+    QTest::keyClick(say, key);
+  }
+  QTest::keyClick(say, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(say->currentIndex(), 0);
+  EXPECT_EQ(Rows(List(0)), white);
+  EXPECT_EQ(Rows(List(1)), black);
+  EXPECT_GT(engine.State().TimerId, 1) << "no announcement stopped the clock";
+
+  // Opened, the list chooses with the arrows and Enter: Black resigns.
+  QTest::keyClick(say, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(say->view()->isVisible());
+  QTest::keyClick(say->view(), Qt::Key_Down);
+  QTest::keyClick(say->view(), Qt::Key_Down);
+  EXPECT_EQ(Rows(List(1)), black) << "moving in the opened list chooses nothing yet";
+  QTest::keyClick(say->view(), Qt::Key_Return);
+  EXPECT_EQ(Rows(List(1)).last(), QString(10, ' ') + "1-0");
+  EXPECT_EQ(say->currentIndex(), 2);
+  EXPECT_LE(engine.State().TimerId, 1);
+}
+
+TEST_F(ScoreSheetWindowTest, SetupIsShutWheneverTheClockRunsAgain) {
+  auto* say = Find<QComboBox>("cmbSay");
+  auto announce = [&](int item) { emit say->activated(item); };
+  QAction* setup = window->findChild<QAction*>("SetupItem");
+  const struct {
+    const char* path;
+    std::function<void()> run;
+  } paths[] = {
+      {"a mate taken back by Check",
+       [&] {
+         PressClock(1);
+         ClickSquare("e2");
+         ClickSquare("e4");
+         announce(scoresheet::SayBox::kMate);
+         ASSERT_LE(engine.State().TimerId, 1);
+         ASSERT_TRUE(setup->isEnabled());
+         announce(scoresheet::SayBox::kCheck);
+       }},
+      {"a result row deleted, then a move",
+       [&] {
+         PressClock(1);
+         announce(scoresheet::SayBox::kResign);
+         ASSERT_LE(engine.State().TimerId, 1);
+         ClickRow(List(0), 0, Qt::RightButton);
+         Sheet().MoveListMenu()->hide();
+         Find<QAction>("DeleteLastMoveItem")->trigger();
+         ClickSquare("e2");
+         ClickSquare("e4");
+       }},
+      {"a load, then a move",
+       [&] {
+         PlayOpeningWithACapture();
+         games::GameFiles files(engine, window->Commands(), *store);
+         const std::string folder = app.Paths.SavedGamesFolder;
+         ASSERT_TRUE(files.WriteGameFiles("club", folder, {2026, 12, 18}, &Sheet().Model()));
+         announce(scoresheet::SayBox::kResign);
+         files.LoadGame("club", folder, &Sheet().Model());
+         ASSERT_LE(engine.State().TimerId, 1);
+         ASSERT_TRUE(setup->isEnabled());
+         ClickSquare("b8");
+         ClickSquare("c6");
+       }},
+      {"a pause, then the resume", [&] {
+         PressClock(1);
+         QTest::mouseClick(window->findChild<QPushButton*>("PauseButton0"), Qt::LeftButton);
+         QTest::mouseClick(window->findChild<QPushButton*>("PauseButton0"), Qt::LeftButton);
+       }}};
+  for (const auto& p : paths) {
+    Menu("ResetItem");
+    p.run();
+    ASSERT_GT(engine.State().TimerId, 1) << p.path;
+    EXPECT_FALSE(setup->isEnabled()) << p.path;
+  }
+}
+
+TEST_F(ScoreSheetWindowTest, TheCloseBoxAsksAsScorixCloseDoes) {
+  PlayOpeningWithACapture();
+  QPointer<ScoreSheetWindow> sheet = windows->ScoreSheet();
+  // What the window manager sends when the close box is clicked.
+  auto closeBox = [&] {
+    QCloseEvent close;
+    QApplication::sendEvent(sheet->windowHandle(), &close);
+  };
+
+  messages.confirmAnswer = false;
+  closeBox();
+  EXPECT_EQ(messages.confirms, 1);
+  EXPECT_EQ(messages.lastConfirm.title, "Close Scorix Query");
+  EXPECT_EQ(windows->ScoreSheet(), sheet.data());
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_EQ(List(0)->count(), 2);
+
+  messages.confirmAnswer = true;
+  closeBox();
+  EXPECT_EQ(messages.confirms, 2);
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
+
+  // The application closing its windows, and the program's end, take the
+  // sheet without a question.
+  PlayOpeningWithACapture();
+  windows->ScoreSheet()->close();
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
+  PlayOpeningWithACapture();
+  window->close();
+  EXPECT_EQ(messages.confirms, 2);
+  EXPECT_EQ(windows->ScoreSheet(), nullptr);
+}
+
+TEST_F(ScoreSheetWindowTest, TheSayBoxShowsEveryEntryWholeInEachLanguage) {
+  for (const int language : {1, 2, 3}) {
+    Menu("CloseItem");
+    ASSERT_TRUE(store->LocateSettingsFile());
+    store->OpenRecordFile();
+    ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, language));
+    store->CloseRecordFile();
+    auto* say = Find<QComboBox>("cmbSay");
+    const QFontMetrics metrics(say->font());
+    QStyleOptionComboBox opt;
+    opt.initFrom(say);
+    opt.rect = say->rect();
+    opt.frame = true;
+    const QRect field =
+        say->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, say);
+    for (int i = 0; i < say->count(); ++i) {
+      EXPECT_LE(metrics.horizontalAdvance(say->itemText(i)), field.width() - 2)
+          << language << " " << say->itemText(i).toStdString();
+    }
+    // Within the layout: beside the promotion pictures, under its label.
+    EXPECT_GT(say->x(), Find("imgPromotionN")->geometry().right()) << language;
+    EXPECT_LE(say->geometry().right(), say->parentWidget()->width() - 1) << language;
+    EXPECT_EQ(Find("lblSay")->x(), say->x()) << language;
+
+    say->showPopup();
+    QAbstractItemView* view = say->view();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    for (int i = 0; i < say->count(); ++i) {
+      const QRect row = view->visualRect(view->model()->index(i, 0));
+      EXPECT_LE(metrics.horizontalAdvance(say->itemText(i)), row.width() - 2 * margin)
+          << language << " " << say->itemText(i).toStdString();
+    }
+    say->hidePopup();
+  }
+}
+
+TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
+  scoresheet::ScoreSheet& model = Sheet().Model();
+  for (int n = 1; n <= 130; ++n) {
+    model.WhiteMoveList().Append(n == 15   ? "15. e7-e8=Q+"
+                                 : n < 100 ? scoresheet::MoveRow(n, "e5xd6ep+")
+                                           : scoresheet::MoveRow(n, "d7xd8=Q#"));
+    if (n < 130) model.BlackMoveList().Append(scoresheet::MoveRow(n, "O-O-O+"));
+  }
+  model.BlackMoveList().Append(QString(7, ' ').toStdString() + "1/2-1/2");
+  model.WhiteMoveList().Select(0);
+  model.OnListClick(scoresheet::kWhite, 0);  // a change the window draws
+  auto* area = Find<QScrollArea>("MoveListsArea");
+  QScrollBar* bar = area->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  for (int i = 0; i < 2; ++i) {
+    QListWidget* list = List(i);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << "a list never scrolls alone";
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    for (int row = 0; row < list->count(); ++row) {
+      QListWidgetItem* item = list->item(row);
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(item->text()),
+                list->visualItemRect(item).width() - 2 * margin)
+          << item->text().toStdString();
+    }
+  }
+  auto rowTop = [&](int list, int row) {
+    return List(list)
+        ->viewport()
+        ->mapToGlobal(List(list)->visualItemRect(List(list)->item(row)).topLeft())
+        .y();
+  };
+  EXPECT_EQ(bar->value(), 0);
+  // The selection on Black's last row scrolls both lists to it.
+  model.BlackMoveList().SelectLast();
+  model.OnListClick(scoresheet::kBlack, 129);
+  EXPECT_GE(bar->value(), bar->maximum() - 1);
+  EXPECT_EQ(rowTop(0, 129), rowTop(1, 129));
+  const int top = area->viewport()->mapToGlobal(QPoint(0, 0)).y();
+  EXPECT_GE(rowTop(1, 129), top);
+  EXPECT_LE(rowTop(1, 129) + List(1)->sizeHintForRow(0), top + area->viewport()->height());
+  // The wheel over White's list moves both.
+  const QPointF at = List(0)->viewport()->rect().center();
+  QWheelEvent wheel(at, List(0)->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(List(0)->viewport(), &wheel);
+  EXPECT_LT(bar->value(), bar->maximum());
+  EXPECT_EQ(rowTop(0, 60), rowTop(1, 60));
+}
+
 TEST_F(ScoreSheetWindowTest, TheEditPanelTakesTypedMovesAndKeepsTheMenuShut) {
   PlayOpeningWithACapture();
   QMenu* menu = Sheet().MoveListMenu();
@@ -311,6 +531,17 @@ TEST_F(ScoreSheetWindowTest, TheEditPanelTakesTypedMovesAndKeepsTheMenuShut) {
   EXPECT_EQ(box->text(), "G8F6");
   QTest::keyClicks(box, "abcde");
   EXPECT_EQ(box->text(), "G8F6abcd");
+  // All eight characters show, the widest too.
+  QStyleOptionFrame frame;
+  frame.initFrom(box);
+  frame.rect = box->rect();
+  frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+  const QRect contents =
+      box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box) - box->textMargins();
+  for (const char* text : {"e7xd8=Q+", "O-O-O+", "QQQQQQQQ", "OOOOOOOO", "HHHHHHHH"}) {
+    // Two pixels of margin on each side and one for the cursor.
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(text) + 1, contents.width() - 4) << text;
+  }
   QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClick(box, Qt::Key_Backspace);
@@ -344,7 +575,7 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
 
-  // Opened anew it starts empty; its close box unloads it as well.
+  // Opened anew it starts empty; closed by the application it goes at once.
   PlayOpeningWithACapture();
   QPointer<ScoreSheetWindow> second = windows->ScoreSheet();
   EXPECT_EQ(List(0)->count(), 2);

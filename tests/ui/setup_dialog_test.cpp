@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 
 class ProgramWindowsTest : public ProgramFixture {
  protected:
-  std::vector<uint8_t> FileBytes() const { return settings::ReadFileStart(settingsFile, 1 << 20); }
+  std::vector<uint8_t> FileBytes() const { return io::ReadFileStart(settingsFile, 1 << 20); }
   void StoreLanguage(int language) {
     ASSERT_TRUE(store->LocateSettingsFile());
     store->OpenRecordFile();

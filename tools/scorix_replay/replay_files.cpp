@@ -14,7 +14,7 @@ ReplayFiles::ReplayFiles(ReplayGame& game)
   commands_.ApplyTexts();
 }
 
-settings::FileResult ReplayFiles::Save(const std::string& folder, const std::string& name) {
+io::FileResult ReplayFiles::Save(const std::string& folder, const std::string& name) {
   return files_.WriteGameFiles(name, folder, games::Today(), &game_.Sheet());
 }
 

@@ -18,7 +18,7 @@ class ReplayFiles {
   explicit ReplayFiles(ReplayGame& game);
 
   // The four files of NAME in FOLDER, dated today.
-  [[nodiscard]] settings::FileResult Save(const std::string& folder, const std::string& name);
+  [[nodiscard]] io::FileResult Save(const std::string& folder, const std::string& name);
   // Restores NAME from FOLDER into the game; play may go on from there.
   games::LoadResult Load(const std::string& folder, const std::string& name);
 

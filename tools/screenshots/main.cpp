@@ -224,9 +224,11 @@ int main(int argc, char** argv) {
                                   table,
                                   state.LanguageIndex,
                                   games.toStdString(),
-                                  [](const std::string&) { return settings::FileResult{}; },
+                                  [](const std::string&) { return io::FileResult{}; },
                                   [](const std::string&) { return games::LoadResult{}; },
-                                  {}},
+                                  {},
+                                  [] { return true; },
+                                  ui::GameFilesDialog::NameOrder(state.LanguageIndex)},
       clock::GameFilesMode::Save);
   ui::GameFilesDialog filesDialog(files, state.FormBackColour);
   filesDialog.Load();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/replace_file.h"
+#include "io/replace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace kronopax::settings {
+namespace kronopax::io {
 
 namespace {
 
@@ -74,16 +74,18 @@ FileResult CommitStagedFile(const std::string& staged, const std::string& path) 
     ::unlink(staged.c_str());
     return failed;
   }
-  // Make the rename itself durable; the data is safe either way, so a folder
-  // that refuses this changes nothing.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
+  // Make the rename itself durable; the data is safe either way.
+  FlushFolder(std::filesystem::path(path).parent_path().string());
+  return {};
+}
+
+void FlushFolder(const std::string& folder) {
   const int dirFd =
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return {};
 }
 
 FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -101,4 +103,4 @@ std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-}  // namespace kronopax::settings
+}  // namespace kronopax::io

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace kronopax::settings {
+namespace kronopax::io {
 
 // Whether a file operation worked, and if not, why: a few words for the log
 // and the system's error code, which a notice names in the user's language.
@@ -35,7 +35,11 @@ struct FileResult {
                                    std::string& staged);
 [[nodiscard]] FileResult CommitStagedFile(const std::string& staged, const std::string& path);
 
+// Flushes the folder's entries to disk, so that renames and removals in it
+// survive a power cut; a folder that refuses this changes nothing.
+void FlushFolder(const std::string& folder);
+
 // At most the first `limit` bytes of the file; nothing when it cannot be read.
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit);
 
-}  // namespace kronopax::settings
+}  // namespace kronopax::io

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What keeping the recovery set costs, for a game of 100 moves each with the
+// score sheet shown:
+//   window thread  the snapshot and its hand-over to the writer's thread,
+//                  which is all a press, a board move or a tick pays
+//   writer thread  one whole write of the set (four files, each flushed to
+//                  disk, and the journal that puts them in place as one)
+//   baseline       the same game saved by Game > Save on the window thread
+// Run in the folder whose disk is to be measured (the set goes to a
+// temporary folder inside it): recovery_write [rounds]
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clock/clock_commands.h"
+#include "games/game_files.h"
+#include "games/recovery_set.h"
+#include "scoresheet/score_sheet.h"
+#include "settings/settings_store.h"
+#include "texts/text_table.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kronopax;
+using Clock = std::chrono::steady_clock;
+
+class StillClock : public clock::MonotonicClock {
+ public:
+  int64_t NowMs() const override { return now; }
+  int64_t now = 0;
+};
+class NoTimer : public clock::TimerPort {
+ public:
+  int32_t Create() override { return 7; }
+  int32_t Destroy(int32_t) override { return 1; }
+  void Arm(int64_t) override {}
+  void SetHandler(std::function<void()>) override {}
+};
+class NoSound : public clock::SoundPort {
+ public:
+  void PlaySound(const std::string&) override {}
+};
+class NoMessages : public clock::MessagePort {
+ public:
+  void Notice(const std::string&, const std::string&) override {}
+  void Warning(const std::string&, const std::string&) override {}
+  bool Confirm(const std::string&, const std::string&) override { return true; }
+  bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
+};
+class FixedSetup : public clock::SetupSource {
+ public:
+  void ReloadTimeControl(clock::ClockEngine& engine) override {
+    engine.Tc() =
+        clock::TimeControl{clock::kPerGame, true, {7200, 7200}, {0, 0}, {0, 0}, 40, false};
+    engine.Options().PlayerNames = {"White player", "Black player"};
+  }
+};
+
+scoresheet::SquareIndex Sq(const char* name) {
+  return scoresheet::MakeSquare(name[0] - 'a' + 1, name[1] - '0');
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct Figures {
+  double median = 0, worst = 0;
+};
+Figures Summary(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return {samples[samples.size() / 2], samples.back()};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  const fs::path folder = fs::current_path() / ("recovery-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+
+  StillClock now;
+  NoTimer timer;
+  NoSound sound;
+  NoMessages messages;
+  FixedSetup setup;
+  clock::NoClockWindows windows;
+  clock::ClockEngine engine({sound, messages, timer, now});
+  const int language = texts::kEnglish;
+  clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
+  settings::SettingsStore store((folder / "settings.dat").string(), nullptr);
+  games::GameFiles files(engine, commands, store);
+  commands.LoadClockWindow();
+  auto sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
+  sheet->Load();
+  sheet->SetVisible(true);
+
+  // 100 moves each: the knights out and back.
+  commands.StartCommand();
+  for (int move = 0; move < 200; ++move) {
+    const int side = engine.RunningPlayer();
+    const bool out = (move / 2) % 2 == 0;
+    const char* from = side == 0 ? (out ? "g1" : "f3") : (out ? "g8" : "f6");
+    const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
+    sheet->OnPieceClick(side, Sq(from));
+    sheet->OnSquareClick(Sq(to));
+    now.now += 1500;
+    engine.PressClock(side);
+  }
+
+  games::RecoveryWriter writer((folder / "Recovery").string());
+  games::RecoveryKeeper keeper(
+      engine, [&] { return sheet.get(); }, writer,
+      [] {
+        return games::GameDate{2026, 12, 18};
+      });
+  keeper.Arm();
+  writer.Flush();
+
+  std::vector<double> window, write, save;
+  games::RecoverySetFiles set((folder / "Direct").string());
+  for (int i = 0; i < rounds; ++i) {
+    // A second of the running clock: the change a tick makes.
+    engine.State().ClockValue[engine.RunningPlayer()] -= 1;
+    const auto t0 = Clock::now();
+    keeper.Observe();
+    const auto t1 = Clock::now();
+    window.push_back(Micros(t1 - t0));
+    writer.Flush();
+
+    const games::GameSnapshot game = games::TakeSnapshot(engine, sheet.get(), {2026, 12, 18});
+    const auto t2 = Clock::now();
+    const io::FileResult written = set.Write(game);
+    const auto t3 = Clock::now();
+    if (!written) {
+      std::fprintf(stderr, "write failed: %s\n", written.Reason.c_str());
+      return 1;
+    }
+    write.push_back(Micros(t3 - t2));
+
+    const auto t4 = Clock::now();
+    const io::FileResult saved =
+        files.WriteGameFiles("saved", folder.string(), {2026, 12, 18}, sheet.get());
+    const auto t5 = Clock::now();
+    if (!saved) {
+      std::fprintf(stderr, "save failed: %s\n", saved.Reason.c_str());
+      return 1;
+    }
+    save.push_back(Micros(t5 - t4));
+  }
+  fs::remove_all(folder);
+
+  const Figures w = Summary(window), f = Summary(write), s = Summary(save);
+  std::printf("recovery set of a 100-move game, %d rounds, disk of %s\n", rounds,
+              fs::current_path().string().c_str());
+  std::printf("  window thread (snapshot + hand-over): median %8.1f us, worst %8.1f us\n", w.median,
+              w.worst);
+  std::printf("  writer thread (whole set, fsync'd):   median %8.1f us, worst %8.1f us\n", f.median,
+              f.worst);
+  std::printf("  baseline: Game > Save on the window:  median %8.1f us, worst %8.1f us\n", s.median,
+              s.worst);
+  return 0;
+}

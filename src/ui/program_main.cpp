@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/program_main.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <iostream>
+#include <memory>
+
+#include "app/version.h"
+#include "games/game_files.h"
+#include "games/recovery_set.h"
+#include "games/recovery_start.h"
+#include "services/platform.h"
+#include "texts/text_table.h"
+#include "ui/message_boxes.h"
+#include "ui/score_sheet_window.h"
+
+namespace kronopax::ui {
+
+namespace {
+
+// Game > Load's steps for the interrupted game, with its own caption.
+games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& windows,
+                                         app::Application& app, const std::string& name,
+                                         const std::string& folder, bool withSheet,
+                                         const std::string& caption) {
+  if (withSheet && windows.ScoreSheet() == nullptr) window.Commands().ShowScoreSheetCommand();
+  games::GameFiles files(app.Clock(), window.Commands(), app.Settings());
+  ScoreSheetWindow* sheet = windows.ScoreSheet();
+  games::LoadResult loaded =
+      files.LoadGame(name, folder, sheet != nullptr ? &sheet->Model() : nullptr, &caption);
+  // A load without the score sheet leaves the caption alone; a recovered game
+  // is named all the same.
+  clock::ClockEngine& engine = app.Clock();
+  clock::ClockFace& face = engine.Face();
+  if (!loaded.ScoreSheetShown)
+    face.WindowCaption = engine.Texts().WindowCaption + "- [" + caption + "]";
+  // As after Game > Load: SPACE goes to the button of the player to move.
+  for (int p : {0, 1}) {
+    if (face.ClockButtonEnabled[p]) {
+      face.FocusOn(clock::FocusControl::ClockButton, p);
+      break;
+    }
+  }
+  engine.NotifyChanged();
+  return loaded;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
+  QApplication qtApp(argc, argv);
+  QApplication::setApplicationName("kronopax");
+  QApplication::setApplicationVersion(app::kVersionText);
+
+  QtMessagePort boxes;
+  clock::MessagePort& messages = hooks.messages != nullptr ? *hooks.messages : boxes;
+  app::Application app(services::UserXdgHomes(), messages);
+  using StartResult = app::Application::StartResult;
+  const StartResult started = app.RunStartRoutine();
+  if (started == StartResult::OtherInstance) return 0;
+  if (started == StartResult::SettingsFileMissing) return 1;
+
+  const texts::TextTable& table = texts::TextTable::Builtin();
+  const app::AppPaths& paths = app.State().Paths;
+  ClockWindow window(app.Clock(), app.State(), app.Setup(), table);
+  boxes.SetParent(&window);
+  ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(), table);
+
+  // The recovery set follows every change of the clock and of the score
+  // sheet, once the set of an earlier run has been dealt with.
+  games::RecoveryWriter writer(paths.RecoveryFolder);
+  games::RecoveryKeeper keeper(
+      app.Clock(),
+      [&windows]() -> const scoresheet::ScoreSheet* {
+        return windows.ScoreSheet() != nullptr ? &windows.ScoreSheet()->Model() : nullptr;
+      },
+      writer);
+  const auto alive = std::make_shared<bool>(true);
+  const auto observe = [&keeper, watch = std::weak_ptr<bool>(alive)] {
+    if (!watch.expired()) keeper.Observe();
+  };
+  app.Clock().AddObserver(observe);
+  windows.onScoreSheetLoaded = [observe](scoresheet::ScoreSheet& sheet) {
+    sheet.AddObserver(observe);
+  };
+  // A session that ends (logout, shutdown) closes the window too, but the
+  // players did not choose to leave the game: the set stays for the next start.
+  bool sessionEnding = false;
+  QObject::connect(&qtApp, &QGuiApplication::commitDataRequest,
+                   [&sessionEnding](QSessionManager&) { sessionEnding = true; });
+  window.onShutdown = [&keeper, &writer, &sessionEnding, previous = window.onShutdown] {
+    if (sessionEnding) {
+      writer.Flush();
+    } else {
+      keeper.EndCleanly();
+    }
+    if (previous) previous();
+  };
+
+  window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
+  // Shown first, so that the load's layout knows the window's frame.
+  window.show();
+  window.Load();
+  if (app.Options().ClockFullScreen) window.SetFullScreen(true);
+
+  const games::RecoveryOfferResult offered = games::OfferRecovery(
+      {messages, table, app.State().LanguageIndex, paths.RecoveryFolder, paths.SavedGamesFolder,
+       [&](const std::string& name, const std::string& folder, bool withSheet,
+           const std::string& caption) {
+         return RestoreInterruptedGame(window, windows, app, name, folder, withSheet, caption);
+       }});
+  if (offered.Outcome == games::RecoveryOutcome::KeepFailed) {
+    std::cerr << "kronopax: the interrupted game stays in " << paths.RecoveryFolder << ": "
+              << offered.Reason << std::endl;
+  } else {
+    keeper.Arm();
+  }
+
+  if (hooks.started) {
+    ProgramParts parts{app, window, windows};
+    hooks.started(parts);
+  }
+  const int code = QApplication::exec();
+  writer.Flush();
+  return code;
+}
+
+}  // namespace kronopax::ui
