@@ -202,6 +202,32 @@ TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares)
   }
 }
 
+TEST_F(ScoreSheetWindowTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
+  settings::ProgramOptions options;
+  options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
+  int saves = 0;
+  window->UseOptions(&options, [&] { ++saves; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->centralWidget()->size(), QSize(2 * Px(9015), 2 * Px(3615)));
+  EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
+  // The sheet opened at the load was made before the options came; closing
+  // it keeps its size.
+  Menu("CloseItem");
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{Px(9015), Px(3105)}));
+  options.ScoreSheetWindowSize = {902, 311};
+  EXPECT_EQ(Sheet().size(), QSize(902, 311));
+  EXPECT_NEAR(Sheet().FaceFactor(), 1.5, 0.01);
+  Sheet().resize(1202, 414);
+  window->SetFullScreen(true);
+  QCoreApplication::processEvents();
+  window->close();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(options.ClockFullScreen);
+  // The size the window has when it is not full screen.
+  EXPECT_EQ(options.ClockWindowSize, (settings::WindowSize{2 * Px(9015), 2 * Px(3615)}));
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
+}
+
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
   Menu("CloseItem");
   ASSERT_EQ(windows->ScoreSheet(), nullptr);
