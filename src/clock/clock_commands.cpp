@@ -50,6 +50,7 @@ void ClockCommands::ApplyTexts() {
   face.WindowCaption = Text(kClockWindowCaption);
   t.WindowCaption = face.WindowCaption;
   t.LoadedGameText = Text(kLoadedGameText);
+  t.DelayCaption = Text(kDelayCaption);
   menu_ = ClockMenuTexts{Text(kGameMenu),
                          Text(kGameStartItem),
                          Text(kGameLoadItem),
@@ -105,9 +106,10 @@ void ClockCommands::ShowTimes(int kind) {
   for (auto& part : s.MoveParts) part.clear();
   s.MovetextComplete = true;
   s.GameMovetext.clear();
+  s.MoveClocks.clear();
   face.WindowCaption = t.WindowCaption;
 
-  const bool periodType = tc.ClockType == kPerMoves || tc.ClockType == kFischer;
+  const bool periodType = HasSecondPeriod(tc.ClockType);
   const std::string moves = std::to_string(tc.MovesFirstPeriod);
   for (int p = 0; p < 2; ++p) {
     int32_t v = 0;
@@ -153,7 +155,12 @@ void ClockCommands::ShowTimes(int kind) {
         break;
       case 2:
         face.BonusLabel[p] = mm + ":" + ss;
-        face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+        if (UsesDelay(tc.ClockType)) {
+          // The caption without the blank that joins it to the time.
+          face.BonusTip[p] = t.DelayCaption.substr(0, t.DelayCaption.find_last_not_of(' ') + 1);
+        } else {
+          face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+        }
         break;
       default:
         face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
@@ -174,20 +181,42 @@ void ClockCommands::RefreshClockWindow() {
   }
 
   auto exhausted = [&](int p) {
+    return tc.CountDown
+               ? s.ClockValue[p] == 0
+               : s.ClockValue[p] == int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
+  };
+  // Whose flag fell, read from the values its fall left: 0 counting down,
+  // past the limit (less the bonus) counting up.
+  auto flagFallen = [&](int p) {
     return tc.CountDown ? s.ClockValue[p] == 0
-                        : s.ClockValue[p] == tc.FirstPeriodTime[p] + tc.SecondPeriodTime[p] + 1;
+                        : int64_t{s.ClockValue[p]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
   };
   const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
   const bool bothAtLimit =
-      tc.CountDown ? (s.ClockValue[0] == tc.FirstPeriodTime[0] + tc.SecondPeriodTime[0] &&
-                      s.ClockValue[1] == tc.FirstPeriodTime[1] + tc.SecondPeriodTime[1])
-                   : (s.ClockValue[0] == tc.FirstPeriodTime[0] + 1 &&
-                      s.ClockValue[1] == tc.FirstPeriodTime[1] + 1);
-  if (bothZero || bothAtLimit) {
+      tc.CountDown ? (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
+                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
+                   : (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
+                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + 1);
+  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+  const bool over = LoadedGameOver();
+  if (over) {
+    // A game that ended before it was saved stays over until a reset: no
+    // button may press it on.
+    face.ClockButtonEnabled = {false, false};
+    face.PauseButtonEnabled = {false, false};
+    const bool one = flagFallen(0) != flagFallen(1);
+    for (int i = 0; i < 2; ++i) {
+      face.FlagDownImage[i] = !one || flagFallen(i);
+      face.FlagUpImage[i] = !face.FlagDownImage[i];
+    }
+  } else if (bothZero || bothAtLimit) {
     face.FlagDownImage = {true, true};
     face.FlagUpImage = {false, false};
-    s.MoveNumbers = {0, 0};
-    s.SecondPeriodDue = {false, false};
+    // A loaded game keeps the move numbers of its file: its lists follow them.
+    if (!loaded) {
+      s.MoveNumbers = {0, 0};
+      s.SecondPeriodDue = {false, false};
+    }
   } else if (exhausted(0) != exhausted(1)) {
     const int out = exhausted(0) ? 0 : 1;
     face.FlagDownImage[out] = true;
@@ -209,7 +238,7 @@ void ClockCommands::RefreshClockWindow() {
     face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
   }
 
-  if (s.LoadedGame[0] || s.LoadedGame[1]) {
+  if (loaded && !over) {
     face.ButtonShapes = s.WhiteToMove ? std::array<bool, 6>{false, true, true, false, false, false}
                                       : std::array<bool, 6>{true, false, false, true, false, false};
   } else {
@@ -222,9 +251,9 @@ void ClockCommands::MouseButtonPress(int button) {
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
   const int index = engine_.Options().TurnClock ? (button == 1 ? 1 : 0) : button - 1;
-  if (s.TimerId <= 1 && face.ClockButtonEnabled[1]) {
-    if (face.ClockButtonEnabled[index]) engine_.PressClock(index);
-  } else if (s.TimerId > 1 && face.ClockButtonEnabled[index]) {
+  // The side whose clock button is enabled presses: Black's at rest, the
+  // side to move's in a loaded game, the running side's during play.
+  if (face.ClockButtonEnabled[index]) {
     engine_.PressClock(index);
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
@@ -404,9 +433,19 @@ void ClockCommands::ResetWithConfirmation() {
   ResetClock();
 }
 
+bool ClockCommands::LoadedGameOver() const {
+  const ClockState& s = engine_.State();
+  // Only a press starts a game, and only a flag or a reset ends it; a reset
+  // leaves the move numbers at 0.
+  return (s.LoadedGame[0] || s.LoadedGame[1]) && !s.GameStarted &&
+         (s.MoveNumbers[0] != 0 || s.MoveNumbers[1] != 0);
+}
+
 void ClockCommands::StartCommand() {
   const ClockState& s = engine_.State();
-  if (!s.LoadedGame[0] && !s.LoadedGame[1] && s.TimerId >= 1) ResetClock();
+  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+  // A new game, as after any finished game; a loaded game in play goes on.
+  if ((!loaded && s.TimerId >= 1) || LoadedGameOver()) ResetClock();
   const ClockFace& face = engine_.Face();
   if (face.ClockButtonEnabled[0]) {
     engine_.PressClock(0);

@@ -110,7 +110,11 @@ class ClockCommands {
   void ResetClock();
   // A click on a flag picture.
   void ResetWithConfirmation();
+  // Start: a new game after a finished one (a loaded one too); right after
+  // loading a game in play, that game goes on.
   void StartCommand();
+  // The loaded game had ended (a flag) before it was saved.
+  bool LoadedGameOver() const;
   void GameFilesCommand(GameFilesMode mode);
   void SetupCommand();
   void ShowScoreSheetCommand();

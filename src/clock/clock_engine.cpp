@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_engine.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "clock/move_delay.h"
 #include "clock/zero_filled.h"
 
 namespace kronopax::clock {
@@ -12,6 +16,13 @@ const std::string kResultPad10(10, ' ');
 
 std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
 
+// Clock values are 32-bit seconds; sums are formed wider and kept in range
+// rather than wrapped, whatever a file or a long gap brings.
+int32_t Clamped(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
@@ -19,6 +30,12 @@ ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
 }
 
 void ClockEngine::NotifyChanged() {
+  // The delay shows while it runs, and while a pause holds it.
+  const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
+  for (int i = 0; i < 2; ++i) {
+    const bool shown = counting && i == RunningPlayer();
+    face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
+  }
   for (const auto& observer : observers_) observer();
 }
 
@@ -38,14 +55,24 @@ void ClockEngine::PressClock(int p) {
   auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
 
+  const std::size_t movetextBefore = state_.GameMovetext.size();
+  // A press that cannot start the clock must leave no trace: the turn, the
+  // movetext and the face go back to what they were.
+  const ClockState stateBefore = state_;
+  const ClockFace faceBefore = face_;
+
   RecordMoveText();
+  const bool moveRecorded = state_.GameMovetext.size() > movetextBefore;
   state_.WhiteToMove = !state_.WhiteToMove;
+  const int q = p == 0 ? 1 : 0;
+  StartMoveDelay(tc_, state_, q);
 
   if (state_.TimerId > 1) {
-    if (tc_.BonusTime[p] > 0) {
-      state_.ClockValue[p] += tc_.BonusTime[p];
+    if (const int32_t credit = PressCredit(tc_, state_, p); credit > 0) {
+      state_.ClockValue[p] += credit;
       ShowPlayerTime(p);
     }
+    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     // The opponent's clock starts now, from his own kept fraction.
     ArmNextSecond();
   } else {
@@ -53,11 +80,16 @@ void ClockEngine::PressClock(int p) {
       state_.GameStarted = true;
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
+    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     face_.ButtonShapes[4] = false;
     face_.ButtonShapes[5] = false;
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
+      const int32_t refusedId = state_.TimerId;
+      state_ = stateBefore;
+      face_ = faceBefore;
+      state_.TimerId = refusedId;
       NotifyChanged();
       ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
       return;
@@ -66,7 +98,6 @@ void ClockEngine::PressClock(int p) {
     face_.SetupMenuEnabled = false;
   }
 
-  const int q = p == 0 ? 1 : 0;
   mn[q] += 1;
   // The new numbers show at the press, not at the next second.
   for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
@@ -107,7 +138,8 @@ void ClockEngine::ChargeSecond() {
 
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
-    value[c] -= 1;
+    value[c] = Clamped(int64_t{value[c]} - 1);
+    state_.MoveSeconds[c] += 1;
     // A clock that ran at zero (whatever put it there) flags; it never
     // counts on below zero.
     if (value[c] <= 0) {
@@ -126,20 +158,122 @@ void ClockEngine::ChargeSecond() {
     }
     ShowPlayerTime(c);
     if (tc_.ClockType == kHourglass) {
-      value[o] += 1;
+      value[o] = Clamped(int64_t{value[o]} + 1);
       ShowPlayerTime(o);
     }
   } else {
-    value[c] += 1;
-    if (value[c] + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
+    value[c] = Clamped(int64_t{value[c]} + 1);
+    if (int64_t{value[c]} + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
       if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
-        tc_.FirstPeriodTime[c] += tc_.SecondPeriodTime[c];
+        tc_.FirstPeriodTime[c] = Clamped(int64_t{tc_.FirstPeriodTime[c]} + tc_.SecondPeriodTime[c]);
         state_.SecondPeriodDue[c] = false;
       } else {
         FlagFall(c);
         return;
       }
     }
+    ShowPlayerTime(c);
+  }
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
+}
+
+void ClockEngine::ChargeSeconds(int64_t n) {
+  if (n <= 0) return;
+  if (n == 1) {
+    ChargeSecond();
+    return;
+  }
+  state_.CurrentPlayer = RunningPlayer();
+  const int c = state_.CurrentPlayer;
+  const int o = c == 0 ? 1 : 0;
+  const auto& mn = state_.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+
+  const bool secondPeriod = tc_.SecondPeriodEnabled;
+  bool& due = state_.SecondPeriodDue[c];
+  auto& value = state_.ClockValue;
+  int64_t v = value[c];
+  int64_t left = n;
+  bool fell = false;
+  if (tc_.CountDown) {
+    // Each second takes one off; the second that brings a positive value to
+    // 0 either starts the second period (once) or is the flag's.
+    int64_t gained = 0;  // the hourglass's seconds for the waiting player
+    while (left > 0) {
+      if (v > 0 && left < v) {
+        v -= left;
+        gained += left;
+        left = 0;
+        break;
+      }
+      // This second brings the clock to 0 (a clock already at 0 or below
+      // reaches it with its next second).
+      const int64_t toZero = std::max<int64_t>(v, 1);
+      left -= toZero;
+      gained += toZero - 1;
+      v = 0;
+      if (due && secondPeriod) {
+        v = tc_.SecondPeriodTime[c];
+        due = false;
+        if (v == 0) {
+          fell = true;
+          break;
+        }
+        gained += 1;
+        continue;
+      }
+      fell = true;
+      break;
+    }
+    state_.MoveSeconds[c] = Clamped(int64_t{state_.MoveSeconds[c]} + (n - left));
+    const bool hourglass = tc_.ClockType == kHourglass;
+    if (hourglass) value[o] = Clamped(value[o] + gained);
+    if (fell) {
+      // The displays stand as the second before the flag's left them.
+      if (n - left > 1) {
+        value[c] = 1;
+        ShowPlayerTime(c);
+        if (hourglass) ShowPlayerTime(o);
+      }
+      FlagFall(c);
+      return;
+    }
+    value[c] = Clamped(v);
+    ShowPlayerTime(c);
+    if (hourglass) ShowPlayerTime(o);
+  } else {
+    // Each second adds one; the first second at which the value and the
+    // bonus pass the limit either grows the limit (once) or is the flag's.
+    int64_t limit = tc_.FirstPeriodTime[c];
+    const int64_t bonus = tc_.BonusTime[c];
+    while (left > 0) {
+      const int64_t k = std::max<int64_t>(1, limit - bonus - v + 1);
+      if (left < k) {
+        v += left;
+        left = 0;
+        break;
+      }
+      v += k;
+      left -= k;
+      if (due && secondPeriod) {
+        limit += tc_.SecondPeriodTime[c];
+        due = false;
+        continue;
+      }
+      fell = true;
+      break;
+    }
+    tc_.FirstPeriodTime[c] = Clamped(limit);
+    if (fell) {
+      if (n - left > 1) {
+        value[c] = Clamped(v - 1);
+        ShowPlayerTime(c);
+      }
+      value[c] = Clamped(v);
+      FlagFall(c);
+      return;
+    }
+    value[c] = Clamped(v);
     ShowPlayerTime(c);
   }
   for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
@@ -210,6 +344,8 @@ void ClockEngine::ResetClockState() {
   // game's first press must not find an entitlement to the second period.
   state_.LoadedGame = {false, false};
   state_.PendingMs = {0, 0};
+  state_.DelayLeftMs = {0, 0};
+  state_.MoveSeconds = {0, 0};
 }
 
 void ClockEngine::PadMoveLists() {
@@ -239,24 +375,27 @@ void ClockEngine::StopClockTimer() {
   state_.ClockRunning = false;
 }
 
-void ClockEngine::ArmNextSecond() { ports_.timer.Arm(1000 - state_.PendingMs[RunningPlayer()]); }
+void ClockEngine::ArmNextSecond() {
+  const int c = RunningPlayer();
+  // While a delay runs, the face's delay changes every whole second of it.
+  const int64_t delayStep = NextDelayStepMs(state_, c);
+  ports_.timer.Arm(delayStep > 0 ? delayStep : 1000 - state_.PendingMs[c]);
+}
 
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
   const int64_t now = ports_.clock.NowMs();
   const int c = RunningPlayer();
   auto& pending = state_.PendingMs[c];
-  pending += now - lastAccountMs_;
+  pending += ConsumeDelay(state_, c, now - lastAccountMs_);
   lastAccountMs_ = now;
-  while (pending >= 1000) {
-    pending -= 1000;
-    ChargeSecond();
-    if (state_.TimerId <= 1) {
-      // His flag fell: what ran beyond it is no time of his game.
-      pending = 0;
-      return;
-    }
-  }
+  if (pending < 1000) return;
+  // A long gap (a machine suspended mid-game) is charged in one step.
+  const int64_t seconds = pending / 1000;
+  pending %= 1000;
+  ChargeSeconds(seconds);
+  // His flag fell: what ran beyond it is no time of his game.
+  if (state_.TimerId <= 1) pending = 0;
 }
 
 void ClockEngine::OnTimerEvent() {
@@ -269,7 +408,11 @@ void ClockEngine::OnTimerEvent() {
 
 int64_t ClockEngine::RemainingMs(int p) const {
   int64_t ms = int64_t{state_.ClockValue[p]} * 1000 - state_.PendingMs[p];
-  if (state_.TimerId > 1 && p == RunningPlayer()) ms -= ports_.clock.NowMs() - lastAccountMs_;
+  if (state_.TimerId > 1 && p == RunningPlayer()) {
+    // What his delay still absorbs is not taken from his time.
+    const int64_t run = ports_.clock.NowMs() - lastAccountMs_;
+    ms -= std::max<int64_t>(0, run - state_.DelayLeftMs[p]);
+  }
   return ms;
 }
 

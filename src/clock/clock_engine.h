@@ -7,11 +7,12 @@
 // rules state them, but the seconds come from the monotonic clock, not from
 // counting timer events: each player's running time accumulates in
 // milliseconds (ClockState::PendingMs keeps the part of a second not yet
-// charged), and every whole second completed runs ChargeSecond once, in order,
-// also for seconds that passed while the window thread was blocked.
+// charged), and the whole seconds completed are charged by ChargeSeconds in
+// one step, with the result of as many ChargeSecond calls in order, also for
+// seconds that passed while the window thread was blocked.
 // Example: White's clock starts at t = 0 ms with PendingMs[0] = 0. The timer is
 // armed for t = 1000; a dialog blocks the thread until t = 10400; the event at
-// t = 10400 runs ChargeSecond ten times, leaves PendingMs[0] = 400 and arms the
+// t = 10400 charges ten seconds, leaves PendingMs[0] = 400 and arms the
 // next event for t = 11000.
 
 #include <functional>
@@ -63,6 +64,10 @@ class ClockEngine {
   void PressClock(int p);
   // One second of the running player's time.
   void ChargeSecond();
+  // n seconds of it at once, with the result of n calls of ChargeSecond: the
+  // flag falls at the same second, the second period starts at most once and
+  // the hourglass moves both clocks by what ran.
+  void ChargeSeconds(int64_t n);
   void FlagFall(int p);
   std::string FormatClock(int p);
   void ShowPlayerTime(int p);
@@ -90,7 +95,7 @@ class ClockEngine {
   void AccountRunningTime();
   // Player p's measured time left on a counting-down clock: his whole
   // seconds less the part of a second already run (up to now while his
-  // clock runs).
+  // clock runs, less what his delay absorbs).
   int64_t RemainingMs(int p) const;
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();

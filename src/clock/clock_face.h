@@ -15,6 +15,8 @@ struct ClockFace {
   std::array<std::string, 2> MoveNumberLabel;
   std::array<bool, 2> MoveNumberVisible{true, true};
   std::array<std::string, 2> MoveNumberTip;
+  // The delay still to run before the clock counts (DELAY), empty otherwise.
+  std::array<std::string, 2> DelayLabel;
   std::array<std::string, 2> PlayerNameLabel;
   // The whole name, for the tooltip of a name that does not fit.
   std::array<std::string, 2> PlayerNameTip;
@@ -41,6 +43,8 @@ struct ClockFace {
 
   // Counts focus requests, so the window moves the focus only when asked.
   unsigned FocusRequests = 0;
+
+  bool operator==(const ClockFace&) const = default;
 
   void FocusOn(FocusControl control, int player) {
     Focus = control;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kronopax::clock {
 
@@ -34,6 +35,18 @@ struct ClockState {
   // Milliseconds of each player's running time not yet charged as a whole
   // second (0 to 999). Kept across presses and pauses; zero after a reset.
   std::array<int64_t, 2> PendingMs{};
+  // DELAY: milliseconds of the player's delay still to run before his clock
+  // counts (set when his clock starts for a move, kept across a pause).
+  std::array<int64_t, 2> DelayLeftMs{};
+  // Seconds charged to each player since his clock last started for a move
+  // (what BRONSTEIN gives back, up to the delay).
+  std::array<int32_t, 2> MoveSeconds{};
+  // The mover's clock value after each press that recorded a move, in the
+  // order of the moves in GameMovetext; -1 where it is not known (a loaded
+  // game whose PGN had no clock comments).
+  std::vector<int32_t> MoveClocks;
+
+  bool operator==(const ClockState&) const = default;
 };
 
 }  // namespace kronopax::clock

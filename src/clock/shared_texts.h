@@ -14,6 +14,8 @@ struct SharedTexts {
   std::array<std::string, 12> MessageTitles;
   std::string WindowCaption = "KRONOPAX";
   std::string LoadedGameText;
+  // Before the delay that runs down on the clock face.
+  std::string DelayCaption = "Delay ";
   std::string HelpWindowTitle;
   std::string HelpFileName;
   // The language the tables were filled in, for the numbers joined into them.

@@ -13,7 +13,22 @@
 
 namespace kronopax::clock {
 
-enum ClockTypes : int32_t { kPerGame = 0, kPerMoves = 1, kFischer = 2, kHourglass = 3 };
+enum ClockTypes : int32_t {
+  kPerGame = 0,
+  kPerMoves = 1,
+  kFischer = 2,
+  kHourglass = 3,
+  // The bonus column holds the per-move delay for these two.
+  kDelay = 4,      // each start of a player's clock waits the delay before it counts
+  kBronstein = 5,  // at his press a player gets back his move's time, at most the delay
+};
+inline constexpr int32_t kLastClockType = kBronstein;
+
+// The types whose clock gets the second period at the move boundary.
+constexpr bool HasSecondPeriod(int32_t type) {
+  return type == kPerMoves || type == kFischer || type == kDelay || type == kBronstein;
+}
+constexpr bool UsesDelay(int32_t type) { return type == kDelay || type == kBronstein; }
 
 struct TimeControl {
   int32_t ClockType = kPerGame;
@@ -24,6 +39,8 @@ struct TimeControl {
   int32_t MovesFirstPeriod = 40;
   // Derived from ClockType whenever the record is loaded: types 1 and 2.
   bool SecondPeriodEnabled = false;
+
+  bool operator==(const TimeControl&) const = default;
 };
 
 // Names, window options and sounds: read from the same record as the time

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "games/pgn_clock.h"
 #include "scoresheet/move_rows.h"
 #include "texts/text_bases.h"
 
@@ -146,9 +147,7 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     set.Write(file(".txt"), BoardFileText(sheet->Position()));
     set.Write(file(".cgn"), ScoreFileText(tags, movetext.Text));
     if (state.MovetextComplete) {
-      const std::string line =
-          PgnMovetextLine(state.GameMovetext, state.MoveParts[0], state.MoveParts[5]);
-      set.Write(file(".pgn"), PgnFileText(tags, line));
+      set.Write(file(".pgn"), ClockPgnFileText(tags, engine_.Tc(), state, state.MoveParts[5]));
     } else {
       set.Remove(file(".pgn"));
     }
@@ -205,6 +204,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
+  state.DelayLeftMs = {0, 0};
   commands_.ShowTimes(3);
   commands_.RefreshClockWindow();
 
@@ -232,10 +232,15 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   }
 
   if (const auto pgn = ReadTextFile(files.PgnFile)) {
-    state.GameMovetext = ReadPgnMovetext(*pgn);
+    // The clock comments go back beside the movetext, for the next export.
+    MovetextClocks read = ReadPgnMovetextAndClocks(*pgn);
+    state.GameMovetext = std::move(read.Movetext);
+    state.MoveClocks = std::move(read.Clocks);
     result.PgnFileRead = true;
     state.MovetextComplete = RestorePendingMove(*sheet, state);
     if (!state.MovetextComplete) state.GameMovetext.clear();
+    // A move that went back to pending takes no clock of the recorded moves.
+    state.MoveClocks.resize(MoveCount(state.GameMovetext));
   }
 
   const clock::SharedTexts& texts = engine_.Texts();

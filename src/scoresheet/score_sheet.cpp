@@ -118,6 +118,9 @@ void ScoreSheet::ResetBoard() {
   trays_.HideAll();
   lists_[kWhite].Clear();
   lists_[kBlack].Clear();
+  // A piece in hand, a tray pick or a promotion choice belonged to the
+  // position just given up.
+  ClearSelection();
 }
 
 void ScoreSheet::ColourSquares(const std::string& dark, const std::string& light) {
@@ -365,8 +368,13 @@ void ScoreSheet::PromotionTest(int side, SquareIndex square) {
   const PieceCode& code = board_.PieceAt(square);
   const bool pawnOnLastRank = side == kWhite ? (RankOf(square) == 8 && code == "WP")
                                              : (RankOf(square) == 1 && code == "BP");
-  const bool changesPromotion =
-      row.find('=') != std::string::npos && row.back() != input_.PromotionChoice;
+  // Only the piece the row promoted can be changed: it stands on the square
+  // named before the "=" and is the piece named after it.
+  const size_t eq = row.find('=');
+  const bool promotedPiece = eq != std::string::npos && eq >= 2 && eq + 1 < row.size() &&
+                             row.compare(eq - 2, 2, SquareName(square)) == 0 &&
+                             code == PieceCode{ColourLetter(side), row[eq + 1]};
+  const bool changesPromotion = promotedPiece && row.back() != input_.PromotionChoice;
   if (!pawnOnLastRank && !changesPromotion) {
     Selected(side) = false;
     input_.PromotionPending = false;
@@ -430,6 +438,8 @@ void ScoreSheet::PutBack() {
   }
   if (!input_.TrayImage) return;
   const TraySlotRef slot = *input_.TrayImage;
+  // Only a piece the tray still shows can come back.
+  if (!trays_.Visible(slot.Code, slot.Slot)) return;
   board_.SetCode(input_.ToSquare, slot.Code);
   board_.SetToolTip(input_.ToSquare, slot.Code);
   trays_.SetVisible(slot.Code, slot.Slot, false);

@@ -52,7 +52,9 @@ std::vector<std::time_t> FileService::GetFolderDates(const std::string& path) co
   return Dates(path, true);
 }
 
-void FileService::WriteLog(int32_t code) {
+void FileService::WriteLog(int32_t code) { WriteLog(code, std::string()); }
+
+void FileService::WriteLog(int32_t code, const std::string& detail) {
   if (!FolderExists(logFolder_)) return;
   lastVersion_ = version_;
   const bool creating = !FileExists(logFilePath_);
@@ -62,6 +64,13 @@ void FileService::WriteLog(int32_t code) {
   out << "#Version: " << version_ << "\r\n";
   out << "#Date: " << (dateTimeText_ ? dateTimeText_() : std::string{}) << "\r\n";
   out << "#Message: " << code << "\r\n";
+  if (!detail.empty()) {
+    std::string line = detail;
+    for (char& c : line) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    out << "#Detail: " << line << "\r\n";
+  }
   out << "#\r\n";
 }
 

@@ -29,6 +29,8 @@ class FileService {
 
   // Appends one entry to the log; does nothing while the log folder is missing.
   void WriteLog(int32_t code);
+  // ... with a line of detail after the code ("#Detail: ..."), one line.
+  void WriteLog(int32_t code, const std::string& detail);
   const std::string& LastLogVersion() const { return lastVersion_; }
 
  private:

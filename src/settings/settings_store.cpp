@@ -220,9 +220,9 @@ void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::Cloc
   timeControl.CountDown = IsTrue(at(offset::kCountDown));
   options.TurnClock = IsTrue(at(offset::kTurnClock));
   options.ShowMoveNumber = IsTrue(at(offset::kShowMoveNumber));
-  timeControl.ClockType = WholeOr(at(offset::kClockType), 0, 3, preset.ClockTypeCombo);
-  timeControl.SecondPeriodEnabled =
-      timeControl.ClockType == clock::kPerMoves || timeControl.ClockType == clock::kFischer;
+  timeControl.ClockType =
+      WholeOr(at(offset::kClockType), 0, clock::kLastClockType, preset.ClockTypeCombo);
+  timeControl.SecondPeriodEnabled = clock::HasSecondPeriod(timeControl.ClockType);
   options.OpenScoreSheet = IsTrue(at(offset::kOpenScoreSheet));
   timeControl.MovesFirstPeriod =
       WholeOr(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo) + 1;

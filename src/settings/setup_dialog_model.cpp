@@ -23,9 +23,7 @@ bool IsWholeNumber(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool HasSecondPeriod(int32_t clockType) {
-  return clockType == clock::kPerMoves || clockType == clock::kFischer;
-}
+bool HasSecondPeriod(int32_t clockType) { return clock::HasSecondPeriod(clockType); }
 
 constexpr int32_t kLastLanguagePosition = 2;
 constexpr int32_t kLastButtonSound = static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1;
@@ -116,7 +114,10 @@ void SetupDialogModel::ApplySetupTexts() {
   v.CancelButton = Text(kCancelButton);
   v.OkButton = Text(kOkButton);
   v.MoreOptionsButton = Text(kMoreOptionsButton);
-  for (auto& caption : v.BonusCaption) caption.Caption = Text(kBonusCaption);
+  for (auto& caption : v.BonusCaption) {
+    caption.Caption =
+        Text(clock::UsesDelay(values_.ClockTypeCombo) ? kDelayEachMoveCaption : kBonusCaption);
+  }
 
   // The lists and the time rows were captioned before the language was read
   // again; they follow it too, so that the whole dialog opens in the stored
@@ -230,23 +231,28 @@ void SetupDialogModel::SetClockTypePosition(int32_t position) {
 void SetupDialogModel::ApplyClockType() {
   const int32_t type = values_.ClockTypeCombo;
   const bool second = HasSecondPeriod(type);
-  const bool bonus = type == clock::kFischer;
+  // The delay types set their delay in the bonus column.
+  const bool bonus = type == clock::kFischer || clock::UsesDelay(type);
   for (int p = 0; p < 2; ++p) {
     view_.SecondPeriodScrollEnabled[p] = view_.SecondPeriodValue[p].Enabled = second;
     if (!second) {
       values_.SecondPeriodScroll[p] = 0;
       ShowTimeValue(TimeColumn::SecondPeriod, p);
     }
-    // Every type starts from no bonus; only FISCHER TIMER lets one be set.
+    // Every type starts from no bonus; only FISCHER TIMER and the delay types
+    // let one be set.
     view_.BonusScrollEnabled[p] = view_.BonusValue[p].Enabled = bonus;
     values_.BonusScroll[p] = 0;
     ShowTimeValue(TimeColumn::Bonus, p);
     view_.BonusCaption[p].Visible = bonus;
+    view_.BonusCaption[p].Caption =
+        Text(clock::UsesDelay(type) ? texts::kDelayEachMoveCaption : texts::kBonusCaption);
   }
   // The number of moves in force, not the list's current choice.
   CaptionTimeRows(ports_.engine.Tc().MovesFirstPeriod);
   view_.MovesPrompt.Enabled = view_.MovesCombo.Enabled = second;
-  if (type == clock::kHourglass) {
+  // The hourglass and the delays are rules of a clock that counts down.
+  if (type == clock::kHourglass || clock::UsesDelay(type)) {
     values_.CountDownCheck = 1;
     view_.CountDownCheck.Enabled = false;
   } else {

@@ -17,7 +17,7 @@ inline constexpr int32_t kSecondPeriodScrollMin = 0;  // minutes
 inline constexpr int32_t kSecondPeriodScrollMax = 180;
 inline constexpr int32_t kBonusScrollMin = 0;  // seconds
 inline constexpr int32_t kBonusScrollMax = 3599;
-inline constexpr int32_t kClockTypeComboLast = 3;
+inline constexpr int32_t kClockTypeComboLast = 5;
 inline constexpr int32_t kMovesComboLast = 98;  // "1" to "99"
 
 struct SetupDialogValues {
@@ -30,7 +30,8 @@ struct SetupDialogValues {
   int32_t TurnClockCheck = 0;
   int32_t ShowMoveNumberCheck = 1;
   int32_t OpenScoreSheetCheck = 1;
-  int32_t ClockTypeCombo = 1;    // the ClockType: 0 per game, 1 per moves, 2 Fischer, 3 hourglass
+  int32_t ClockTypeCombo = 1;    // the ClockType: 0 per game, 1 per moves, 2 Fischer, 3 hourglass,
+                                 // 4 delay, 5 Bronstein
   int32_t MovesCombo = 39;       // moves of the first period - 1, 0 to 98
   int32_t ButtonSoundCombo = 1;  // index into ButtonSoundNames, 0 to 4
   int32_t FlagSoundCombo = 1;    // index into FlagSoundNames, 0 to 5

@@ -82,8 +82,11 @@ inline constexpr int kClockTypePerGame = 30280;
 inline constexpr int kClockTypePerMoves = 30290;
 inline constexpr int kClockTypeFischer = 30300;
 inline constexpr int kClockTypeHourglass = 30310;
-inline constexpr std::array<int, 4> kClockTypeNames = {kClockTypePerGame, kClockTypePerMoves,
-                                                       kClockTypeFischer, kClockTypeHourglass};
+inline constexpr int kClockTypeDelay = 47000;
+inline constexpr int kClockTypeBronstein = 47005;
+inline constexpr std::array<int, 6> kClockTypeNames = {kClockTypePerGame, kClockTypePerMoves,
+                                                       kClockTypeFischer, kClockTypeHourglass,
+                                                       kClockTypeDelay,   kClockTypeBronstein};
 
 // Game files dialog labels.
 inline constexpr int kSavedGamesLabel = 32010;
@@ -243,6 +246,22 @@ inline constexpr int kMoreOptionsButton = 47110;
 inline constexpr int kMoreOptionsCaption = 47120;
 inline constexpr int kLowTimeThresholdLabel = 47130;
 inline constexpr int kLowTimeSoundCheck = 47140;
+
+// Tournament time controls, the adjustment of the clock and the PGN extras.
+inline constexpr int kDelayCaption = 47010;
+inline constexpr int kClockAdjustItem = 47015;
+inline constexpr int kAdjustDialogCaption = 47020;
+inline constexpr int kAdjustTimeLabel = 47025;
+inline constexpr int kAdjustMoveLabel = 47030;
+inline constexpr int kAdjustBadInput = 47035;
+inline constexpr int kExportPgnItem = 47040;
+inline constexpr int kCopyPgnItem = 47045;
+inline constexpr int kLivePgnItem = 47050;
+inline constexpr int kPgnFileFilter = 47055;
+inline constexpr int kPgnWriteFailed = 47060;
+inline constexpr int kNoPgnNotice = 47065;
+// The setup's bonus column as the delay types use it.
+inline constexpr int kDelayEachMoveCaption = 47070;
 
 // The shared tables the clock window fills at start-up, entry by entry; 0
 // marks an entry that stays empty.
@@ -468,6 +487,21 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kNotAFolderReason,
                                              kMissingReason,
                                              kOtherErrorReason,
+                                             kClockTypeDelay,
+                                             kClockTypeBronstein,
+                                             kDelayCaption,
+                                             kClockAdjustItem,
+                                             kAdjustDialogCaption,
+                                             kAdjustTimeLabel,
+                                             kAdjustMoveLabel,
+                                             kAdjustBadInput,
+                                             kExportPgnItem,
+                                             kCopyPgnItem,
+                                             kLivePgnItem,
+                                             kPgnFileFilter,
+                                             kPgnWriteFailed,
+                                             kNoPgnNotice,
+                                             kDelayEachMoveCaption,
                                              kClockFullScreenItem,
                                              kMoreOptionsButton,
                                              kMoreOptionsCaption,

@@ -21,7 +21,9 @@
 #include "clock/face_scale.h"
 #include "clock/low_time.h"
 
+#include "clock/clock_adjustment.h"
 #include "services/resource_picture.h"
+#include "texts/text_bases.h"
 #include "texts/text_table.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -283,6 +285,9 @@ void ClockWindow::BuildFace() {
                                   Qt::AlignLeft | Qt::AlignTop);
     bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), Arial(8.25),
                            Qt::AlignLeft | Qt::AlignTop);
+    // Between the period times and the bonus: the delay running down.
+    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 255), Arial(8.25),
+                           Qt::AlignHCenter | Qt::AlignTop);
 
     pushButton_[i] = new PushButtonView(i, *commands_, panel);
     flagDown_[i] =
@@ -338,11 +343,23 @@ void ClockWindow::BuildMenus() {
   delete_ = action(gameMenu_, "DeleteItem", "Ctrl+D",
                    [this] { commands_->GameFilesCommand(clock::GameFilesMode::Delete); });
   gameMenu_->addSeparator();
+  exportPgn_ = action(gameMenu_, "ExportPgnItem", "", [this] {
+    if (onExportPgn) onExportPgn();
+  });
+  livePgn_ = action(gameMenu_, "LivePgnItem", "", [this] {
+    if (onLivePgn) onLivePgn();
+    Redraw();
+  });
+  livePgn_->setCheckable(true);
+  gameMenu_->addSeparator();
   exit_ = action(gameMenu_, "ExitItem", "Ctrl+E", [this] { close(); });
 
   clockMenu_ = menuBar()->addMenu(QString());
   reset_ = action(clockMenu_, "ResetItem", "Ctrl+R", [this] { commands_->ResetClock(); });
   pause_ = action(clockMenu_, "PauseItem", "Ctrl+U", [this] { commands_->TogglePause(true); });
+  adjustTime_ = action(clockMenu_, "AdjustTimeItem", "Ctrl+J", [this] {
+    if (onAdjustTime && clock::CanAdjustTime(engine_.State())) onAdjustTime();
+  });
   clockMenu_->addSeparator();
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
   clockMenu_->addSeparator();
@@ -379,6 +396,9 @@ void ClockWindow::ApplyMenuTexts() {
   reset_->setText(Q(m.Reset));
   setup_->setText(Q(m.Setup));
   fullScreen_->setText(Q(m.FullScreen));
+  adjustTime_->setText(Q(commands_->Text(texts::kClockAdjustItem)));
+  exportPgn_->setText(Q(commands_->Text(texts::kExportPgnItem)));
+  livePgn_->setText(Q(commands_->Text(texts::kLivePgnItem)));
   sheetMenu_->setTitle(Q(m.ScoreSheet));
   show_->setText(Q(m.Show));
   close_->setText(Q(m.Close));
@@ -417,6 +437,7 @@ void ClockWindow::Redraw() {
     secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[i]));
     bonusLabel_[i]->setText(Q(f.BonusLabel[i]));
     bonusLabel_[i]->setToolTip(Q(f.BonusTip[i]));
+    delayLabel_[i]->setText(Q(f.DelayLabel[i]));
     flagUp_[i]->setVisible(f.FlagUpImage[i]);
     flagDown_[i]->setVisible(f.FlagDownImage[i]);
     flagUp_[i]->setToolTip(Q(f.FlagTip[i]));
@@ -431,6 +452,8 @@ void ClockWindow::Redraw() {
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
+  adjustTime_->setEnabled(clock::CanAdjustTime(engine_.State()));
+  livePgn_->setChecked(livePgnOn && livePgnOn());
   if (f.BlinkTimerEnabled != blinkTimer_.isActive()) {
     if (f.BlinkTimerEnabled) {
       blinkTimer_.start();

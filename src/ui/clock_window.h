@@ -68,6 +68,10 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   std::function<void()> onSetupDialog;
   std::function<void(clock::GameFilesMode)> onGameFilesDialog;
   std::function<void()> onPrint, onHelp, onAbout, onShutdown;
+  // Game > Export PGN..., Game > Live PGN File..., Clock > Adjust Time...
+  std::function<void()> onExportPgn, onLivePgn, onAdjustTime;
+  // Whether a live PGN file is being written (the item's check mark).
+  std::function<bool()> livePgnOn;
   std::function<QWidget*()> scoreSheetWindow;  // the score-sheet window, if it exists
   std::function<void()> onShowScoreSheet, onUnloadScoreSheet;
 
@@ -113,6 +117,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
   std::array<QLabel*, 2> firstPeriodLabel_{}, separatorLabel_{}, secondPeriodLabel_{},
       bonusLabel_{};
+  std::array<QLabel*, 2> delayLabel_{};
   std::array<PushButtonView*, 2> pushButton_{};
   std::array<FlagView*, 2> flagUp_{}, flagDown_{};
   std::array<QPushButton*, 2> clockButton_{}, pauseButton_{};
@@ -123,6 +128,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QMenu* helpMenu_ = nullptr;
   QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
       *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
+  QAction *exportPgn_{}, *livePgn_{}, *adjustTime_{};
   QAction* fullScreen_ = nullptr;
 
   // Low-time state as drawn last, per player.

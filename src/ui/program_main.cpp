@@ -66,6 +66,9 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   ClockWindow window(app.Clock(), app.State(), app.Setup(), table);
   boxes.SetParent(&window);
   ProgramWindows windows(window, app.Clock(), app.Settings(), app.State(), table);
+  windows.UseOptions(
+      app.Options(), [&app] { return app.SaveOptions(); },
+      [&app](int32_t code, const std::string& detail) { app.Files().WriteLog(code, detail); });
 
   // The recovery set follows every change of the clock and of the score
   // sheet, once the set of an earlier run has been dealt with.

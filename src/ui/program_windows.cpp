@@ -1,23 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/program_windows.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <iostream>
 #include <optional>
 #include <utility>
 
 #include "app/version.h"
+#include "clock/clock_adjustment.h"
 #include "clock/move_list_print.h"
 #include "games/game_files.h"
 #include "games/game_files_dialog_model.h"
 #include "games/game_formats.h"
+#include "games/pgn_clock.h"
+#include "io/replace_file.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
+#include "texts/error_reason.h"
+#include "texts/text_bases.h"
 #include "ui/about_box.h"
+#include "ui/adjust_time_dialog.h"
 #include "ui/clock_window.h"
 #include "ui/game_files_dialog.h"
 #include "ui/more_options_dialog.h"
@@ -80,6 +90,13 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
   });
+  clockWindow_.onAdjustTime = [this] { ShowAdjustTime(); };
+  clockWindow_.onExportPgn = [this] { ExportPgn(); };
+  clockWindow_.onLivePgn = [this] { ChooseLivePgn(); };
+  clockWindow_.livePgnOn = [this] { return options_ != nullptr && !options_->LivePgnPath.empty(); };
+  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) RefreshLivePgn();
+  });
   FollowLanguage();
 }
 
@@ -104,6 +121,11 @@ void ProgramWindows::ShowScoreSheet() {
       const settings::WindowSize size = o->ScoreSheetWindowSize;
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
+    scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
+    // Moves entered and announcements change the PGN without a press.
+    scoreSheet_->Model().AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) RefreshLivePgn();
+    });
     scoreSheet_->Load();
     if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
@@ -219,6 +241,119 @@ void ProgramWindows::PrintMoveList() {
   const std::optional<std::string> text =
       clock::PrintMoveListText(engine_, {today.Year, today.Month, today.Day});
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
+}
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A menu item's text as a title: without its "...".
+std::string Title(std::string item) {
+  while (!item.empty() && item.back() == '.') item.pop_back();
+  return item;
+}
+}  // namespace
+
+std::string ProgramWindows::Text(int base) const {
+  return texts::CaptionText(table_.Lookup(base, state_.LanguageIndex));
+}
+
+void ProgramWindows::UseOptions(settings::ProgramOptions& options,
+                                std::function<bool()> saveOptions,
+                                std::function<void(int32_t, const std::string&)> writeLog) {
+  options_ = &options;
+  saveOptions_ = std::move(saveOptions);
+  writeLog_ = std::move(writeLog);
+  RefreshLivePgn();
+}
+
+void ProgramWindows::ShowAdjustTime() {
+  if (!clock::CanAdjustTime(engine_.State())) return;
+  AdjustTimeDialog dialog(
+      engine_, table_, state_.LanguageIndex,
+      [this](const std::string& line) {
+        if (writeLog_) writeLog_(clock::kTimeAdjustedEvent, line);
+      },
+      &clockWindow_);
+  dialog.setWindowModality(Qt::WindowModal);
+  const ScoreSheetWaits waits(scoreSheet_);
+  dialog.exec();
+}
+
+std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& title) {
+  std::optional<std::string> pgn;
+  if (scoreSheet_ != nullptr) {
+    const scoresheet::ScoreSheet& sheet = scoreSheet_->Model();
+    pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), engine_.Options().PlayerNames,
+                                sheet.WhiteMoveList(), sheet.BlackMoveList(), games::Today());
+  }
+  if (!pgn) engine_.Ports().messages.Notice(Text(texts::kNoPgnNotice), title);
+  return pgn;
+}
+
+void ProgramWindows::WarnPgnWrite(const std::string& title, const std::string& path,
+                                  const io::FileResult& result) {
+  engine_.Ports().messages.Warning(
+      Text(texts::kPgnWriteFailed) + path + " (" +
+          texts::ErrorReasonText(table_, state_.LanguageIndex, result.Error) + ")",
+      title);
+}
+
+void ProgramWindows::ExportPgn() {
+  const std::string title = Title(Text(texts::kExportPgnItem));
+  const std::optional<std::string> pgn = GamePgnOrNotice(title);
+  if (!pgn) return;
+  const QString path = QFileDialog::getSaveFileName(
+      &clockWindow_, Q(title), Q(state_.Paths.SavedGamesFolder), Q(Text(texts::kPgnFileFilter)));
+  if (path.isEmpty()) return;
+  const std::string file = path.toStdString();
+  if (const io::FileResult written =
+          io::ReplaceFileAtomically(file, std::vector<uint8_t>(pgn->begin(), pgn->end()));
+      !written) {
+    WarnPgnWrite(title, file, written);
+  }
+}
+
+void ProgramWindows::CopyPgn() {
+  const std::optional<std::string> pgn = GamePgnOrNotice(Title(Text(texts::kCopyPgnItem)));
+  if (!pgn) return;
+  // The clipboard's text has the system's line ends.
+  QGuiApplication::clipboard()->setText(
+      Q(*pgn).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void ProgramWindows::ChooseLivePgn() {
+  if (options_ == nullptr) return;
+  if (!options_->LivePgnPath.empty()) {
+    options_->LivePgnPath.clear();
+  } else {
+    const std::string title = Title(Text(texts::kLivePgnItem));
+    const QString path = QFileDialog::getSaveFileName(
+        &clockWindow_, Q(title), Q(state_.Paths.SavedGamesFolder), Q(Text(texts::kPgnFileFilter)));
+    if (path.isEmpty()) return;
+    options_->LivePgnPath = path.toStdString();
+  }
+  if (saveOptions_) saveOptions_();
+  livePgn_.Forget();
+  livePgnFailed_ = false;
+  RefreshLivePgn();
+}
+
+void ProgramWindows::RefreshLivePgn() {
+  if (options_ == nullptr || options_->LivePgnPath.empty()) return;
+  const scoresheet::ScoreSheet* sheet = scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr;
+  const io::FileResult result =
+      livePgn_.Refresh(options_->LivePgnPath, engine_, sheet, games::Today());
+  if (result) {
+    livePgnFailed_ = false;
+    return;
+  }
+  if (livePgnFailed_) return;
+  livePgnFailed_ = true;
+  // Not from inside the change notice that asked for the refresh.
+  QTimer::singleShot(
+      0, &clockWindow_,
+      [this, path = options_->LivePgnPath, result, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired()) WarnPgnWrite(Title(Text(texts::kLivePgnItem)), path, result);
+      });
 }
 
 }  // namespace kronopax::ui

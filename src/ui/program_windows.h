@@ -6,12 +6,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
+#include "games/live_pgn.h"
 #include "scoresheet/score_sheet.h"
 #include "services/qt_translations.h"
+#include "settings/program_options.h"
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 #include "ui/help_window.h"
@@ -55,11 +59,31 @@ class ProgramWindows {
   // Runs when a new score-sheet window has loaded its model.
   std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
+  // The options of kronopax.conf (the live PGN file's path), how to store
+  // them, and the event log's writer.
+  void UseOptions(settings::ProgramOptions& options, std::function<bool()> saveOptions,
+                  std::function<void(int32_t, const std::string&)> writeLog);
+  // Clock > Adjust Time...: modal.
+  void ShowAdjustTime();
+  // Game > Export PGN...: the system's file dialog, then the file.
+  void ExportPgn();
+  // Game > Live PGN File...: chooses the file, or stops writing it.
+  void ChooseLivePgn();
+  // The list menu's Copy PGN.
+  void CopyPgn();
+  // Rewrites the live PGN file when the game's PGN has changed.
+  void RefreshLivePgn();
+
  private:
   // Qt's own texts follow the language in force.
   void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
   // The score sheet's size goes into the options, for the next run.
   void KeepScoreSheetSize();
+  std::string Text(int base) const;
+  // The game's PGN now, or a notice why there is none.
+  std::optional<std::string> GamePgnOrNotice(const std::string& title);
+  void WarnPgnWrite(const std::string& title, const std::string& path,
+                    const io::FileResult& result);
 
   ClockWindow& clockWindow_;
   clock::ClockEngine& engine_;
@@ -69,6 +93,12 @@ class ProgramWindows {
   HelpWindowOwner help_;
   services::QtTranslations qtTexts_;
   ScoreSheetWindow* scoreSheet_ = nullptr;
+  settings::ProgramOptions* options_ = nullptr;
+  std::function<bool()> saveOptions_;
+  std::function<void(int32_t, const std::string&)> writeLog_;
+  games::LivePgnFile livePgn_;
+  // A failing live file is reported once, not at every change.
+  bool livePgnFailed_ = false;
   // The engine keeps its observers for good; they must outlive us harmlessly.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

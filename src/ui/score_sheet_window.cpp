@@ -369,6 +369,11 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   connect(printListItem_, &QAction::triggered, this, [this] {
     if (onPrint) onPrint();
   });
+  copyPgnItem_ = moveListMenu_->addAction(QString());
+  copyPgnItem_->setObjectName("CopyPgnItem");
+  connect(copyPgnItem_, &QAction::triggered, this, [this] {
+    if (onCopyPgn) onCopyPgn();
+  });
 }
 
 void ScoreSheetWindow::Load() {
@@ -381,6 +386,7 @@ void ScoreSheetWindow::Load() {
   deleteLastMoveItem_->setText(
       Q(Text(texts::kDeleteLastMoveItem)).replace('&', QStringLiteral("&&")));
   printListItem_->setText(Q(Text(texts::kPrintMoveListItem)).replace('&', QStringLiteral("&&")));
+  copyPgnItem_->setText(Q(Text(texts::kCopyPgnItem)).replace('&', QStringLiteral("&&")));
   {
     const QSignalBlocker block(sayBox_);
     sayBox_->clear();

@@ -57,6 +57,8 @@ class ScoreSheetWindow : public QWidget {
   std::function<void()> onClose;
   // "Print Move List" of the lists' menu.
   std::function<void()> onPrint;
+  // The list menu's Copy PGN.
+  std::function<void()> onCopyPgn;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +107,7 @@ class ScoreSheetWindow : public QWidget {
   QPushButton *okButton_{}, *cancelEditButton_{};
   QMenu* moveListMenu_ = nullptr;
   QAction *editMoveItem_{}, *deleteLastMoveItem_{}, *printListItem_{};
+  QAction* copyPgnItem_{};
   bool panelShown_ = false;
   ScaledFace scaled_;
   QPoint faceOffset_;

@@ -50,6 +50,14 @@ TEST_F(LogTest, FirstEntryCreatesTheFileWithTheSoftwareLineLaterEntriesAppend) {
   EXPECT_EQ(files.LastLogVersion(), "4.0.0");
 }
 
+TEST_F(LogTest, AnEntryWithDetailKeepsItOnOneLine) {
+  FileService files = Service(root_);
+  files.WriteLog(47015, "White 0:05:00 -> 0:07:00\r\nforged");
+  EXPECT_EQ(Read(root_ / "KRONOPAX.log"),
+            "#Software: KRONOPAX\r\n#Version: 4.0.0\r\n#Date: 17.12.2026 11:30:05\r\n"
+            "#Message: 47015\r\n#Detail: White 0:05:00 -> 0:07:00  forged\r\n#\r\n");
+}
+
 TEST_F(LogTest, MissingFolderDisablesTheLogSilently) {
   FileService files = Service(root_ / "absent");
   files.WriteLog(43786);

@@ -551,20 +551,29 @@ TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
 
 // -------------------------------------------------------------- the timer
 
-TEST_F(ClockEngineTest, TimerCreationFailureShowsItsMessage) {
+TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   Agree(kPerGame, true, 300);
+  sheet.white.Append("1. e2-e4");
+  engine.State().MoveParts[0] = "1. e4 ";
+  const ClockState stateBefore = S();
+  const ClockFace faceBefore = F();
   timer.failCreate = true;
   Press();
   ASSERT_EQ(messages.warnings.size(), 1u);
   EXPECT_EQ(messages.warnings[0].text, "Timer can not be created.");
   EXPECT_EQ(messages.warnings[0].title, "Timer");
-  EXPECT_EQ(S().TimerId, 0);
-  EXPECT_FALSE(S().ClockRunning);
-  EXPECT_TRUE(S().WhiteToMove);  // already toggled
-  EXPECT_TRUE(S().GameStarted);
-  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_TRUE(F().SetupMenuEnabled);
+  EXPECT_EQ(S(), stateBefore);
+  EXPECT_EQ(F(), faceBefore);
   EXPECT_TRUE(timer.arms.empty());
+
+  // Once a timer works, the same press starts White's clock as ever.
+  timer.failCreate = false;
+  Press();
+  EXPECT_TRUE(S().WhiteToMove);
+  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
+  Seconds(2);
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{298, 300}));
+  EXPECT_EQ(S().GameMovetext, "1. e4 ");
 }
 
 TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
@@ -668,6 +677,114 @@ TEST_F(ClockEngineTest, GameContinuesLeavesARunningTickAlone) {
 }
 
 // ------------------------------------------------------------------- blink
+
+// ------------------------------------------------- long gaps in one step
+
+// One engine charged n seconds at once, one charged second by second (up to
+// its flag), from the same state: every field of both must agree.
+struct Gap {
+  const char* name;
+  TimeControl tc;
+  std::array<int32_t, 2> values;
+  bool whiteToMove;
+  std::array<bool, 2> due;
+  int64_t seconds;
+};
+
+constexpr int64_t kDay = 86'400;
+
+class Charged {
+ public:
+  explicit Charged(const Gap& g) {
+    engine.Tc() = g.tc;
+    auto& s = engine.State();
+    s.ClockValue = g.values;
+    s.WhiteToMove = g.whiteToMove;
+    s.SecondPeriodDue = g.due;
+    s.MoveNumbers = {12, g.whiteToMove ? 11 : 12};
+    s.GameStarted = true;
+    s.TimerId = timer.Create();
+    s.ClockRunning = true;
+    engine.SetScoreSheet(&sheet);
+    for (int i = 1; i <= 12; ++i) sheet.white.Append(std::to_string(i) + ". a2-a3");
+  }
+  FakeClock clock;
+  FakeTimer timer{clock};
+  FakeSound sound;
+  FakeMessages messages;
+  ClockEngine engine{{sound, messages, timer, clock}};
+  FakeScoreSheet sheet;
+};
+
+TEST(ChargeSeconds, ALongGapInOneStepEqualsChargingEachSecond) {
+  const TimeControl perGame{kPerGame, true, {300, 300}, {0, 0}, {0, 0}, 40, false};
+  const TimeControl perMoves{kPerMoves, true, {300, 300}, {1800, 1800}, {0, 0}, 40, true};
+  const TimeControl noSecond{kPerMoves, true, {300, 300}, {0, 0}, {0, 0}, 40, true};
+  const TimeControl hourglass{kHourglass, true, {300, 300}, {0, 0}, {0, 0}, 40, false};
+  const TimeControl fischerUp{kFischer, false, {300, 300}, {600, 600}, {10, 10}, 40, true};
+  const TimeControl perGameUp{kPerGame, false, {300, 300}, {0, 0}, {5, 5}, 40, false};
+  const TimeControl bronstein{kBronstein, true, {300, 300}, {600, 600}, {5, 5}, 40, true};
+  const std::vector<Gap> gaps{
+      {"two seconds", perGame, {300, 300}, true, {false, false}, 2},
+      {"one second short of the flag", perGame, {300, 250}, true, {false, false}, 299},
+      {"exactly to the flag", perGame, {300, 250}, false, {false, false}, 250},
+      {"three days after the flag", perGame, {300, 250}, true, {false, false}, 3 * kDay},
+      {"into the second period", perMoves, {60, 300}, true, {true, false}, 1000},
+      {"second period once, then the flag", perMoves, {60, 300}, true, {true, false}, 2 * kDay},
+      {"to the end of the second period", perMoves, {60, 300}, false, {false, true}, 2100},
+      {"not due: the first zero is the flag", perMoves, {60, 300}, true, {false, true}, kDay},
+      {"a second period of 0 s", noSecond, {60, 300}, true, {true, false}, kDay},
+      {"hourglass short of the flag", hourglass, {300, 300}, true, {false, false}, 299},
+      {"hourglass over days", hourglass, {300, 120}, false, {false, false}, 5 * kDay},
+      {"a value below zero only falls", perGame, {-3, 300}, true, {false, false}, kDay},
+      {"a clock at 0 starts its second period", perMoves, {0, 300}, true, {true, false}, 100},
+      {"Bronstein counts the move's seconds", bronstein, {300, 300}, true, {false, false}, 120},
+      {"Bronstein into the second period", bronstein, {60, 300}, true, {true, false}, 1000},
+      {"counting up, short of the limit", fischerUp, {100, 0}, true, {false, false}, 189},
+      {"counting up, limit less the bonus", fischerUp, {100, 0}, true, {false, false}, 191},
+      {"counting up, limit grown once", fischerUp, {100, 0}, false, {false, true}, 3 * kDay},
+      {"counting up over a month", perGameUp, {0, 290}, false, {false, false}, 31 * kDay},
+      {"counting up already past the limit", perGameUp, {400, 0}, true, {false, false}, 50},
+  };
+  for (const Gap& g : gaps) {
+    SCOPED_TRACE(g.name);
+    Charged bulk(g), each(g);
+    bulk.engine.ChargeSeconds(g.seconds);
+    for (int64_t i = 0; i < g.seconds && each.engine.State().TimerId > 1; ++i) {
+      each.engine.ChargeSecond();
+    }
+    EXPECT_EQ(bulk.engine.State().ClockValue, each.engine.State().ClockValue);
+    EXPECT_EQ(bulk.engine.State(), each.engine.State());
+    EXPECT_EQ(bulk.engine.Tc(), each.engine.Tc());
+    EXPECT_EQ(bulk.engine.Face(), each.engine.Face());
+    EXPECT_EQ(bulk.sheet.white.Rows(), each.sheet.white.Rows());
+    EXPECT_EQ(bulk.sheet.black.Rows(), each.sheet.black.Rows());
+    EXPECT_EQ(bulk.sound.played, each.sound.played);
+  }
+}
+
+TEST(ChargeSeconds, BrokenMoveNumbersChargeNothingHoweverLong) {
+  Gap g{"", {kPerGame, true, {300, 300}, {0, 0}, {0, 0}, 40, false}, {300, 300}, true, {}, kDay};
+  Charged c(g);
+  c.engine.State().MoveNumbers = {3, 1};
+  const ClockState before = c.engine.State();
+  c.engine.ChargeSeconds(g.seconds);
+  EXPECT_EQ(c.engine.State().ClockValue, before.ClockValue);
+}
+
+TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
+  Agree(kPerMoves, true, 300, 1800);
+  engine.State().SecondPeriodDue = {true, false};
+  Press();
+  std::vector<std::string> shown;
+  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  clock.now += 40 * kDay * 1000 + 500;
+  timer.Fire();
+  EXPECT_TRUE(Flagged(0));
+  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
+  EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
+}
 
 TEST_F(ClockEngineTest, BlinkTogglesTheRunningPlayersTime) {
   engine.State().WhiteToMove = true;

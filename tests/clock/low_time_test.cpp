@@ -87,5 +87,21 @@ TEST(LowTimeTest, EngineMeasuresTheRunningTimeLeft) {
   EXPECT_EQ(engine.RemainingMs(0), 9500);
 }
 
+TEST(LowTimeTest, TheDelayIsNoTimeOffTheClock) {
+  testing::FakeClock clock;
+  testing::FakeTimer timer{clock};
+  testing::FakeSound sound;
+  testing::FakeMessages messages;
+  ClockEngine engine({sound, messages, timer, clock});
+  engine.Tc().ClockType = kDelay;
+  engine.Tc().FirstPeriodTime = {9, 9};
+  engine.Tc().BonusTime = {2, 2};  // a delay of 2 s
+  engine.PressClock(1);
+  clock.now += 1500;
+  EXPECT_EQ(engine.RemainingMs(0), 9000) << "inside the delay";
+  clock.now += 800;
+  EXPECT_EQ(engine.RemainingMs(0), 8700) << "300 ms beyond the delay";
+}
+
 }  // namespace
 }  // namespace kronopax::clock

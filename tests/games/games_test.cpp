@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,9 +16,11 @@
 #include <unistd.h>
 
 #include "../clock/clock_fakes.h"
+#include "clock/clock_adjustment.h"
 #include "clock/clock_commands.h"
 #include "games/game_files.h"
 #include "games/game_formats.h"
+#include "games/pgn_clock.h"
 #include "io/file_set.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
@@ -38,6 +41,8 @@ using scoresheet::ScoreSheet;
 using scoresheet::SquareIndex;
 
 const GameDate kSaveDay{2024, 3, 9};
+// The last full move of PlayThreeMoves in the PGN, with both players' clocks.
+const std::string kThirdMove = "3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]}";
 const std::string kTags =
     "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024-03-09\"]\r\n[Round \"\"]\r\n"
     "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n";
@@ -193,8 +198,10 @@ TEST_F(GameFilesTest, ThreeFullMovesWithWhiteToMoveGiveTheseThreeFiles) {
   EXPECT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), "4. ?\?-?\?");
   EXPECT_EQ(ReadAll(File("game.pgn")),
             "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024.03.09\"]\r\n[Round \"\"]\r\n"
-            "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n\r\n"
-            "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 *\r\n");
+            "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n"
+            "[TimeControl \"40/300:1800\"]\r\n\r\n"
+            "1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:59]} 2. Nf3 {[%clk 0:04:55]} "
+            "Nc6 {[%clk 0:04:55]} 3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]} *\r\n");
   EXPECT_EQ(desk->engine.State().MoveParts[5], "*");
   EXPECT_TRUE(fs::exists(File("game.bin")));
 }
@@ -272,7 +279,7 @@ TEST_F(GameFilesTest, AWhiteResultRowIsWrittenAfterBlacksLastMoveAndRestoredAsAR
             kTags +
                 "[Result \"0-1\"]\r\n\r\n"
                 "1. e2-e4 1... e7-e5 2. g1-f3 2... b8-c6 3. f1-c4 3... f8-c5 0-1");
-  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with("3. Bc4 Bc5 0-1\r\n"));
+  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with(kThirdMove + " 0-1\r\n"));
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
@@ -305,7 +312,13 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_TRUE(ReadAll(File("game.cgn"))
                   .ends_with("12. d5xb6 12... c7xb6 13. c4xf7+ 13... f8xf7 14. f3-h4 *"));
   const std::string savedMovetext = saved.GameMovetext + "14. Nh4 *";
-  EXPECT_TRUE(ReadAll(File("game.pgn")).ends_with(savedMovetext + "\r\n"));
+  // One clock per move pressed; the pending move has none while the clock runs.
+  const MovetextClocks pgn = ReadPgnMovetextAndClocks(ReadAll(File("game.pgn")));
+  EXPECT_EQ(pgn.Movetext, savedMovetext);
+  std::vector<int32_t> clocks = saved.MoveClocks;
+  ASSERT_EQ(clocks.size(), 26u);
+  clocks.push_back(-1);
+  EXPECT_EQ(pgn.Clocks, clocks);
 
   auto loader = NewDesk("someone", "else");
   loader->Start();
@@ -352,7 +365,7 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
 
   // Saved again as it was loaded, the game keeps its one result.
   ASSERT_TRUE(loader->Save(folder, "again"));
-  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("14. Nh4 *\r\n"));
+  EXPECT_TRUE(ReadPgnMovetextAndClocks(ReadAll(File("again.pgn"))).Movetext.ends_with("14. Nh4 *"));
   EXPECT_EQ(ReadAll(File("again.cgn")), ReadAll(File("game.cgn")));
   EXPECT_EQ(ReadAll(File("again.txt")), ReadAll(File("game.txt")));
 }
@@ -377,7 +390,7 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
             (std::vector<std::string>{"1. e7-e5", "2. b8-c6", "3. f8-c5", kDrawResult}));
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
-  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with("3. Bc4 Bc5 1/2-1/2\r\n"));
+  EXPECT_TRUE(ReadAll(File("again.pgn")).ends_with(kThirdMove + " 1/2-1/2\r\n"));
 }
 
 TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
@@ -395,6 +408,21 @@ TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
   EXPECT_TRUE(Rows(loader->sheet->BlackMoveList()).empty());
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
+}
+
+TEST_F(GameFilesTest, AnAdjustedClockIsWhatTheNextSaveHolds) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  desk->commands.TogglePause(true);
+  // Two minutes more for Black; White's move number corrected.
+  ASSERT_TRUE(clock::ApplyAdjustment(desk->engine, {{294, 404}, {4, 3}}));
+  ASSERT_TRUE(desk->Save(folder));
+
+  auto loader = NewDesk();
+  ASSERT_TRUE(loader->Load(folder).Complete());
+  EXPECT_EQ(loader->engine.State().ClockValue, (std::array<int32_t, 2>{294, 404}));
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
+  EXPECT_EQ(loader->engine.Face().TimeLabel[1], "00:06:44");
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
@@ -673,7 +701,17 @@ TEST_F(GameFilesTest, ThePgnExportIsRightAfterALoad) {
     if (c.pgn.empty()) continue;
     const Extracted extracted = PgnExtract(pgn);
     EXPECT_EQ(extracted.complaints, "");
-    EXPECT_EQ(extracted.movetext, c.pgn);
+    // pgn-extract numbers Black's moves after the clock comments again.
+    const MovetextClocks read = ReadPgnMovetextAndClocks(extracted.movetext);
+    std::string moves = read.Movetext;
+    for (size_t at; (at = moves.find("... ")) != std::string::npos;) {
+      size_t begin = at;
+      while (begin > 0 && moves[begin - 1] >= '0' && moves[begin - 1] <= '9') --begin;
+      moves.erase(begin, at + 4 - begin);
+    }
+    EXPECT_EQ(moves, c.pgn);
+    // Every move keeps its clock across the load.
+    EXPECT_EQ(std::count(read.Clocks.begin(), read.Clocks.end(), -1), 0) << extracted.movetext;
   }
 }
 

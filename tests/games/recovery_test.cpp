@@ -474,6 +474,9 @@ TEST_F(OfferTest, AWriteCutShortAfterItsJournalIsFinishedBeforeTheSetIsRead) {
 
 TEST_F(OfferTest, NoKeepsTheSetAsASavedGameNamedByDateAndTime) {
   Interrupt();
+  // The name comes from this moment; the copy kept aside is written later.
+  const fs::file_time_type interruptedAt =
+      fs::last_write_time(FilesOf(recovery, kRecoveryGameName).StateFile);
   auto next = NewDesk(false);
   next->messages.yesNoAnswer = false;
   const RecoveryOfferResult result = Offer(*next);
@@ -490,8 +493,7 @@ TEST_F(OfferTest, NoKeepsTheSetAsASavedGameNamedByDateAndTime) {
   Interrupt();
   auto third = NewDesk(false);
   third->messages.yesNoAnswer = false;
-  fs::last_write_time(FilesOf(recovery, kRecoveryGameName).StateFile,
-                      fs::last_write_time(FilesOf(saved, result.SavedGameName).StateFile));
+  fs::last_write_time(FilesOf(recovery, kRecoveryGameName).StateFile, interruptedAt);
   const RecoveryOfferResult again = Offer(*third);
   EXPECT_EQ(again.SavedGameName, result.SavedGameName + " 2");
   EXPECT_EQ(SavedGames().size(), 8u);

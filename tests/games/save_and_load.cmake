@@ -35,6 +35,11 @@ file(READ ${WORK}/${NAME}.pgn pgn)
 foreach(text pgn extracted)
   string(REGEX REPLACE "\\[[^\n]*\\]\r?\n" "" ${text} "${${text}}")
   string(REGEX REPLACE "[ \r\n]+" " " ${text} "${${text}}")
+  # pgn-extract pads a comment's braces with blanks and numbers the move
+  # after a comment again ("6... Nf6").
+  string(REPLACE "{ " "{" ${text} "${${text}}")
+  string(REPLACE " }" "}" ${text} "${${text}}")
+  string(REGEX REPLACE "[0-9]+\\.\\.\\. " "" ${text} "${${text}}")
   string(STRIP "${${text}}" ${text})
 endforeach()
 if(NOT pgn STREQUAL extracted)

@@ -176,7 +176,7 @@ TEST_F(SheetTest, LoadSetsUpTheInitialPositionColoursAndInset) {
   EXPECT_EQ(sheet.Say().ListIndex, SayBox::kCheck);
 }
 
-TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsButKeepsThePickUp) {
+TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsAndDropsThePickUp) {
   Start();
   Put("d1", "BQ");
   Clear({"e2"});
@@ -193,8 +193,29 @@ TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsButKeepsThePickUp)
   EXPECT_EQ(sheet.Trays().Count("WR"), 0);
   EXPECT_EQ(sheet.Trays().Count("BP"), 0);
   EXPECT_TRUE(White().empty());
-  EXPECT_TRUE(In().WhiteSelected);
-  EXPECT_EQ(In().FromSquare, Sq("c2"));
+  EXPECT_FALSE(In().WhiteSelected);
+  Pick("c2");
+  sheet.OnPromotionPictureClick('Q');
+  sheet.ResetBoard();
+  EXPECT_FALSE(In().PromotionPending);
+  EXPECT_EQ(In().PromotionChoice, 0);
+}
+
+TEST_F(SheetTest, ATrayPickEndsWithTheReset) {
+  Start();
+  Press();
+  Press();  // White to move again
+  Clear({"d7"});
+  Put("d7", "BP");
+  sheet.ShowTaken("BP");
+  sheet.OnTrayClick("BP", 0);
+  ASSERT_TRUE(In().BlackTrayPick);
+  sheet.ResetBoard();
+  EXPECT_FALSE(In().BlackTrayPick);
+  EXPECT_FALSE(In().TrayImage.has_value());
+  Clear({"e4"});
+  sheet.OnSquareClick(Sq("e4"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "O");
 }
 
 TEST(PieceInset, HalfTheDifferenceHalvesToEven) {
@@ -463,6 +484,33 @@ TEST_F(PromotionTest, ChoosingAPieceAndClickingThePawnPromotesIt) {
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8=R");
   EXPECT_EQ(Pending(), "12. e8=R ");
   EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 12);
+}
+
+TEST_F(PromotionTest, AChangeOfPromotionAppliesOnlyToThePromotedPiece) {
+  At(12, 11, true);
+  Clear({"e7"});
+  Put("e7", "WP");
+  Put("d8", "BR");
+  Move("e7", "d8");
+  sheet.OnPromotionPictureClick('Q');
+  Pick("d8");
+  ASSERT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=Q");
+
+  for (const char* other : {"e1", "a1", "b2"}) {
+    SCOPED_TRACE(other);
+    const PieceCode before = sheet.PieceAt(Sq(other));
+    sheet.OnPromotionPictureClick('R');
+    Pick(other);
+    EXPECT_EQ(sheet.PieceAt(Sq(other)), before);
+    EXPECT_EQ(sheet.PieceAt(Sq("d8")), "WQ");
+    EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=Q");
+    EXPECT_EQ(Pending(), "12. exd8=Q ");
+  }
+  sheet.OnPromotionPictureClick('R');
+  Pick("d8");
+  EXPECT_EQ(sheet.PieceAt(Sq("d8")), "WR");
+  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=R");
+  EXPECT_EQ(sheet.PieceAt(Sq("e1")), "WK");
 }
 
 TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {

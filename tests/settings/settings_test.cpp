@@ -635,6 +635,23 @@ std::vector<Damaged> DamagedCases() {
   return cases;
 }
 
+TEST_F(SettingsStoreTest, ClockTypesUpToBronsteinReadAsStoredOthersAsThePreset) {
+  for (int type = -1; type <= 7; ++type) {
+    SCOPED_TRACE(type);
+    SettingsRecord record;
+    record.StoreNames({"", ""});
+    record.Set(2 + 9, type);
+    PutFile(settingsFile_, record.Encode());
+    const int32_t expected = type >= 0 && type <= 5 ? type : Dialog().ClockTypeCombo;
+    EXPECT_EQ(ReadDialog().ClockTypeCombo, expected);
+    clock::TimeControl tc;
+    clock::ClockOptions options;
+    ReadTimeControl(tc, options);
+    EXPECT_EQ(tc.ClockType, expected);
+    EXPECT_EQ(tc.SecondPeriodEnabled, expected == 1 || expected == 2 || expected >= 4);
+  }
+}
+
 TEST_F(SettingsStoreTest, DamagedFilesReadAsDocumented) {
   for (const Damaged& c : DamagedCases()) {
     SCOPED_TRACE(c.name);
@@ -745,7 +762,7 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
          {d.CountDownCheck, d.TurnClockCheck, d.ShowMoveNumberCheck, d.OpenScoreSheetCheck}) {
       EXPECT_TRUE(check == 0 || check == 1);
     }
-    EXPECT_TRUE(d.ClockTypeCombo >= 0 && d.ClockTypeCombo <= 3);
+    EXPECT_TRUE(d.ClockTypeCombo >= 0 && d.ClockTypeCombo <= 5);
     EXPECT_TRUE(d.MovesCombo >= 0 && d.MovesCombo <= 98);
     EXPECT_TRUE(d.ButtonSoundCombo >= 0 && d.ButtonSoundCombo <= 4);
     EXPECT_TRUE(d.FlagSoundCombo >= 0 && d.FlagSoundCombo <= 5);
@@ -764,8 +781,8 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
       EXPECT_TRUE(state.ClockValue[p] >= 0 && state.ClockValue[p] <= 1'000'000'000);
       EXPECT_TRUE(state.MoveNumbers[p] >= 0 && state.MoveNumbers[p] <= 9999);
     }
-    EXPECT_TRUE(tc.ClockType >= 0 && tc.ClockType <= 3);
-    EXPECT_EQ(tc.SecondPeriodEnabled, tc.ClockType == 1 || tc.ClockType == 2);
+    EXPECT_TRUE(tc.ClockType >= 0 && tc.ClockType <= 5);
+    EXPECT_EQ(tc.SecondPeriodEnabled, clock::HasSecondPeriod(tc.ClockType));
     EXPECT_TRUE(tc.MovesFirstPeriod >= 1 && tc.MovesFirstPeriod <= 99);
     EXPECT_EQ(options.ButtonSound,
               clock::ButtonSoundNames[static_cast<std::size_t>(options.ButtonSoundIndex)]);

@@ -128,6 +128,8 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
       {1, true, false, "Time for first 40 moves", "Time for after 40th move"},
       {2, true, true, "Time for first 40 moves", "Time for after 40th move"},
       {3, false, false, "Time for complete game", ""},
+      {4, true, true, "Time for first 40 moves", "Time for after 40th move"},
+      {5, true, true, "Time for first 40 moves", "Time for after 40th move"},
   };
   SetupDialogModel& m = Open();
   for (const Case& c : cases) {
@@ -155,6 +157,9 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
     EXPECT_EQ(v.MovesPrompt.Enabled, c.second);
     EXPECT_EQ(v.MovesCombo.Enabled, c.second);
     EXPECT_EQ(m.PreviousClockType(), c.type);
+    // The delay types set their delay in the bonus column.
+    EXPECT_EQ(v.BonusCaption[0].Caption,
+              c.type >= 4 ? "Delay for each move" : "Bonus time for each move");
   }
 }
 
@@ -169,6 +174,15 @@ TEST_F(SetupDialogModelTest, HourglassTicksAndLocksCountingDown) {
   m.SelectClockType(clock::kPerGame);
   EXPECT_TRUE(m.View().CountDownCheck.Enabled);
   EXPECT_EQ(m.Values().CountDownCheck, 1);
+  // The delay types count down only, as the hourglass does.
+  for (const int32_t type : {clock::kDelay, clock::kBronstein}) {
+    m.SetCheck(SetupCheck::CountDown, 0);
+    m.SelectClockType(type);
+    EXPECT_EQ(m.Values().CountDownCheck, 1) << type;
+    EXPECT_FALSE(m.View().CountDownCheck.Enabled) << type;
+    m.SelectClockType(clock::kFischer);
+    EXPECT_TRUE(m.View().CountDownCheck.Enabled) << type;
+  }
 }
 
 TEST_F(SetupDialogModelTest, TheClockTypeListCannotStayWithoutAnEntry) {

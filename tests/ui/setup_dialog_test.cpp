@@ -164,7 +164,7 @@ TEST_F(ProgramWindowsTest, ControlsCarryTheirRangesAndFollowADrag) {
     }
     QComboBox* types = Find<QComboBox>(d, "ClockTypeCombo");
     EXPECT_FALSE(types->isEditable());
-    EXPECT_EQ(types->count(), 4);
+    EXPECT_EQ(types->count(), 6);
     EXPECT_EQ(Find<QComboBox>(d, "cmbLanguage")->itemText(1), "Français");
 
     // Dragging the thumb shows each value at once, tool tip included.
