@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
-#include <limits>
 
 #include "clock/face_scale.h"
 #include "clock/low_time.h"

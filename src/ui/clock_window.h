@@ -135,7 +135,6 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QTimer tenthsTimer_;
   std::array<bool, 2> drawnWarning_{}, drawnTenths_{};
   std::array<int64_t, 2> lastRemainingMs_{};
-  double fittedFactor_ = 0;
 
   // The last layout and the window frames it measured.
   struct Placement {
