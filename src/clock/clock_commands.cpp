@@ -67,7 +67,8 @@ void ClockCommands::ApplyTexts() {
                          Text(kScoreSheetPrintItem),
                          Text(kHelpMenu),
                          Text(kHelpContentsItem),
-                         Text(kHelpAboutItem)};
+                         Text(kHelpAboutItem),
+                         Text(kClockFullScreenItem)};
   auto fill = [this](auto& table, const auto& bases) {
     for (size_t i = 0; i < bases.size(); ++i)
       table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);

@@ -57,12 +57,13 @@ class NoClockWindows final : public ClockWindowsPort {
   void Quit() override {}
 };
 
-// The 17 menu captions of the clock window.
+// The menu captions of the clock window.
 struct ClockMenuTexts {
   std::string Game, Start, Load, Save, Delete, Exit;
   std::string Clock, Reset, Pause, Setup;
   std::string ScoreSheet, Show, Close, Print;
   std::string Help, Contents, About;
+  std::string FullScreen;
 };
 
 // Where the clock window and the score-sheet window go on the screen. All

@@ -406,6 +406,16 @@ void ClockEngine::OnTimerEvent() {
   NotifyChanged();
 }
 
+int64_t ClockEngine::RemainingMs(int p) const {
+  int64_t ms = int64_t{state_.ClockValue[p]} * 1000 - state_.PendingMs[p];
+  if (state_.TimerId > 1 && p == RunningPlayer()) {
+    // What his delay still absorbs is not taken from his time.
+    const int64_t run = ports_.clock.NowMs() - lastAccountMs_;
+    ms -= std::max<int64_t>(0, run - state_.DelayLeftMs[p]);
+  }
+  return ms;
+}
+
 void ClockEngine::OnBlinkTimer() {
   auto& label = face_.TimeLabel[RunningPlayer()];
   label = label.empty() ? state_.BlinkText : std::string();

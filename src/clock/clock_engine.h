@@ -93,6 +93,10 @@ class ClockEngine {
   // the clock does not run. Stops early when a flag falls; the flagged
   // player's PendingMs is then 0.
   void AccountRunningTime();
+  // Player p's measured time left on a counting-down clock: his whole
+  // seconds less the part of a second already run (up to now while his
+  // clock runs, less what his delay absorbs).
+  int64_t RemainingMs(int p) const;
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();
 

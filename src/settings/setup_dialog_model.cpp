@@ -113,6 +113,7 @@ void SetupDialogModel::ApplySetupTexts() {
   v.HelpButton = Text(kHelpButton);
   v.CancelButton = Text(kCancelButton);
   v.OkButton = Text(kOkButton);
+  v.MoreOptionsButton = Text(kMoreOptionsButton);
   for (auto& caption : v.BonusCaption) {
     caption.Caption =
         Text(clock::UsesDelay(values_.ClockTypeCombo) ? kDelayEachMoveCaption : kBonusCaption);

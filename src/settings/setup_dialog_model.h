@@ -74,6 +74,7 @@ struct SetupDialogView {
   SetupList ClockTypeCombo, MovesCombo, LanguageCombo, ButtonSoundCombo, FlagSoundCombo;
 
   std::string BlitzButton, DefaultButton, HelpButton, CancelButton, OkButton;
+  std::string MoreOptionsButton;
 };
 
 enum class TimeColumn { FirstPeriod = 0, SecondPeriod = 1, Bonus = 2 };

@@ -240,6 +240,12 @@ inline constexpr int kNoPermissionReason = 46110;
 inline constexpr int kNotAFolderReason = 46120;
 inline constexpr int kMissingReason = 46130;
 inline constexpr int kOtherErrorReason = 46140;
+// The full-screen item of the clock menu and the setup's "More options" dialog.
+inline constexpr int kClockFullScreenItem = 47100;
+inline constexpr int kMoreOptionsButton = 47110;
+inline constexpr int kMoreOptionsCaption = 47120;
+inline constexpr int kLowTimeThresholdLabel = 47130;
+inline constexpr int kLowTimeSoundCheck = 47140;
 
 // Tournament time controls, the adjustment of the clock and the PGN extras.
 inline constexpr int kDelayCaption = 47010;
@@ -495,7 +501,12 @@ inline constexpr std::array kAllTextBases = {kClockWindowCaption,
                                              kPgnFileFilter,
                                              kPgnWriteFailed,
                                              kNoPgnNotice,
-                                             kDelayEachMoveCaption};
+                                             kDelayEachMoveCaption,
+                                             kClockFullScreenItem,
+                                             kMoreOptionsButton,
+                                             kMoreOptionsCaption,
+                                             kLowTimeThresholdLabel,
+                                             kLowTimeSoundCheck};
 
 constexpr std::span<const int> AllTextBases() { return kAllTextBases; }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,6 +14,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <cmath>
+
+#include "clock/face_scale.h"
+#include "clock/low_time.h"
 
 #include "clock/clock_adjustment.h"
 #include "services/resource_picture.h"
@@ -28,6 +34,11 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// The face at its normal size, in twips.
+constexpr int kFaceWidth = 9015, kFaceHeight = 3615;
+// The digits of a clock running low: a red that reads on the grey panel.
+const QColor kLowTimeColour(200, 0, 0);
 
 // What the window manager adds around a window: unknown (zero) until it has
 // framed the window.
@@ -51,6 +62,11 @@ class PushButtonView : public QWidget {
     setMouseTracking(true);
   }
   void SetShapes(bool up, bool half, bool down, bool clickable) {
+    // Every tick of the clock redraws the face; the picture repaints only
+    // when it changes.
+    if (drawn_ && up == up_ && half == half_ && down == down_ && clickable == clickable_) return;
+    drawn_ = true;
+    clickable_ = clickable;
     up_ = up;
     half_ = half;
     down_ = down;
@@ -63,8 +79,9 @@ class PushButtonView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // Tops of the three pictures inside the 375-twip area: up 0, half 120, down 240.
-    const int top = up_ ? 0 : half_ ? Px(120) : down_ ? Px(240) : -1;
+    // Tops of the three pictures inside the 375-twip area: up 0, half 120,
+    // down 240, at whatever size the face is drawn.
+    const int top = up_ ? 0 : half_ ? height() * 120 / 375 : down_ ? height() * 240 / 375 : -1;
     if (top < 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -90,7 +107,60 @@ class PushButtonView : public QWidget {
  private:
   int player_;
   clock::ClockCommands& commands_;
-  bool up_ = false, half_ = false, down_ = false;
+  bool up_ = false, half_ = false, down_ = false, clickable_ = false, drawn_ = false;
+};
+
+// The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
+// and fills every larger glyph's outline at each paint; a full-screen clock
+// in tenths would do that ten times a second. Above that size each
+// character is drawn once into a picture and the paint only places them.
+class DigitsLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QFontMetricsF fm(font());
+    if (QFontInfo(font()).pixelSize() <= 64 || text().isEmpty()) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    const QColor colour = palette().color(QPalette::WindowText);
+    const qreal dpr = devicePixelRatioF();
+    const QString key = font().key() + colour.name() + QString::number(dpr);
+    if (key != cacheKey_) {
+      glyphs_.clear();
+      cacheKey_ = key;
+    }
+    const QString t = text();
+    qreal width = 0;
+    for (QChar c : t) width += fm.horizontalAdvance(c);
+    // Room for the parts of a glyph outside its advance.
+    const int pad = static_cast<int>(std::ceil(fm.height() / 8));
+    qreal x = std::round((this->width() - width) / 2);
+    const qreal top = std::round((height() - fm.height()) / 2);
+    QPainter p(this);
+    for (QChar c : t) {
+      auto it = glyphs_.find(c);
+      if (it == glyphs_.end()) {
+        const QSizeF size(fm.horizontalAdvance(c) + 2 * pad, fm.height() + 2 * pad);
+        QPixmap glyph((size * dpr).toSize());
+        glyph.setDevicePixelRatio(dpr);
+        glyph.fill(Qt::transparent);
+        QPainter g(&glyph);
+        g.setFont(font());
+        g.setPen(colour);
+        g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
+        it = glyphs_.insert(c, glyph);
+      }
+      p.drawPixmap(QPointF(x - pad, top - pad), *it);
+      x += fm.horizontalAdvance(c);
+    }
+  }
+
+ private:
+  QString cacheKey_;
+  QHash<QChar, QPixmap> glyphs_;
 };
 
 // A flag picture; a click asks for a reset.
@@ -100,7 +170,7 @@ class FlagView : public QLabel {
            QWidget* parent)
       : QLabel(parent), commands_(commands) {
     setObjectName(name);
-    setPixmap(services::LoadResourcePicture(resource, "GIF", QSize(Px(480), Px(480))));
+    SetFacePicture(this, resource, 480, 480);
     setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
   }
 
@@ -142,6 +212,9 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
     engine_.OnBlinkTimer();
     engine_.NotifyChanged();
   });
+  tenthsTimer_.setSingleShot(true);
+  tenthsTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&tenthsTimer_, &QTimer::timeout, this, [this] { DrawTimes(); });
   engine_.AddObserver([this] { Redraw(); });
 }
 
@@ -149,9 +222,16 @@ ClockWindow::~ClockWindow() = default;
 
 void ClockWindow::BuildFace() {
   const QColor back = Colour(app_.FormBackColour);
-  auto* client = new QWidget(this);
+  // The stage fills the window; the face stands on it, scaled to fit.
+  stage_ = new QWidget(this);
+  stage_->setObjectName("ClockStage");
+  stage_->setMinimumSize(Px(kFaceWidth), Px(kFaceHeight));
+  stage_->installEventFilter(this);
+  stage_->setAutoFillBackground(true);
+  auto* client = new QWidget(stage_);
+  client_ = client;
   client->setObjectName("ClockClient");
-  client->setFixedSize(Px(9015), Px(3615));
+  client->setGeometry(0, 0, Px(kFaceWidth), Px(kFaceHeight));
   client->setMouseTracking(true);
   client->installEventFilter(this);
   client->setAutoFillBackground(true);
@@ -159,7 +239,8 @@ void ClockWindow::BuildFace() {
   pal.setColor(QPalette::Window, back);
   pal.setColor(QPalette::Button, back);
   client->setPalette(pal);
-  setCentralWidget(client);
+  stage_->setPalette(pal);
+  setCentralWidget(stage_);
 
   clockPanel_ = new QFrame(client);
   clockPanel_->setObjectName("ClockPanel");
@@ -175,8 +256,9 @@ void ClockWindow::BuildFace() {
     panel->setGeometry(TwipRect(i == 0 ? 120 : 4560, 120, 4095, 3255));
     panel->installEventFilter(this);
 
-    auto label = [&](const char* name, QRect rect, QFont font, Qt::Alignment align) {
-      auto* l = new QLabel(panel);
+    auto label = [&](const char* name, QRect rect, QFont font, Qt::Alignment align,
+                     bool digits = false) {
+      auto* l = digits ? new DigitsLabel(panel) : new QLabel(panel);
       l->setObjectName(QStringLiteral("%1%2").arg(name).arg(i));
       l->setGeometry(rect);
       l->setFont(font);
@@ -191,7 +273,8 @@ void ClockWindow::BuildFace() {
               Verdana(15.75), Qt::AlignHCenter | Qt::AlignTop);
     moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
                                 Qt::AlignLeft | Qt::AlignTop);
-    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter);
+    timeLabel_[i] =
+        label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter, true);
     firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255), Arial(8.25),
                                  Qt::AlignLeft | Qt::AlignTop);
     separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255), Arial(8.25),
@@ -235,6 +318,7 @@ void ClockWindow::BuildFace() {
     connect(pauseButton_[i], &QPushButton::clicked, this,
             [this, i] { commands_->PauseButtonClick(i); });
   }
+  scaled_.Capture(stage_);
 }
 
 void ClockWindow::BuildMenus() {
@@ -242,6 +326,9 @@ void ClockWindow::BuildMenus() {
     QAction* a = menu->addAction(QString());
     a->setObjectName(name);
     a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    // Also on the window itself: full screen hides the menu bar, and the
+    // shortcuts must still work.
+    addAction(a);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
@@ -274,6 +361,14 @@ void ClockWindow::BuildMenus() {
   });
   clockMenu_->addSeparator();
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
+  clockMenu_->addSeparator();
+  fullScreen_ =
+      action(clockMenu_, "FullScreenItem", "F11", [this] { SetFullScreen(!fullScreenOn_); });
+  fullScreen_->setCheckable(true);
+  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(leave, &QShortcut::activated, this, [this] {
+    if (fullScreenOn_) SetFullScreen(false);
+  });
 
   sheetMenu_ = menuBar()->addMenu(QString());
   show_ = action(sheetMenu_, "ShowItem", "Ctrl+W", [this] { commands_->ShowScoreSheetCommand(); });
@@ -299,6 +394,7 @@ void ClockWindow::ApplyMenuTexts() {
   clockMenu_->setTitle(Q(m.Clock));
   reset_->setText(Q(m.Reset));
   setup_->setText(Q(m.Setup));
+  fullScreen_->setText(Q(m.FullScreen));
   adjustTime_->setText(Q(commands_->Text(texts::kClockAdjustItem)));
   exportPgn_->setText(Q(commands_->Text(texts::kExportPgnItem)));
   livePgn_->setText(Q(commands_->Text(texts::kLivePgnItem)));
@@ -322,6 +418,7 @@ void ClockWindow::Load() {
 }
 
 void ClockWindow::Redraw() {
+  const ScaleScope scope(scaled_.Factor());
   const clock::ClockFace& f = engine_.Face();
   setWindowTitle(Q(f.WindowCaption));
   for (int i = 0; i < 2; ++i) {
@@ -330,7 +427,6 @@ void ClockWindow::Redraw() {
                                                          name->contentsRect().width());
     name->setText(shown);
     name->setToolTip(shown == Q(f.PlayerNameTip[i]) ? QString() : Q(f.PlayerNameTip[i]));
-    timeLabel_[i]->setText(Q(f.TimeLabel[i]));
     moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[i]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[i]);
     moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[i]));
@@ -364,7 +460,117 @@ void ClockWindow::Redraw() {
       blinkTimer_.stop();
     }
   }
+  DrawTimes();
   ApplyFocus();
+}
+
+int ClockWindow::LowTimeThreshold() const {
+  return options_ != nullptr ? options_->LowTimeThresholdSeconds
+                             : clock::kDefaultLowTimeThresholdSeconds;
+}
+
+void ClockWindow::DrawTimes() {
+  const clock::ClockFace& f = engine_.Face();
+  const clock::ClockState& s = engine_.State();
+  const int threshold = LowTimeThreshold();
+  bool armTenths = false;
+  int64_t nextChange = 0;
+  for (int i = 0; i < 2; ++i) {
+    QString text = Q(f.TimeLabel[i]);
+    // The blink's empty phase and the clock at rest read as the model says.
+    const bool applies = engine_.Tc().CountDown && s.GameStarted && !text.isEmpty();
+    const int64_t left = applies ? engine_.RemainingMs(i) : 0;
+    const bool warning = applies && clock::LowTime(left, threshold);
+    const bool tenths = applies && clock::ShowsTenths(left);
+    if (tenths) text = Q(clock::TenthsText(left));
+    if (applies && clock::CrossesLowTime(lastRemainingMs_[i], left, threshold) &&
+        options_ != nullptr && options_->LowTimeSound) {
+      engine_.Ports().sound.PlaySound(clock::kLowTimeSoundName);
+    }
+    lastRemainingMs_[i] = left;
+    if (warning != drawnWarning_[i]) {
+      QPalette pal = timeLabel_[i]->palette();
+      pal.setColor(
+          QPalette::WindowText,
+          warning ? kLowTimeColour : playerPanel_[i]->palette().color(QPalette::WindowText));
+      timeLabel_[i]->setPalette(pal);
+      drawnWarning_[i] = warning;
+    }
+    if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
+    timeLabel_[i]->setText(text);
+    if (tenths && s.TimerId > 1 && i == engine_.RunningPlayer()) {
+      armTenths = true;
+      nextChange = clock::MsToNextTenth(left);
+    }
+  }
+  if (armTenths) {
+    tenthsTimer_.start(static_cast<int>(nextChange));
+  } else {
+    tenthsTimer_.stop();
+  }
+}
+
+void ClockWindow::FitTimeFont(int p, bool tenths) {
+  QLabel* label = timeLabel_[p];
+  // 48 points at the normal size, as large as the face is drawn, and no
+  // wider than the label: the tenths' reading is longer.
+  QFont font = Arial(48 * scaled_.Factor());
+  const QString sample = tenths ? QStringLiteral("00:00:00.0") : QStringLiteral("00:00:00");
+  const int room = label->width() * 19 / 20;
+  const int wide = QFontMetrics(font).horizontalAdvance(sample);
+  if (wide > room && room > 0) font.setPointSizeF(font.pointSizeF() * room / wide);
+  label->setFont(font);
+  drawnTenths_[p] = tenths;
+}
+
+void ClockWindow::Relayout() {
+  const clock::FaceScale fit =
+      clock::FitFace(kFaceWidth, kFaceHeight, stage_->width(), stage_->height());
+  scaled_.Apply(fit.Factor, QPoint(fit.Left, fit.Top));
+  for (int i = 0; i < 2; ++i) FitTimeFont(i, drawnTenths_[i]);
+  if (!fullScreenOn_ && !isMaximized()) windowedSize_ = stage_->size();
+  Redraw();
+}
+
+void ClockWindow::UseOptions(settings::ProgramOptions* options, std::function<void()> save) {
+  options_ = options;
+  saveOptions_ = std::move(save);
+  if (options_ == nullptr) return;
+  const settings::WindowSize size = options_->ClockWindowSize;
+  if (size.width > 0 && size.height > 0) {
+    stage_->resize(size.width, size.height);
+    windowedSize_ = QSize(size.width, size.height);
+    resize(sizeHint().expandedTo(QSize(size.width, size.height + menuBar()->sizeHint().height())));
+  }
+}
+
+bool ClockWindow::AtNormalSize() const {
+  const ScaleScope normal(1.0);
+  return !fullScreenOn_ && !isMaximized() &&
+         stage_->size() == QSize(Px(kFaceWidth), Px(kFaceHeight));
+}
+
+void ClockWindow::SetFullScreen(bool on) {
+  if (on == fullScreenOn_) {
+    fullScreen_->setChecked(on);
+    return;
+  }
+  fullScreenOn_ = on;
+  menuBar()->setVisible(!on);
+  // Without a window manager nothing resizes a full-screen window: it
+  // takes the screen itself, and its old place back when it leaves.
+  if (on) {
+    windowedGeometry_ = geometry();
+    showFullScreen();
+    if (QScreen* s = screen(); s != nullptr) setGeometry(s->geometry());
+    raise();
+    activateWindow();
+  } else {
+    showNormal();
+    if (windowedGeometry_.isValid()) setGeometry(windowedGeometry_);
+  }
+  fullScreen_->setChecked(on);
+  if (options_ != nullptr) options_->ClockFullScreen = on;
 }
 
 void ClockWindow::ApplyFocus() {
@@ -379,6 +585,10 @@ void ClockWindow::ApplyFocus() {
 }
 
 bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stage_ && event->type() == QEvent::Resize) {
+    Relayout();
+    return false;
+  }
   // The score-sheet window is watched only for its frame.
   if (watched != nullptr && watched == placed_.sheet.data()) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
@@ -415,6 +625,14 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
         mouse->button() == Qt::LeftButton) {
       return false;
     }
+    if (fullScreenOn_) {
+      // Full screen, each half of the screen is one player's, whichever
+      // mouse button is pressed.
+      const QRect area = screen() != nullptr ? screen()->geometry() : geometry();
+      commands_->MouseButtonPress(
+          clock::MouseButtonOfScreenHalf(mouse->globalPosition().x() - area.left(), area.width()));
+      return true;
+    }
     if (mouse->button() == Qt::LeftButton) {
       commands_->MouseButtonPress(1);
     } else if (mouse->button() == Qt::RightButton) {
@@ -422,12 +640,13 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if (event->type() == QEvent::MouseMove && watched == centralWidget()) {
+  if (event->type() == QEvent::MouseMove && watched == client_) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPointF pos = mouse->position();
-    const QSize client = centralWidget()->size();
-    if (commands_->ShouldRecentrePointer(Twips(pos.x()), Twips(pos.y()), Twips(client.width()),
-                                         Twips(client.height()))) {
+    const QPointF pos = mouse->position() / scaled_.Factor();
+    const QSizeF client = QSizeF(client_->size()) / scaled_.Factor();
+    if (commands_->ShouldRecentrePointer(pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel,
+                                         client.width() * kTwipsPerPixel,
+                                         client.height() * kTwipsPerPixel)) {
       QCursor::setPos(frameGeometry().center());
     }
   }
@@ -457,7 +676,8 @@ void ClockWindow::LayoutWindows() {
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
   ApplyMenuTexts();
-  adjustSize();
+  // A window the user made larger keeps its size.
+  if (AtNormalSize()) adjustSize();
   clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
   if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
@@ -489,7 +709,8 @@ void ClockWindow::LayoutWindows() {
 void ClockWindow::PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet) {
   auto toPx = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
   const int top = plan.moveClockTop ? avail.top() + toPx(plan.clockTop) : y();
-  move(avail.left() + toPx(plan.clockLeft), top);
+  // Full screen or maximised, the clock stays where it is.
+  if (!fullScreenOn_ && !isMaximized()) move(avail.left() + toPx(plan.clockLeft), top);
   if (sheet != nullptr && plan.placeSheet) {
     const int sheetTop = plan.showSheet ? avail.top() + toPx(plan.sheetTop) : sheet->y();
     sheet->move(avail.left() + toPx(plan.sheetLeft), sheetTop);
@@ -565,6 +786,13 @@ void ClockWindow::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
   if (onShutdown) onShutdown();  // the help window closes first
+  if (options_ != nullptr) {
+    if (windowedSize_.isValid()) {
+      options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
+    }
+    options_->ClockFullScreen = fullScreenOn_;
+    if (saveOptions_) saveOptions_();
+  }
   clock::ClockState& s = engine_.State();
   // Nothing reads the time after this, so nothing is charged: a flag that
   // would fall now must not play its sound as the program closes.

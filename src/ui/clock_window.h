@@ -13,6 +13,8 @@
 
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
+#include "settings/program_options.h"
+#include "ui/scaled_face.h"
 
 class QAction;
 class QFrame;
@@ -36,6 +38,21 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void Load();
   // Draws the whole face from the model.
   void Redraw();
+
+  // The options of kronopax.conf (window sizes, full screen, low-time
+  // warning) and how to store them; without them the defaults apply and
+  // nothing is stored.
+  void UseOptions(settings::ProgramOptions* options, std::function<void()> save);
+  settings::ProgramOptions* Options() { return options_; }
+  void SaveOptions() {
+    if (saveOptions_) saveOptions_();
+  }
+  // F11, the Full Screen item and Escape.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreenOn_; }
+  double FaceFactor() const { return scaled_.Factor(); }
+  // Neither full screen, maximised nor made larger than the face's own size.
+  bool AtNormalSize() const;
 
   // What the commands ask of the windows.
   void ShowSetupDialog() override;
@@ -69,6 +86,14 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void ApplyMenuTexts();
   void ApplyFocus();
   void Shutdown();
+  // The face fitted to the window's area, after every resize.
+  void Relayout();
+  // The digits as large as their label allows at the face's factor.
+  void FitTimeFont(int p, bool tenths);
+  // The time labels' reading and colour from the measured time left; arms
+  // the tenths timer for the next change.
+  void DrawTimes();
+  int LowTimeThreshold() const;
   clock::LayoutInput MeasureLayout(const QRect& avail, const QWidget* sheet) const;
   void PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet);
   void PlaceAgainIfFramesChanged();
@@ -77,6 +102,16 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   const app::AppState& app_;
   std::unique_ptr<clock::ClockCommands> commands_;
 
+  QWidget* stage_ = nullptr;   // the window's whole area
+  QWidget* client_ = nullptr;  // the face, centred on the stage
+  ScaledFace scaled_;
+  settings::ProgramOptions* options_ = nullptr;
+  std::function<void()> saveOptions_;
+  QSize windowedSize_;      // the stage's size when last neither full screen nor maximised
+  QRect windowedGeometry_;  // where the window was before full screen
+  // Asked for by the user; the window manager's state may lag or, without
+  // one, never say so.
+  bool fullScreenOn_ = false;
   QFrame* clockPanel_ = nullptr;
   std::array<QFrame*, 2> playerPanel_{};
   std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
@@ -94,6 +129,12 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   QAction *start_{}, *load_{}, *save_{}, *delete_{}, *exit_{}, *reset_{}, *pause_{}, *setup_{},
       *show_{}, *close_{}, *print_{}, *contents_{}, *about_{};
   QAction *exportPgn_{}, *livePgn_{}, *adjustTime_{};
+  QAction* fullScreen_ = nullptr;
+
+  // Low-time state as drawn last, per player.
+  QTimer tenthsTimer_;
+  std::array<bool, 2> drawnWarning_{}, drawnTenths_{};
+  std::array<int64_t, 2> lastRemainingMs_{};
 
   // The last layout and the window frames it measured.
   struct Placement {

@@ -86,9 +86,11 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
     if (previous) previous();
   };
 
+  window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
   // Shown first, so that the load's layout knows the window's frame.
   window.show();
   window.Load();
+  if (app.Options().ClockFullScreen) window.SetFullScreen(true);
 
   const games::RecoveryOfferResult offered = games::OfferRecovery(
       {messages, table, app.State().LanguageIndex, paths.RecoveryFolder, paths.SavedGamesFolder,

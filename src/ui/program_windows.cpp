@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <iostream>
@@ -29,6 +30,7 @@
 #include "ui/adjust_time_dialog.h"
 #include "ui/clock_window.h"
 #include "ui/game_files_dialog.h"
+#include "ui/more_options_dialog.h"
 #include "ui/score_sheet_window.h"
 #include "ui/setup_dialog.h"
 #include "ui/text_printer.h"
@@ -70,6 +72,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.onHelp = [this] { help_.Open(); };
   clockWindow_.onShutdown = [this] {
     help_.Close();
+    KeepScoreSheetSize();
     // The program ends: nothing is asked, the sheet goes with it.
     if (scoreSheet_ != nullptr) {
       ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
@@ -114,6 +117,10 @@ void ProgramWindows::ShowScoreSheet() {
     scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
     scoreSheet_->onPrint = [this] { PrintMoveList(); };
+    if (const settings::ProgramOptions* o = clockWindow_.Options(); o != nullptr) {
+      const settings::WindowSize size = o->ScoreSheetWindowSize;
+      if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
+    }
     scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
     // Moves entered and announcements change the PGN without a press.
     scoreSheet_->Model().AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
@@ -126,14 +133,25 @@ void ProgramWindows::ShowScoreSheet() {
   scoreSheet_->raise();
 }
 
+void ProgramWindows::KeepScoreSheetSize() {
+  settings::ProgramOptions* o = clockWindow_.Options();
+  if (o == nullptr || scoreSheet_ == nullptr || scoreSheet_->isMaximized() ||
+      scoreSheet_->isFullScreen()) {
+    return;
+  }
+  o->ScoreSheetWindowSize = {scoreSheet_->width(), scoreSheet_->height()};
+}
+
 void ProgramWindows::UnloadScoreSheet() {
+  KeepScoreSheetSize();
   ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
   if (sheet == nullptr) return;
   if (clockWindow_.isMinimized()) clockWindow_.showNormal();
   clockWindow_.activateWindow();
   QScreen* screen =
       clockWindow_.screen() ? clockWindow_.screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
+  // A clock made larger or full screen keeps its size and place.
+  if (screen != nullptr && clockWindow_.AtNormalSize()) {
     clockWindow_.adjustSize();
     const QRect avail = screen->availableGeometry();
     const QRect frame = clockWindow_.frameGeometry();
@@ -144,6 +162,19 @@ void ProgramWindows::UnloadScoreSheet() {
   sheet->ReleaseModel();
   // The unload may come from the window's own close box.
   sheet->deleteLater();
+}
+
+void ProgramWindows::ShowMoreOptions(QWidget* parent) {
+  settings::ProgramOptions* options = clockWindow_.Options();
+  if (options == nullptr) return;
+  MoreOptionsDialog dialog(*options, table_, state_.LanguageIndex, parent);
+  dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const settings::ProgramOptions chosen = dialog.Chosen();
+  options->LowTimeThresholdSeconds = chosen.LowTimeThresholdSeconds;
+  options->LowTimeSound = chosen.LowTimeSound;
+  clockWindow_.SaveOptions();
+  clockWindow_.Redraw();
 }
 
 void ProgramWindows::ShowSetupDialog() {
@@ -161,7 +192,9 @@ void ProgramWindows::ShowSetupDialog() {
     return;
   }
   FollowLanguage();
+  dialog.MoreOptionsButton()->setEnabled(clockWindow_.Options() != nullptr);
   dialog.onLanguageChosen = [this] { FollowLanguage(); };
+  dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
   const ScoreSheetWaits waits(scoreSheet_);

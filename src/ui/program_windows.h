@@ -38,6 +38,8 @@ class ProgramWindows {
 
   // Modal; after it the clock shows the setup in force.
   void ShowSetupDialog();
+  // From the setup dialog: the low-time warning's options, stored at OK.
+  void ShowMoreOptions(QWidget* parent);
   // Modal; a click closes it.
   void ShowAbout();
   HelpWindowOwner& Help() { return help_; }
@@ -75,6 +77,8 @@ class ProgramWindows {
  private:
   // Qt's own texts follow the language in force.
   void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
+  // The score sheet's size goes into the options, for the next run.
+  void KeepScoreSheetSize();
   std::string Text(int base) const;
   // The game's PGN now, or a notice why there is none.
   std::optional<std::string> GamePgnOrNotice(const std::string& title);

@@ -19,9 +19,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clock/face_scale.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
 #include "ui/fonts.h"
+#include "ui/scaled_face.h"
 #include "ui/twips.h"
 
 namespace kronopax::ui {
@@ -46,8 +48,11 @@ QColor FromColourValue(int32_t value) {
 
 QRect TwipRect(const scoresheet::Rect& r) { return ui::TwipRect(r.Left, r.Top, r.Width, r.Height); }
 
-// Mouse positions handed to the model are twips inside the control.
-int TwipsOf(double pixels) { return static_cast<int>(std::lround(pixels * kTwipsPerPixel)); }
+// Mouse positions handed to the model are twips inside the control, at the
+// factor the face is drawn.
+int TwipsOf(double pixels) {
+  return static_cast<int>(std::lround(pixels * kTwipsPerPixel / CurrentScale()));
+}
 
 int ModelButtons(Qt::MouseButtons buttons) {
   return (buttons & Qt::LeftButton ? scoresheet::kLeftButton : 0) |
@@ -55,16 +60,14 @@ int ModelButtons(Qt::MouseButtons buttons) {
          (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-// Each picture is drawn once per run; the board asks for the same few often.
-QPixmap Picture(const std::string& code, int widthTwips = sl::kPictureSize,
-                int heightTwips = sl::kPictureSize) {
+// Each picture is drawn once per size; the board asks for the same few often.
+QPixmap Picture(const std::string& code, qreal devicePixelRatio) {
   static QHash<QString, QPixmap> cache;
-  const QString key = QStringLiteral("%1/%2x%3").arg(Q(code)).arg(widthTwips).arg(heightTwips);
+  const QSize size(Px(sl::kPictureSize), Px(sl::kPictureSize));
+  const QString key =
+      QStringLiteral("%1/%2/%3").arg(Q(code)).arg(size.width()).arg(devicePixelRatio);
   auto it = cache.find(key);
-  if (it == cache.end()) {
-    it = cache.insert(key, services::LoadResourcePicture(Q(code), QStringLiteral("GIF"),
-                                                         QSize(Px(widthTwips), Px(heightTwips))));
-  }
+  if (it == cache.end()) it = cache.insert(key, SharpPicture(Q(code), size, devicePixelRatio));
   return *it;
 }
 
@@ -74,6 +77,9 @@ const QCursor& HandCursor() {
 }
 
 // Tray letters in slot-array order, and where each tray's slots stand.
+// The window's face at its normal size, in twips.
+constexpr int kSheetWidth = 9015, kSheetHeight = 3105;
+
 constexpr std::array<char, 5> kTrayLetters{'Q', 'R', 'B', 'N', 'P'};
 int TraySlotLeft(int kind, int slot) {
   static constexpr std::array<int, 4> kFirst{120, 480, 1200, 1920};
@@ -127,7 +133,9 @@ void ScoreSheetWindow::Forward(F&& call) {
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
   const QColor backColour(back.r, back.g, back.b);
-  setFixedSize(Px(9015), Px(3105));
+  // Any size from the normal one up; the face scales to fit (Relayout).
+  setMinimumSize(Px(kSheetWidth), Px(kSheetHeight));
+  resize(Px(kSheetWidth), Px(kSheetHeight));
   PaintBackground(this, backColour);
 
   boardFrame_ = new QFrame(this);
@@ -147,6 +155,18 @@ void ScoreSheetWindow::Build(const app::Rgb& back) {
   listFrame->setObjectName("MoveListFrame");
   listFrame->setGeometry(ui::TwipRect(6120, 0, 2895, 3135));
   BuildMoveLists(listFrame);
+  scaled_.Capture(this);
+}
+
+void ScoreSheetWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const clock::FaceScale fit = clock::FitFace(kSheetWidth, kSheetHeight, width(), height());
+  if (fit.Factor == scaled_.Factor() && QPoint(fit.Left, fit.Top) == faceOffset_) return;
+  faceOffset_ = QPoint(fit.Left, fit.Top);
+  scaled_.Apply(fit.Factor, faceOffset_);
+  // The pieces are drawn anew at the new size.
+  pieceCodes_.fill(std::string());
+  if (model_) Redraw();
 }
 
 void ScoreSheetWindow::BuildBoard(QWidget* frame) {
@@ -213,7 +233,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
     auto* picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("imgPromotion%1").arg(QChar(letter)));
     picture->setGeometry(ui::TwipRect(kPromotionLefts[i], 600, 240, 240));
-    picture->setPixmap(Picture(std::string{'T', letter}));
+    SetFacePicture(picture, Q(std::string{'T', letter}), sl::kPictureSize, sl::kPictureSize);
     picture->setCursor(HandCursor());
     picture->installEventFilter(this);
   }
@@ -237,7 +257,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
         picture->setObjectName(QStringLiteral("imgCaptured%1%2").arg(Q(code)).arg(slot));
         picture->setGeometry(
             ui::TwipRect(TraySlotLeft(kind, slot), TraySlotTop(colour, kind), 240, 240));
-        picture->setPixmap(Picture(code));
+        SetFacePicture(picture, Q(code), sl::kPictureSize, sl::kPictureSize);
         picture->setToolTip(PieceTip(table_, languageIndex_, code));
         picture->setCursor(HandCursor());
         picture->installEventFilter(this);
@@ -326,7 +346,7 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   for (int i = 0; i < 2; ++i) {
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("ListHeaderIcons%1").arg(i));
-    icon->setPixmap(Picture(i == 0 ? "WK" : "BK", sl::kHeaderIconWidth, sl::kHeaderIconHeight));
+    SetFacePicture(icon, i == 0 ? "WK" : "BK", sl::kHeaderIconWidth, sl::kHeaderIconHeight);
     icon->setAlignment(Qt::AlignCenter);
     icon->installEventFilter(this);
     headerIcons_[static_cast<size_t>(i)] = icon;
@@ -411,6 +431,7 @@ void ScoreSheetWindow::FitSayBox() {
 
 void ScoreSheetWindow::Redraw() {
   if (!model_) return;
+  const ScaleScope scope(scaled_.Factor());
   const bool wasDrawing = drawing_;
   drawing_ = true;
   DrawBoard();
@@ -458,7 +479,7 @@ void ScoreSheetWindow::DrawBoard() {
         piece->raise();
       }
       if (pieceCodes_[at] != code) {
-        piece->setPixmap(Picture(code));
+        piece->setPixmap(Picture(code, piece->devicePixelRatioF()));
         pieceCodes_[at] = code;
       }
       const scoresheet::Rect r = sl::SquareRect(s);
@@ -550,6 +571,7 @@ void ScoreSheetWindow::DrawEditPanel() {
 }
 
 bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
+  const ScaleScope scope(scaled_.Factor());
   // Controls send events while the window is still being built.
   if (!model_ || moveListMenu_ == nullptr) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();

@@ -16,6 +16,7 @@
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
 #include "texts/text_table.h"
+#include "ui/scaled_face.h"
 
 class QAction;
 class QComboBox;
@@ -47,6 +48,8 @@ class ScoreSheetWindow : public QWidget {
   void ReleaseModel();
 
   QMenu* MoveListMenu() { return moveListMenu_; }
+  // The factor the face is drawn at (1 at the normal size).
+  double FaceFactor() const { return scaled_.Factor(); }
 
   // The close box: the owner asks and may unload the window.
   std::function<void()> onCloseBox;
@@ -62,6 +65,7 @@ class ScoreSheetWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Build(const app::Rgb& back);
@@ -105,6 +109,8 @@ class ScoreSheetWindow : public QWidget {
   QAction *editMoveItem_{}, *deleteLastMoveItem_{}, *printListItem_{};
   QAction* copyPgnItem_{};
   bool panelShown_ = false;
+  ScaledFace scaled_;
+  QPoint faceOffset_;
 };
 
 }  // namespace kronopax::ui

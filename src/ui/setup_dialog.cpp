@@ -215,7 +215,12 @@ void SetupDialog::Build(const app::Rgb& back) {
   mark->setObjectName("SetupMark");
   mark->setPixmap(services::LoadResourceIcon("AS").pixmap(Px(900), Px(900)));
   mark->setAlignment(Qt::AlignCenter);
-  mark->setGeometry(TwipRect(135, 240, 1335, 1335));
+  mark->setGeometry(TwipRect(135, 240, 1335, 975));
+  // Below it, the options kept beside the settings record.
+  moreOptionsButton_ = button(buttonFrame, "MoreOptionsButton", 135, 1275, 1335, 375);
+  connect(moreOptionsButton_, &QPushButton::clicked, this, [this] {
+    if (onMoreOptions) onMoreOptions();
+  });
   blitzButton_ = button(buttonFrame, "BlitzButton", 135, 1755, 1335, 375);
   defaultButton_ = button(buttonFrame, "DefaultButton", 135, 2235, 1335, 375);
   helpButton_ = button(buttonFrame, "HelpButton", 135, 2715, 1335, 375);
@@ -392,6 +397,7 @@ void SetupDialog::Redraw() {
   helpButton_->setText(Literal(v.HelpButton));
   cancelButton_->setText(Literal(v.CancelButton));
   okButton_->setText(Literal(v.OkButton));
+  moreOptionsButton_->setText(Literal(v.MoreOptionsButton));
   drawing_ = false;
 }
 

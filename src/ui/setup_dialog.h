@@ -33,6 +33,9 @@ class SetupDialog : public QDialog {
 
   // After a choice in the language box, with the chosen language in force.
   std::function<void()> onLanguageChosen;
+  // The "More Options" button opens the options of kronopax.conf.
+  std::function<void()> onMoreOptions;
+  QPushButton* MoreOptionsButton() { return moreOptionsButton_; }
 
   // Escape and the close box are CANCEL.
   void reject() override;
@@ -68,6 +71,7 @@ class SetupDialog : public QDialog {
       *flagSoundCombo_{};
   std::array<QPushButton*, 2> previewButton_{};
   QPushButton *blitzButton_{}, *defaultButton_{}, *helpButton_{}, *cancelButton_{}, *okButton_{};
+  QPushButton* moreOptionsButton_ = nullptr;
 };
 
 }  // namespace kronopax::ui

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock/clock_engine.h"
+#include "clock/face_scale.h"
 #include "quiet_ports.h"
 
 namespace kronopax::scoresheet {
@@ -82,6 +85,61 @@ TEST_F(SheetTest, ANewSheetHoldsNothingAndRecordsNothingUntilItsLoad) {
   fresh.RecordMove(52, 54, kPlainMove);
   EXPECT_TRUE(fresh.WhiteMoveList().Rows().empty());
   EXPECT_TRUE(fresh.BlackMoveList().Rows().empty());
+}
+
+// The window draws the board at any factor: each square's label is its
+// normal-size pixel rectangle scaled, and a click's position inside it goes
+// back to twips at that factor. Every square's middle and corners must reach
+// that square, the middle its piece, a corner the square beneath.
+TEST_F(SheetTest, BoardClicksLandOnTheirSquaresAtEverySize) {
+  auto edge = [](int twips, double factor) {
+    return static_cast<int>(std::lround(std::lround(twips / 15.0) * factor));
+  };
+  for (double factor : {1.0, 1.5, 2.0, 2.75}) {
+    SCOPED_TRACE(factor);
+    const clock::FaceScale fit =
+        clock::FitFace(9015, 3105, static_cast<int>(std::ceil(601 * factor)),
+                       static_cast<int>(std::ceil(207 * factor)));
+    EXPECT_NEAR(fit.Factor, factor, 0.01);
+    // Squares of neighbouring ranks overlap by a few twips; the one made
+    // later, which the window stacks on top, takes the click.
+    auto squareAt = [&](int x, int y) {
+      SquareIndex found = 0;
+      for (int f = 1; f <= 8; ++f) {
+        for (int r = 1; r <= 8; ++r) {
+          const Rect q = layout::SquareRect(MakeSquare(f, r));
+          if (x >= edge(q.Left, fit.Factor) && x < edge(q.Left + q.Width, fit.Factor) &&
+              y >= edge(q.Top, fit.Factor) && y < edge(q.Top + q.Height, fit.Factor)) {
+            found = MakeSquare(f, r);
+          }
+        }
+      }
+      return found;
+    };
+    for (int f = 1; f <= 8; ++f) {
+      for (int r = 1; r <= 8; ++r) {
+        const SquareIndex s = MakeSquare(f, r);
+        const Rect q = layout::SquareRect(s);
+        const int left = edge(q.Left, fit.Factor), top = edge(q.Top, fit.Factor);
+        const int right = edge(q.Left + q.Width, fit.Factor) - 1;
+        const int bottom = edge(q.Top + q.Height, fit.Factor) - 1;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        auto twips = [&](int px, int origin) {
+          return static_cast<int>(std::lround((px - origin) * 15 / fit.Factor));
+        };
+        const bool piece = r <= 2 || r >= 7;
+        EXPECT_EQ(squareAt(midX, midY), s);
+        EXPECT_EQ(sheet.HitTest(s, twips(midX, left), twips(midY, top)),
+                  piece ? HitTarget::kPiece : HitTarget::kSquare)
+            << s;
+        // Its bottom corners: the ranks above overlap some tops.
+        for (auto [x, y] : {std::pair{left, bottom}, std::pair{right, bottom}}) {
+          EXPECT_EQ(squareAt(x, y), s);
+          EXPECT_EQ(sheet.HitTest(s, twips(x, left), twips(y, top)), HitTarget::kSquare) << s;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(SheetTest, ClosingTheSheetUnhooksItFromTheClock) {

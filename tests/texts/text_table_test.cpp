@@ -300,6 +300,11 @@ TEST(TextTable, EnglishTextsAreExact) {
       {47060, "The PGN file could not be written: "},
       {47070, "Delay for each move"},
       {47065, "This game has no PGN: some moves were not recorded."},
+      {47100, "Full Screen"},
+      {47110, "More Options..."},
+      {47120, "MORE OPTIONS"},
+      {47130, "Warn when this many seconds are left (0 = off):"},
+      {47140, "Play a short sound at the warning"},
   };
   std::set<int> seen;
   for (const Row& r : rows) {

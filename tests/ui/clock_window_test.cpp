@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "../clock/clock_fakes.h"
@@ -183,6 +185,137 @@ TEST_F(ClockWindowTest, LongNamesAreElidedBeforeTheFlagWithTheWholeNameAsTooltip
   }
   EXPECT_EQ(Find<QLabel>("PlayerNameLabel1")->text(), "Ben");
   EXPECT_EQ(Find<QLabel>("PlayerNameLabel1")->toolTip(), "");
+}
+
+// The stage (the window's area below the menu bar) made `width` x `height`.
+void ResizeStage(ClockWindow& window, int width, int height) {
+  window.resize(width, height + window.menuBar()->height());
+  QCoreApplication::processEvents();
+}
+
+// The height of the drawn digits, in pixels.
+int DigitHeight(const QLabel* label) {
+  return QFontMetrics(label->font()).tightBoundingRect(QStringLiteral("0")).height();
+}
+
+TEST_F(ClockWindowTest, TwiceTheSizeDrawsTheWholeFaceTwiceAsLarge) {
+  auto* time = Find<QLabel>("TimeLabel1");
+  const int digits = DigitHeight(time);
+  const int pixels = QFontInfo(time->font()).pixelSize();
+  const QRect label = time->geometry();
+  const QRect panel = Find<QWidget>("PlayerPanel1")->geometry();
+  ResizeStage(*window, 2 * Px(9015), 2 * Px(3615));
+  EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
+  // The font is exactly twice the size; the drawn digits within hinting.
+  EXPECT_EQ(QFontInfo(time->font()).pixelSize(), 2 * pixels);
+  EXPECT_NEAR(DigitHeight(time) / double(digits), 2.0, 0.05);
+  EXPECT_EQ(time->geometry(), QRect(label.topLeft() * 2, label.size() * 2));
+  EXPECT_EQ(Find<QWidget>("PlayerPanel1")->geometry(),
+            QRect(panel.topLeft() * 2, panel.size() * 2));
+  // Wider than the face: the height limits it, and the face stands centred.
+  ResizeStage(*window, 4 * Px(9015), 2 * Px(3615));
+  EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
+  EXPECT_EQ(Find<QWidget>("ClockClient")->x(), Px(9015));
+  // Back at the normal size, exactly the layout of the twips.
+  ResizeStage(*window, Px(9015), Px(3615));
+  EXPECT_DOUBLE_EQ(window->FaceFactor(), 1.0);
+  EXPECT_EQ(time->geometry(), TwipRect(0, 1080, 4095, 1215));
+  EXPECT_EQ(DigitHeight(time), digits);
+}
+
+TEST_F(ClockWindowTest, F11AndEscapeTakeTheClockFullScreenAndBack) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const QRect normal = window->geometry();
+  EXPECT_EQ(Action("FullScreenItem")->text(), "Full Screen");
+  QTest::keyClick(window.get(), Qt::Key_F11);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->FullScreen());
+  EXPECT_FALSE(window->menuBar()->isVisible());
+  EXPECT_EQ(window->geometry(), window->screen()->geometry());
+  EXPECT_GT(window->FaceFactor(), 1.0);
+  // The menu's shortcuts work without the menu bar.
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(engine.State().GameStarted);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->FullScreen());
+  EXPECT_TRUE(window->menuBar()->isVisible());
+  EXPECT_EQ(window->geometry(), normal);
+  // F11 again goes full screen, F11 once more comes back.
+  QTest::keyClick(window.get(), Qt::Key_F11);
+  EXPECT_TRUE(window->FullScreen());
+  QTest::keyClick(window.get(), Qt::Key_F11);
+  EXPECT_FALSE(window->FullScreen());
+}
+
+TEST_F(ClockWindowTest, FullScreenEachHalfOfTheScreenIsOnePlayersWithAnyButton) {
+  window->SetFullScreen(true);
+  QCoreApplication::processEvents();
+  const int middle = window->screen()->geometry().width() / 2;
+  auto click = [&](int x, Qt::MouseButton button) {
+    QWidget* stage = Find<QWidget>("ClockStage");
+    QWidget* target = stage->childAt(QPoint(x, stage->height() / 2));
+    if (target == nullptr) target = stage;
+    QTest::mouseClick(target, button, {}, target->mapFrom(stage, QPoint(x, stage->height() / 2)));
+  };
+  click(middle - 5, Qt::RightButton);
+  EXPECT_FALSE(engine.State().GameStarted) << "the left half is White's, who cannot start";
+  click(middle + 5, Qt::LeftButton);
+  ASSERT_TRUE(engine.State().GameStarted) << "the right half is Black's";
+  EXPECT_TRUE(engine.State().WhiteToMove);
+  click(middle + 40, Qt::RightButton);
+  EXPECT_TRUE(engine.State().WhiteToMove) << "Black has pressed already";
+  click(3, Qt::RightButton);  // the stage's edge, outside the face
+  EXPECT_FALSE(engine.State().WhiteToMove);
+  // Turned, White sits on the right.
+  window->SetFullScreen(false);
+  setup.options.TurnClock = true;
+  Action("ResetItem")->trigger();
+  window->SetFullScreen(true);
+  QCoreApplication::processEvents();
+  click(middle - 5, Qt::LeftButton);
+  EXPECT_TRUE(engine.State().WhiteToMove) << "Black, on the left, starts White's clock";
+}
+
+TEST_F(ClockWindowTest, LowTimeTurnsTheDigitsRedShowsTenthsAndSoundsOnce) {
+  settings::ProgramOptions options;
+  options.LowTimeSound = true;
+  window->UseOptions(&options, nullptr);
+  engine.Tc().FirstPeriodTime = {12, 12};
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);  // White's clock runs
+  auto* time = Find<QLabel>("TimeLabel0");
+  const QColor normal = time->palette().color(QPalette::WindowText);
+  auto after = [&](int64_t ms) {
+    clock.now += ms;
+    timer.Fire();
+  };
+  after(1500);
+  EXPECT_EQ(Time(0), "00:00:11");
+  EXPECT_EQ(time->palette().color(QPalette::WindowText), normal);
+  after(500);
+  EXPECT_EQ(Time(0), "00:00:10");
+  EXPECT_NE(time->palette().color(QPalette::WindowText), normal);
+  const auto sounds = [&] {
+    return std::count(sound.played.begin(), sound.played.end(), "TYPEWRITER");
+  };
+  EXPECT_EQ(sounds(), 1);
+  after(150);
+  EXPECT_EQ(Time(0), "00:00:09.9");
+  after(250);
+  EXPECT_EQ(Time(0), "00:00:09.6");
+  EXPECT_EQ(Find<QLabel>("TimeLabel1")->palette().color(QPalette::WindowText), normal)
+      << "the waiting clock is not low";
+  // The tenths are no wider than their label.
+  EXPECT_LE(QFontMetrics(time->font()).horizontalAdvance(Time(0)), time->width());
+  after(1000);
+  EXPECT_EQ(Time(0), "00:00:08.6");
+  EXPECT_EQ(sounds(), 1);
+  // A threshold of 0 turns the warning off.
+  options.LowTimeThresholdSeconds = 0;
+  window->Redraw();
+  EXPECT_EQ(time->palette().color(QPalette::WindowText), normal);
+  window->UseOptions(nullptr, nullptr);
 }
 
 }  // namespace

@@ -27,16 +27,19 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/application.h"
+#include "clock/face_scale.h"
 #include "games/game_files.h"
 #include "program_fixture.h"
 #include "ui/clock_window.h"
 #include "ui/program_windows.h"
+#include "ui/twips.h"
 
 namespace kronopax::ui {
 namespace {
@@ -150,6 +153,79 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_EQ(Find<QAction>("DeleteLastMoveItem")->text(), "Delete Last Move");
   EXPECT_TRUE(Find<QAction>("PrintListItem")->isEnabled());
   EXPECT_EQ(Find<QAction>("PrintListItem")->text(), "Print Move List");
+}
+
+// At 1.5x and 2x a game is played by clicks where the squares are drawn:
+// the positions come from the face's scale, not from the widgets.
+TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares) {
+  for (double factor : {1.5, 2.0}) {
+    SCOPED_TRACE(factor);
+    Menu("CloseItem");
+    Menu("ResetItem");
+    ScoreSheetWindow& sheet = Sheet();
+    sheet.resize(static_cast<int>(std::ceil(601 * factor)),
+                 static_cast<int>(std::ceil(207 * factor)) + 30);
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(sheet.FaceFactor(), factor, 0.01);
+    const clock::FaceScale fit = clock::FitFace(9015, 3105, sheet.width(), sheet.height());
+    EXPECT_GT(fit.Top, 0) << "the taller window centres the face";
+    // A click `dx`, `dy` twips into the square.
+    auto click = [&](const char* name, int dx = 165, int dy = 165) {
+      const int square = (name[0] - 'a' + 1) * 10 + (name[1] - '0');
+      const scoresheet::Rect r = scoresheet::layout::SquareRect(square);
+      const QPoint at(static_cast<int>(fit.ToPixelsX(r.Left + dx)),
+                      static_cast<int>(fit.ToPixelsY(r.Top + dy)));
+      QWidget* target = sheet.childAt(at);
+      ASSERT_NE(target, nullptr) << name;
+      QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&sheet, at));
+    };
+    PressClock(1);
+    click("e2");
+    click("e4");
+    PressClock(0);
+    click("g8", 20, 300);  // the square's edge, beside the knight: nothing picked up
+    click("f6");
+    EXPECT_TRUE(Rows(List(1)).isEmpty());
+    click("g8");
+    click("f6");
+    PressClock(1);
+    EXPECT_EQ(Rows(List(0)), QStringList({"1. e2-e4"}));
+    EXPECT_EQ(Rows(List(1)), QStringList({"1. g8-f6"}));
+    // The lists in their scroll area scale with the rest.
+    EXPECT_NEAR(List(1)->width(), Px(1335) * factor, 1);
+    EXPECT_NEAR(List(1)->font().pointSizeF(), 7.5 * factor, 0.01);
+    // The pictures are drawn at the face's size, for the screen's pixels.
+    QLabel* knight = Find<QLabel>("BlackPieceImages66");
+    EXPECT_EQ(knight->width(), static_cast<int>(std::lround(16 * factor)));
+    EXPECT_EQ(knight->pixmap().width(),
+              static_cast<int>(std::ceil(knight->width() * knight->devicePixelRatioF())));
+  }
+}
+
+TEST_F(ScoreSheetWindowTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
+  settings::ProgramOptions options;
+  options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
+  int saves = 0;
+  window->UseOptions(&options, [&] { ++saves; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->centralWidget()->size(), QSize(2 * Px(9015), 2 * Px(3615)));
+  EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
+  // The sheet opened at the load was made before the options came; closing
+  // it keeps its size.
+  Menu("CloseItem");
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{Px(9015), Px(3105)}));
+  options.ScoreSheetWindowSize = {902, 311};
+  EXPECT_EQ(Sheet().size(), QSize(902, 311));
+  EXPECT_NEAR(Sheet().FaceFactor(), 1.5, 0.01);
+  Sheet().resize(1202, 414);
+  window->SetFullScreen(true);
+  QCoreApplication::processEvents();
+  window->close();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(options.ClockFullScreen);
+  // The size the window has when it is not full screen.
+  EXPECT_EQ(options.ClockWindowSize, (settings::WindowSize{2 * Px(9015), 2 * Px(3615)}));
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
 }
 
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -31,6 +32,7 @@
 #include "ui/clock_window.h"
 #include "ui/help_window.h"
 #include "ui/message_boxes.h"
+#include "ui/more_options_dialog.h"
 #include "ui/program_windows.h"
 
 namespace kronopax::ui {
@@ -76,6 +78,37 @@ class ProgramWindowsTest : public ProgramFixture {
     return Find<QLabel>(*window, QStringLiteral("TimeLabel%1").arg(i))->text();
   }
 };
+
+TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
+  settings::ProgramOptions options;
+  int saves = 0;
+  window->UseOptions(&options, [&] { ++saves; });
+  WithModal<SetupDialog>("SetupItem", [&](SetupDialog& setup) {
+    QPushButton* more = Find<QPushButton>(setup, "MoreOptionsButton");
+    EXPECT_EQ(more->text(), "More Options...");
+    for (bool ok : {false, true}) {
+      QTimer::singleShot(0, &setup, [&, ok] {
+        auto* dialog = setup.findChild<MoreOptionsDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "MORE OPTIONS");
+        auto* threshold = Find<QSpinBox>(*dialog, "LowTimeThreshold");
+        EXPECT_EQ(threshold->value(), 10) << "Cancel kept the threshold";
+        threshold->setValue(99);  // beyond the range: the largest
+        Find<QCheckBox>(*dialog, "LowTimeSound")->setChecked(true);
+        if (ok) {
+          dialog->accept();
+        } else {
+          dialog->reject();
+        }
+      });
+      QTest::mouseClick(more, Qt::LeftButton);
+      EXPECT_EQ(saves, ok ? 1 : 0);
+    }
+  });
+  EXPECT_EQ(options.LowTimeThresholdSeconds, 60);
+  EXPECT_TRUE(options.LowTimeSound);
+  window->UseOptions(nullptr, nullptr);
+}
 
 TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {
   const auto before = FileBytes();

@@ -18,6 +18,7 @@
 #include "clock/clock_commands.h"
 #include "games/game_files_dialog_model.h"
 #include "settings/about_box_texts.h"
+#include "settings/program_options.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_model.h"
 #include "texts/text_table.h"
@@ -37,6 +38,17 @@ class ShotSetup : public clock::SetupSource {
  public:
   void ReloadTimeControl(clock::ClockEngine& engine) override {
     engine.Tc() = {clock::kPerMoves, true, {7200, 7200}, {1800, 1800}, {0, 0}, 40, true};
+    engine.Options().PlayerNames = {"Anna Larsen", "Ben Okafor"};
+    engine.Options().ShowMoveNumber = true;
+    engine.Options().OpenScoreSheet = false;
+  }
+};
+
+// A minute and a half each: a few moves bring White under ten seconds.
+class LowTimeSetup : public clock::SetupSource {
+ public:
+  void ReloadTimeControl(clock::ClockEngine& engine) override {
+    engine.Tc() = {clock::kPerGame, true, {40, 90}, {0, 0}, {0, 0}, 40, false};
     engine.Options().PlayerNames = {"Anna Larsen", "Ben Okafor"};
     engine.Options().ShowMoveNumber = true;
     engine.Options().OpenScoreSheet = false;
@@ -171,6 +183,33 @@ int main(int argc, char** argv) {
   const bool pairSaved = pair.save(pairPath);
   std::printf("%s %s\n", pairSaved ? "wrote" : "could not write", qPrintable(pairPath));
   ok &= pairSaved;
+
+  // The score sheet at twice its size: every part of it scales.
+  sheet->resize(2 * sheet->minimumWidth(), 2 * sheet->minimumHeight());
+  QCoreApplication::processEvents();
+  ok &= Save(*sheet, out + "/scoresheet-large.png");
+  programWindows.UnloadScoreSheet();
+
+  // The clock full screen in White's last seconds: tenths, in the warning colour.
+  LowTimeSetup lowSetup;
+  clock::ClockEngine low({sound, messages, timer, monotonic});
+  ui::ClockWindow lowClock(low, state, lowSetup, table);
+  settings::ProgramOptions options;
+  lowClock.UseOptions(&options, nullptr);
+  lowClock.show();
+  lowClock.Load();
+  low.PressClock(1);
+  for (int move = 0; move < 10; ++move) {
+    for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
+    low.PressClock(low.State().WhiteToMove ? 0 : 1);
+  }
+  for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
+  monotonic.now += 630;
+  lowClock.SetFullScreen(true);
+  QCoreApplication::processEvents();
+  lowClock.Redraw();
+  ok &= Save(lowClock, out + "/clock-fullscreen.png");
+  lowClock.SetFullScreen(false);
 
   // The game files dialog in Save mode over two saved games, one picked.
   const QString games = folder.path() + "/SavedGames/";
