@@ -144,17 +144,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(s.MoveNumbers[p] >= 0 && s.MoveNumbers[p] <= 9999);
   }
 
-  const fs::path saved = FreshFolder("saved"), again = FreshFolder("again");
+  // A crafted folder can hold lists no game produces (numbers out of order,
+  // rows the board never writes); what the program saves from it is a game
+  // of its own. From there on a save loads back to the same game and saves
+  // to the same bytes.
+  const fs::path saved = FreshFolder("saved"), again = FreshFolder("again"),
+                 third = FreshFolder("third");
   if (!first->Save(saved)) return 0;
   auto second = std::make_unique<Desk>();
-  const games::LoadResult back = second->Load(saved);
-  FUZZ_CHECK(back.Complete());
-  CheckSameGame(*first, *second);
+  FUZZ_CHECK(second->Load(saved).Complete());
   FUZZ_CHECK(second->Save(again));
+  auto last = std::make_unique<Desk>();
+  FUZZ_CHECK(last->Load(again).Complete());
+  CheckSameGame(*second, *last);
+  FUZZ_CHECK(last->Save(third));
   for (const char* extension : kExtensions) {
     const std::string name = std::string("g") + extension;
     if (!CheckLists() && name != "g.bin" && name != "g.txt") continue;
-    FUZZ_CHECK(Contents(saved / name) == Contents(again / name));
+    FUZZ_CHECK(Contents(again / name) == Contents(third / name));
   }
   return 0;
 }

@@ -49,13 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.OpenRecordFile();
   store.LoadTimeControl(tc, options);
   for (int p = 0; p < 2; ++p) {
-    FUZZ_CHECK(Within(tc.FirstPeriodTime[p], 0, kDay));
+    // A first period grows by the second when counting up: up to 10^9 s.
+    FUZZ_CHECK(Within(tc.FirstPeriodTime[p], 1, 1'000'000'000));
     FUZZ_CHECK(Within(tc.SecondPeriodTime[p], 0, kDay));
     FUZZ_CHECK(Within(tc.BonusTime[p], 0, kDay));
     FUZZ_CHECK(Characters(options.PlayerNames[p]) <= settings::kMaxNameLength);
   }
-  FUZZ_CHECK(Within(tc.ClockType, 0, 3));
-  FUZZ_CHECK(tc.SecondPeriodEnabled == (tc.ClockType == 1 || tc.ClockType == 2));
+  FUZZ_CHECK(Within(tc.ClockType, 0, clock::kLastClockType));
+  FUZZ_CHECK(tc.SecondPeriodEnabled == clock::HasSecondPeriod(tc.ClockType));
   FUZZ_CHECK(Within(tc.MovesFirstPeriod, 1, 99));
   FUZZ_CHECK(Within(options.ButtonSoundIndex, 0,
                     static_cast<int32_t>(clock::ButtonSoundNames.size()) - 1));

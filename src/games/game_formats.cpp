@@ -338,6 +338,17 @@ std::array<MoveList, 2> ParseScoreFile(std::string_view text) {
   const auto add = [](MoveList& list, std::string row) {
     if (list.ListCount() < kMostRows) list.Append(std::move(row));
   };
+  // A move's number is its place among the list's moves, whatever number
+  // the text gives it: the score sheet writes each board move at its move
+  // number's row, and a file whose numbers skip or repeat would otherwise put
+  // later moves beside the wrong ones (and save otherwise than it loaded).
+  const auto Numbered = [](const MoveList& list, std::u32string_view m) {
+    const auto& rows = list.Rows();
+    const auto moves = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+      return !scoresheet::IsResultRow(row);
+    });
+    return std::to_string(moves + 1) + ". " + Encode(m);
+  };
   // The words after a number up to the next number, result or "*": the
   // move, as the text has it. The word that ends it is read next.
   const auto move = [&]() -> std::u32string_view {
@@ -356,21 +367,15 @@ std::array<MoveList, 2> ParseScoreFile(std::string_view text) {
     tokens.Advance();
     switch (t.Kind) {
       case TokenKind::WhiteNumber: {
-        const std::u32string_view number = movetext.substr(t.Begin, t.End - t.Begin - 1);
+        // A move too long for a row is dropped, as Black's is: the row
+        // would hold something no board move or typed move can be.
         const std::u32string_view m = move();
-        if (m.size() > kLongestMove) {
-          // A move too long for a row leaves the number's digits but its
-          // last one, so that such files read as they always have.
-          if (number.size() > 1) add(white, Encode(number.substr(0, number.size() - 1)));
-        } else if (!m.empty()) {
-          add(white, Encode(number) + ". " + Encode(m));
-        }
+        if (!m.empty() && m.size() <= kLongestMove) add(white, Numbered(white, m));
         break;
       }
       case TokenKind::BlackNumber: {
-        const std::u32string_view number = movetext.substr(t.Begin, t.End - t.Begin - 3);
         const std::u32string_view m = move();
-        if (!m.empty() && m.size() <= kLongestMove) add(black, Encode(number) + ". " + Encode(m));
+        if (!m.empty() && m.size() <= kLongestMove) add(black, Numbered(black, m));
         break;
       }
       case TokenKind::Result:

@@ -242,6 +242,11 @@ void SettingsStore::LoadClockState(clock::ClockState& state) const {
     state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
     state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
   }
+  // White's number is Black's or one more in every game; with any other pair
+  // the clock would refuse to charge or to press, so they read as after a
+  // reset.
+  auto& mn = state.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) mn = {0, 0};
   state.WhiteToMove = IsTrue(at(offset::kWhiteToMove));
   state.GameStarted = IsTrue(at(offset::kGameStarted));
 }

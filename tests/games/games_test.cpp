@@ -974,14 +974,14 @@ TEST_F(GameFilesTest, TheScoreFileParserRebuildsTheLists) {
        tags + "1. e2-e4" + std::string(40, '?') + " *",
        {},
        {}},
-      {"move 10 without terminator gives its leading digit",
+      {"a move 10 too long for a row is dropped",
        tags + tenMoves.substr(0, tenMoves.find("10. ")) + "10. e2-e4" + std::string(40, '?'),
-       [&] {
-         std::vector<std::string> w(tenRows.begin(), tenRows.end() - 1);
-         w.push_back("1");
-         return w;
-       }(),
+       std::vector<std::string>(tenRows.begin(), tenRows.end() - 1),
        std::vector<std::string>(tenBlack.begin(), tenBlack.end() - 1)},
+      {"numbers out of order are the rows' places",
+       tags + "1. e2-e4 1... e7-e5 3. d2-d4 7... d7-d5 *",
+       {"1. e2-e4", "2. d2-d4"},
+       {"1. e7-e5", "2. d7-d5"}},
       {"a file without its tag section", "1. e2-e4 1... e7-e5 *", {"1. e2-e4"}, {"1. e7-e5"}},
       {"nothing but tags", tags, {}, {}},
       {"empty", "", {}, {}},

@@ -711,6 +711,31 @@ TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
   EXPECT_FALSE(state.GameStarted);
 }
 
+// White's move number is Black's or one more; any other pair would leave a
+// clock that neither charges nor presses.
+TEST_F(SettingsStoreTest, MoveNumbersNoGameCanHaveReadAsAfterAReset) {
+  const std::array<std::array<int32_t, 2>, 5> pairs{{{5, 2}, {2, 5}, {3, 4}, {7, 7}, {8, 7}}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::to_string(pair[0]) + "," + std::to_string(pair[1]));
+    SettingsRecord record;
+    const int base = record.StoreNames({"W", "B"});
+    record.Set(base + 18, pair[0]);
+    record.Set(base + 19, pair[1]);
+    const std::string game = (folder_ / "g.bin").string();
+    PutFile(game, record.Encode());
+    store_->SetRecordPath(game);
+    store_->OpenRecordFile();
+    clock::TimeControl tc;
+    clock::ClockOptions options;
+    store_->LoadTimeControl(tc, options);
+    clock::ClockState state;
+    store_->LoadClockState(state);
+    const bool possible = pair[0] == pair[1] || pair[0] == pair[1] + 1;
+    const std::array<int32_t, 2> reset{0, 0};
+    EXPECT_EQ(state.MoveNumbers, possible ? pair : reset);
+  }
+}
+
 // Random files, some made from a good record with a few bytes changed: none
 // may crash the readers or give a value out of its range.
 TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
