@@ -401,6 +401,54 @@ TEST(TextTable, JoinedCaptionsReadWholeInEveryLanguage) {
   }
 }
 
+// The help pages quote the saved-games and recovery messages and the reasons
+// of a failed save as the program shows them: a text changed in the table
+// must be changed on its page too.
+TEST(TextTable, TheHelpPagesQuoteTheGameFileMessagesAsTheTableHasThem) {
+  const int bases[] = {kGameNotSavedMessage,
+                       kGameNotLoadedWholeMessage,
+                       kGameNotLoadedMessage,
+                       kStateFileMissingReason,
+                       kStateFileUnreadableReason,
+                       kStateFileEmptyReason,
+                       kStateFileCutShortReason,
+                       kStateFileUnknownTagReason,
+                       kSavedBoardRemovedSuffix,
+                       kGameNotDeletedMessage,
+                       kResumeInterruptedQuestion,
+                       kInterruptedGameTitle,
+                       kRecoveredGameCaption,
+                       kInterruptedUnreadablePrefix,
+                       kInterruptedNotKeptPrefix,
+                       kNoSpaceReason,
+                       kNoPermissionReason,
+                       kNotAFolderReason,
+                       kMissingReason,
+                       kOtherErrorReason};
+  struct Page {
+    int language;
+    const char* page;
+    const char* name;  // the word the page puts where the game's name goes
+  };
+  for (const auto& [language, page, name] :
+       {Page{kTurkish, "tr", "ad"}, Page{kEnglish, "en", "name"}, Page{kFrench, "fr", "nom"}}) {
+    SCOPED_TRACE(page);
+    std::ifstream in(std::string(KRONOPAX_SOURCE_DIR "/resources/help/help_") + page + ".html");
+    std::stringstream html;
+    html << in.rdbuf();
+    const std::string text = html.str();
+    ASSERT_FALSE(text.empty());
+    for (int base : bases) {
+      EXPECT_NE(text.find(Table().Lookup(base, language)), std::string::npos) << "base " << base;
+    }
+    // The overwrite question as it reads with the removal warning added.
+    const std::string overwrite = Table().Lookup(kGameNamedPrefix, language) + name +
+                                  Table().Lookup(kAlreadyExistsSuffix, language) +
+                                  Table().Lookup(kSavedBoardRemovedSuffix, language);
+    EXPECT_NE(text.find(overwrite), std::string::npos) << overwrite;
+  }
+}
+
 TEST(Ordinal, EachLanguageWritesItsOwn) {
   struct Row {
     int number;
