@@ -3,7 +3,7 @@
 //
 // 1. Simulated: a two-hour game on a fake monotonic clock, with presses at
 //    random moments and blocks of the window thread. The engine is compared
-//    with a model of the old rule (one second per delivered event of a
+//    with a model of a naive clock (one second per delivered event of a
 //    free-running 1000 ms timer, events that fall in a block coalesced into
 //    one) on the same schedule.
 // 2. Real time: one minute with the Qt event loop, the precise Qt timer and
@@ -201,7 +201,7 @@ SimResult Simulate() {
     r.engineCharged[p] = ChargedMs(engine, p);
   }
 
-  // The old rule: the grid of the timer created at the start, one second per
+  // The naive clock: the grid of the timer created at the start, one second per
   // delivered event to whoever runs at delivery, events of a block coalesced.
   std::array<int64_t, 2> oldSeconds{};
   std::array<int64_t, 2> oldRan{};
@@ -376,9 +376,9 @@ int main(int argc, char** argv) {
   const SimResult sim = Simulate();
   std::printf("Simulated two-hour game: 120 presses, 30 blocks (%.1f s blocked in all)\n",
               static_cast<double>(sim.blockedMs) / 1000.0);
-  std::printf("  old rule: %d events delivered, %d lost in blocks\n", sim.oldEvents, sim.oldLost);
+  std::printf("  naive clock: %d events delivered, %d lost in blocks\n", sim.oldEvents, sim.oldLost);
   std::printf("  %-6s %12s %14s %11s %14s %11s\n", "player", "ran_ms", "engine_ms", "engine_err",
-              "old_rule_ms", "old_err");
+              "naive_ms", "old_err");
   for (int p = 0; p < 2; ++p) {
     std::printf("  %-6s %12lld %14lld %11lld %14lld %11lld\n", kNames[p],
                 static_cast<long long>(sim.ran[p]), static_cast<long long>(sim.engineCharged[p]),
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
   const int64_t simErr = std::max(sim.engineErr[0], sim.engineErr[1]);
   const int64_t oldErr = std::max(sim.oldErr[0], sim.oldErr[1]);
   std::printf(
-      "clock_accuracy: simulated_error_ms=%lld old_rule_error_ms=%lld realtime_error_ms=%lld "
+      "clock_accuracy: simulated_error_ms=%lld naive_clock_error_ms=%lld realtime_error_ms=%lld "
       "lag_p95_ms=%lld\n",
       static_cast<long long>(simErr), static_cast<long long>(oldErr),
       static_cast<long long>(std::ceil(real.maxErrMs)),

@@ -44,7 +44,7 @@ Application::StartResult Application::RunStartRoutine() {
     return StartResult::OtherInstance;
   }
 
-  // No Windows version exists here; the table then gives "NONE".
+  // This platform reports no version of the table; it then gives "NONE".
   state_.OsName = CompactOsName(GetOsName(kNoPlatform, 0, 0));
   const OsLook look = LookForOs(state_.OsName);
   state_.FormBackColour = look.formBackColour;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The old version table of the operating system, kept as a pure function. This
-// platform reports no such version, so the start routine asks with kNoPlatform
-// and gets "NONE".
+// The table of operating-system versions and their names, as a pure function.
+// This platform reports no version of the table, so the start routine asks
+// with kNoPlatform and gets "NONE".
 
 #include <string>
 

@@ -37,8 +37,8 @@ using Slot = std::variant<std::monostate, int16_t, int32_t, double, bool>;
 
 SlotTag TagOf(const Slot& slot);
 inline bool IsEmpty(const Slot& slot) { return std::holds_alternative<std::monostate>(slot); }
-// The slot read as a number, the way the old readers saw it: empty is 0,
-// False 0 and True -1.
+// The slot read as a number: empty is 0, False 0 and True -1 (the values the
+// record's readers compare).
 double NumberOf(const Slot& slot);
 
 inline constexpr int kSlotCount = 1000;

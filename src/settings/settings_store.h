@@ -26,8 +26,8 @@
 //                                  LoadTimeControl, LoadClockState
 // The next LocateSettingsFile points the store back at the settings file.
 //
-// Opening and closing keep the old bookkeeping so these sequences read as they
-// always did; no file handle stays open in between. Every read takes the
+// Opening and closing only keep track of which file the next read takes; no
+// file handle stays open in between. Every read takes the
 // file's bytes at that moment (a file that is missing reads as the empty
 // record) and every write replaces the file atomically, after which it holds
 // exactly the 1000 slots.
