@@ -376,7 +376,8 @@ int main(int argc, char** argv) {
   const SimResult sim = Simulate();
   std::printf("Simulated two-hour game: 120 presses, 30 blocks (%.1f s blocked in all)\n",
               static_cast<double>(sim.blockedMs) / 1000.0);
-  std::printf("  naive clock: %d events delivered, %d lost in blocks\n", sim.oldEvents, sim.oldLost);
+  std::printf("  naive clock: %d events delivered, %d lost in blocks\n", sim.oldEvents,
+              sim.oldLost);
   std::printf("  %-6s %12s %14s %11s %14s %11s\n", "player", "ran_ms", "engine_ms", "engine_err",
               "naive_ms", "old_err");
   for (int p = 0; p < 2; ++p) {
