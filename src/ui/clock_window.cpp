@@ -167,7 +167,9 @@ class DigitsLabel : public QLabel {
     QPainter p(this);
     for (QChar c : t) {
       const qreal advance = fm.horizontalAdvance(c);
-      if (e->region().intersects(CellAt(fm, x, advance))) {
+      if (e->region().intersects(
+              QRectF(x - pad, top - pad, advance + 2 * pad, fm.height() + 2 * pad)
+                  .toAlignedRect())) {
         auto it = glyphs_.find(c);
         if (it == glyphs_.end()) {
           const QSizeF size(advance + 2 * pad, fm.height() + 2 * pad);
@@ -196,11 +198,12 @@ class DigitsLabel : public QLabel {
     return std::round((this->width() - width) / 2);
   }
   qreal Top(const QFontMetricsF& fm) const { return std::round((height() - fm.height()) / 2); }
-  // The pixels a character's picture can touch, its edges rounded outwards.
-  QRect CellAt(const QFontMetricsF& fm, qreal x, qreal advance) const {
-    const int pad = Pad(fm);
-    const QRectF r(x - pad, Top(fm) - pad, advance + 2 * pad, fm.height() + 2 * pad);
-    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+  // The pixels a character's ink covers, with a margin for its smoothed
+  // edges: all that changes when it is replaced.
+  QRect CellAt(const QFontMetricsF& fm, QChar c, qreal x) const {
+    const QRectF ink = fm.boundingRect(c).translated(x, Top(fm) + fm.ascent());
+    const int margin = 2 + static_cast<int>(fm.height() / 64);
+    return ink.toAlignedRect().adjusted(-margin, -margin, margin, margin);
   }
   std::vector<QRect> Cells(const QString& t) const {
     const QFontMetricsF fm(font());
@@ -208,7 +211,7 @@ class DigitsLabel : public QLabel {
     qreal x = Left(fm, t);
     for (QChar c : t) {
       const qreal advance = fm.horizontalAdvance(c);
-      cells.push_back(CellAt(fm, x, advance));
+      cells.push_back(CellAt(fm, c, x));
       x += advance;
     }
     return cells;
