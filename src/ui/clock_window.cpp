@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
@@ -113,18 +115,44 @@ class PushButtonView : public QWidget {
 // The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
 // and fills every larger glyph's outline at each paint; a full-screen clock
 // in tenths would do that ten times a second. Above that size each
-// character is drawn once into a picture and the paint only places them.
+// character is drawn once into a picture and the paint only places them,
+// and a new reading repaints only the characters that changed (at a tenth
+// one, at a second two or three) rather than the whole label and the panel
+// behind it.
 class DigitsLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
+  void ShowDigits(const QString& t) {
+    const QString old = text();
+    if (t == old) return;
+    if (!DrawsPictures() || old.size() != t.size() || !isVisible()) {
+      setText(t);
+      return;
+    }
+    const std::vector<QRect> before = Cells(old), after = Cells(t);
+    QRegion dirty;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      if (old[i] == t[i] && before[i] == after[i]) continue;
+      dirty += before[i];
+      dirty += after[i];
+    }
+    // QLabel repaints all of itself for a new text; the changed cells are
+    // repainted instead.
+    const bool disabled = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(t);
+    setAttribute(Qt::WA_UpdatesDisabled, disabled);
+    update(dirty);
+  }
+
  protected:
   void paintEvent(QPaintEvent* e) override {
-    const QFontMetricsF fm(font());
-    if (QFontInfo(font()).pixelSize() <= 64 || text().isEmpty()) {
+    if (!DrawsPictures() || text().isEmpty()) {
       QLabel::paintEvent(e);
       return;
     }
+    const QFontMetricsF fm(font());
     const QColor colour = palette().color(QPalette::WindowText);
     const qreal dpr = devicePixelRatioF();
     const QString key = font().key() + colour.name() + QString::number(dpr);
@@ -133,32 +161,62 @@ class DigitsLabel : public QLabel {
       cacheKey_ = key;
     }
     const QString t = text();
-    qreal width = 0;
-    for (QChar c : t) width += fm.horizontalAdvance(c);
-    // Room for the parts of a glyph outside its advance.
-    const int pad = static_cast<int>(std::ceil(fm.height() / 8));
-    qreal x = std::round((this->width() - width) / 2);
-    const qreal top = std::round((height() - fm.height()) / 2);
+    const int pad = Pad(fm);
+    qreal x = Left(fm, t);
+    const qreal top = Top(fm);
     QPainter p(this);
     for (QChar c : t) {
-      auto it = glyphs_.find(c);
-      if (it == glyphs_.end()) {
-        const QSizeF size(fm.horizontalAdvance(c) + 2 * pad, fm.height() + 2 * pad);
-        QPixmap glyph((size * dpr).toSize());
-        glyph.setDevicePixelRatio(dpr);
-        glyph.fill(Qt::transparent);
-        QPainter g(&glyph);
-        g.setFont(font());
-        g.setPen(colour);
-        g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
-        it = glyphs_.insert(c, glyph);
+      const qreal advance = fm.horizontalAdvance(c);
+      if (e->region().intersects(
+              QRectF(x - pad, top - pad, advance + 2 * pad, fm.height() + 2 * pad)
+                  .toAlignedRect())) {
+        auto it = glyphs_.find(c);
+        if (it == glyphs_.end()) {
+          const QSizeF size(advance + 2 * pad, fm.height() + 2 * pad);
+          QPixmap glyph((size * dpr).toSize());
+          glyph.setDevicePixelRatio(dpr);
+          glyph.fill(Qt::transparent);
+          QPainter g(&glyph);
+          g.setFont(font());
+          g.setPen(colour);
+          g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
+          it = glyphs_.insert(c, glyph);
+        }
+        p.drawPixmap(QPointF(x - pad, top - pad), *it);
       }
-      p.drawPixmap(QPointF(x - pad, top - pad), *it);
-      x += fm.horizontalAdvance(c);
+      x += advance;
     }
   }
 
  private:
+  bool DrawsPictures() const { return QFontInfo(font()).pixelSize() > 64; }
+  // Room for the parts of a glyph outside its advance.
+  static int Pad(const QFontMetricsF& fm) { return static_cast<int>(std::ceil(fm.height() / 8)); }
+  qreal Left(const QFontMetricsF& fm, const QString& t) const {
+    qreal width = 0;
+    for (QChar c : t) width += fm.horizontalAdvance(c);
+    return std::round((this->width() - width) / 2);
+  }
+  qreal Top(const QFontMetricsF& fm) const { return std::round((height() - fm.height()) / 2); }
+  // The pixels a character's ink covers, with a margin for its smoothed
+  // edges: all that changes when it is replaced.
+  QRect CellAt(const QFontMetricsF& fm, QChar c, qreal x) const {
+    const QRectF ink = fm.boundingRect(c).translated(x, Top(fm) + fm.ascent());
+    const int margin = 2 + static_cast<int>(fm.height() / 64);
+    return ink.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+  }
+  std::vector<QRect> Cells(const QString& t) const {
+    const QFontMetricsF fm(font());
+    std::vector<QRect> cells;
+    qreal x = Left(fm, t);
+    for (QChar c : t) {
+      const qreal advance = fm.horizontalAdvance(c);
+      cells.push_back(CellAt(fm, c, x));
+      x += advance;
+    }
+    return cells;
+  }
+
   QString cacheKey_;
   QHash<QChar, QPixmap> glyphs_;
 };
@@ -497,7 +555,7 @@ void ClockWindow::DrawTimes() {
       drawnWarning_[i] = warning;
     }
     if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
-    timeLabel_[i]->setText(text);
+    static_cast<DigitsLabel*>(timeLabel_[i])->ShowDigits(text);
     if (tenths && s.TimerId > 1 && i == engine_.RunningPlayer()) {
       armTenths = true;
       nextChange = clock::MsToNextTenth(left);

@@ -318,5 +318,38 @@ TEST_F(ClockWindowTest, LowTimeTurnsTheDigitsRedShowsTenthsAndSoundsOnce) {
   window->UseOptions(nullptr, nullptr);
 }
 
+// A running clock repaints only the digits that change; what the screen
+// holds after many such repaints is what a full paint of the window draws.
+TEST_F(ClockWindowTest, DigitsRepaintedCellByCellMatchAFullPaint) {
+  settings::ProgramOptions options;
+  window->UseOptions(&options, nullptr);
+  engine.Tc().FirstPeriodTime = {13, 13};
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);  // White's clock runs
+  auto onScreen = [&] {
+    QCoreApplication::processEvents();
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  auto painted = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  // At 2x the digits are drawn from pictures of their characters.
+  for (const double factor : {2.0, 1.0}) {
+    SCOPED_TRACE(factor);
+    ResizeStage(*window, static_cast<int>(factor * Px(9015)), static_cast<int>(factor * Px(3615)));
+    // Whole seconds, the warning colour coming on, then tenths.
+    for (const int64_t step : {1000, 1000, 1000, 1000, 100, 100, 100, 100, 100, 100, 300, 700}) {
+      clock.now += step;
+      timer.Fire();
+      QCoreApplication::processEvents();
+    }
+    const QImage screen = onScreen();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen == painted()) << Time(0).toStdString();
+  }
+  EXPECT_TRUE(Time(0).contains('.')) << Time(0).toStdString();
+  window->UseOptions(nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace kronopax::ui
