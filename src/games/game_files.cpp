@@ -249,6 +249,14 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
     state.MoveClocks.resize(MoveCount(state.GameMovetext));
   }
 
+  // A game whose lists end in a result or a mate was over when it was saved
+  // and stays over until a reset: no button may press it on (a fallen flag
+  // is judged by the clock's own refresh).
+  const auto ended = [](const scoresheet::MoveList& list) {
+    return list.ListCount() > 0 && scoresheet::IsGameEndRow(list.Row(list.ListCount() - 1));
+  };
+  if (ended(sheet->WhiteMoveList()) || ended(sheet->BlackMoveList())) engine_.ApplyGameEnd();
+
   const clock::SharedTexts& texts = engine_.Texts();
   face.WindowCaption = texts.WindowCaption + "- [" +
                        (restored ? restored->Caption : name + texts.LoadedGameText) + "]";

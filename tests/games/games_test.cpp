@@ -715,6 +715,41 @@ TEST_F(GameFilesTest, ThePgnExportIsRightAfterALoad) {
   }
 }
 
+// A game that ended on the score sheet (a resignation, a mate) loads as over:
+// neither a clock button nor a mouse button presses it on until a reset.
+TEST_F(GameFilesTest, AGameEndedOnTheScoreSheetStaysOverAfterALoad) {
+  struct Case {
+    const char* name;
+    std::function<void(Desk&)> end;
+  };
+  const std::vector<Case> cases{
+      {"Black resigned", [](Desk& d) { d.sheet->OnSayClick(SayBox::kResign); }},
+      {"Black mates",
+       [](Desk& d) {
+         d.Move("d8", "h4");
+         d.sheet->OnSayClick(SayBox::kMate);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder games;
+    auto desk = NewDesk();
+    PlayThreeMoves(*desk);
+    desk->Play("d2", "d3", 1000);
+    c.end(*desk);
+    ASSERT_TRUE(desk->files.WriteGameFiles("game", games.Folder(), kSaveDay, desk->sheet.get()));
+    auto loader = NewDesk();
+    ASSERT_TRUE(loader->files.LoadGame("game", games.Folder(), loader->sheet.get()).Complete());
+    const clock::ClockFace& face = loader->engine.Face();
+    EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+    const auto numbers = loader->engine.State().MoveNumbers;
+    loader->commands.MouseButtonPress(1);
+    loader->commands.MouseButtonPress(2);
+    EXPECT_EQ(loader->engine.State().MoveNumbers, numbers);
+    EXPECT_LE(loader->engine.State().TimerId, 1);
+  }
+}
+
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
