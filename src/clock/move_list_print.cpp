@@ -3,7 +3,6 @@
 
 #include "clock/zero_filled.h"
 
-
 namespace kronopax::clock {
 
 namespace {

@@ -11,13 +11,11 @@ namespace kronopax::services {
 XdgHomes UserXdgHomes() {
   XdgHomes homes;
   homes.dataHome = ToStd(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-  homes.configHome =
-      ToStd(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  homes.configHome = ToStd(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
   // Qt 6.4 has no state location; the XDG rule is an absolute XDG_STATE_HOME,
   // else ~/.local/state.
   const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-  homes.stateHome = ToStd(QDir::isAbsolutePath(state) ? state
-                                                      : QDir::homePath() + "/.local/state");
+  homes.stateHome = ToStd(QDir::isAbsolutePath(state) ? state : QDir::homePath() + "/.local/state");
   return homes;
 }
 
