@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The PGN file (.pgn) reader and the export's movetext line: any bytes give a
-// movetext that is a piece of the file, and the line for any movetext, pending
+// The PGN file (.pgn) readers and the export's movetext line: any bytes give a
+// movetext that is a piece of the file (or, for the load's reader, no longer
+// than it, with no clock below -1), and the line for any movetext, pending
 // move and result ends in exactly one result.
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "games/game_formats.h"
+#include "games/pgn_clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kronopax;
@@ -18,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(movetext.size() <= 3 * size);
   const bool ascii = std::all_of(text.begin(), text.end(), [](char ch) { return ch > 0; });
   if (ascii) FUZZ_CHECK(text.find(movetext) != std::string_view::npos);
+
+  // The reader a load uses: the movetext without its clock comments, and a
+  // clock (or -1) for each move.
+  const games::MovetextClocks read = games::ReadPgnMovetextAndClocks(text);
+  FUZZ_CHECK(read.Movetext.size() <= size);
+  for (const int32_t clock : read.Clocks) FUZZ_CHECK(clock >= -1);
 
   fuzz::Choices choices(data, size);
   static const char* const kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
