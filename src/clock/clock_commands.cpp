@@ -88,6 +88,7 @@ void ClockCommands::ApplyTexts() {
 }
 
 void ClockCommands::LoadClockWindow() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ApplyTexts();
   setup_.ReloadTimeControl(engine_);
   ShowTimes(0);
@@ -95,7 +96,6 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(2);
   RefreshClockWindow();
   windows_.LayoutWindows();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowTimes(int kind) {
@@ -247,6 +247,7 @@ void ClockCommands::RefreshClockWindow() {
 }
 
 void ClockCommands::MouseButtonPress(int button) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (button != 1 && button != 2) return;
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
@@ -258,7 +259,11 @@ void ClockCommands::MouseButtonPress(int button) {
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
   }
-  engine_.NotifyChanged();
+}
+
+void ClockCommands::ClockButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
+  engine_.PressClock(p);
 }
 
 void ClockCommands::PauseKeyOnClockButton() {
@@ -287,12 +292,11 @@ bool ClockCommands::FlagFellBeforeThePause() {
   // The running player's time up to now comes first: when it ran out, his
   // flag falls and there is nothing left to pause.
   engine_.AccountRunningTime();
-  if (s.TimerId > 1) return false;
-  engine_.NotifyChanged();
-  return true;
+  return s.TimerId <= 1;
 }
 
 void ClockCommands::PauseButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
@@ -310,10 +314,10 @@ void ClockCommands::PauseButtonClick(int p) {
   } else {
     face.FocusOn(FocusControl::ClockButton, p);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::PauseRestoredGame() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   if (!s.GameStarted || LoadedGameOver()) return;
@@ -334,7 +338,6 @@ void ClockCommands::PauseRestoredGame() {
   s.BlinkText = face.TimeLabel[c];
   face.BlinkTimerEnabled = true;
   face.FocusOn(FocusControl::PauseButton, c);
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetPauseCaption(bool paused) {
@@ -349,6 +352,7 @@ void ClockCommands::ShowPushButtonUp(int c) {
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
@@ -389,7 +393,6 @@ void ClockCommands::TogglePause(bool fromUser) {
     face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
-      engine_.NotifyChanged();
       windows_.Quit();
       return;
     }
@@ -398,7 +401,6 @@ void ClockCommands::TogglePause(bool fromUser) {
     face.FocusOn(FocusControl::ClockButton, c);
     ShowPushButtonUp(c);
   }
-  engine_.NotifyChanged();
 }
 
 std::string ClockCommands::MessageA() const {
@@ -428,6 +430,7 @@ void ClockCommands::FocusEnabledClockButton() {
 }
 
 void ClockCommands::ResetClock() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   face.BlinkTimerEnabled = false;
@@ -446,7 +449,6 @@ void ClockCommands::ResetClock() {
   RefreshClockWindow();
   if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ResetWithConfirmation() {
@@ -466,6 +468,7 @@ bool ClockCommands::LoadedGameOver() const {
 }
 
 void ClockCommands::StartCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
   // A new game, as after any finished game; a loaded game in play goes on.
@@ -476,28 +479,27 @@ void ClockCommands::StartCommand() {
   } else if (face.ClockButtonEnabled[1]) {
     engine_.PressClock(1);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
   windows_.ShowGameFilesDialog(mode);
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
   windows_.ShowSetupDialog();
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_.LayoutWindows();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   engine_.Options().OpenScoreSheet = true;
   windows_.LayoutWindows();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
@@ -507,8 +509,8 @@ void ClockCommands::CloseScoreSheetCommand() {
     const SharedTexts& t = engine_.Texts();
     if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
   }
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_.UnloadScoreSheet();
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
@@ -517,8 +519,8 @@ bool ClockCommands::ButtonImageClickable(int i) const {
 
 void ClockCommands::ButtonImageClick(int i) {
   if (!ButtonImageClickable(i)) return;
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   engine_.PressClock(i);
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {
