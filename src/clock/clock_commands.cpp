@@ -103,10 +103,6 @@ void ClockCommands::ShowTimes(int kind) {
   ClockFace& face = engine_.Face();
   const TimeControl& tc = engine_.Tc();
   const SharedTexts& t = engine_.Texts();
-  for (auto& part : s.MoveParts) part.clear();
-  s.MovetextComplete = true;
-  s.GameMovetext.clear();
-  s.MoveClocks.clear();
   face.WindowCaption = t.WindowCaption;
 
   const bool periodType = HasSecondPeriod(tc.ClockType);
@@ -436,7 +432,8 @@ void ClockCommands::ResetClock() {
   face.BlinkTimerEnabled = false;
   SetPauseCaption(false);
   face.SetupMenuEnabled = true;
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->CloseEditPanel();
+  // The new game's record, and the score sheet's initial position.
+  engine_.StartNewRecord();
   TogglePause(false);
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
@@ -447,7 +444,6 @@ void ClockCommands::ResetClock() {
   ShowTimes(1);
   ShowTimes(2);
   RefreshClockWindow();
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
   FocusEnabledClockButton();
 }
 
@@ -503,9 +499,8 @@ void ClockCommands::ShowScoreSheetCommand() {
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
-  ScoreSheetLink* sheet = engine_.ScoreSheet();
-  if (sheet == nullptr || !sheet->IsVisible()) return;
-  if (sheet->WhiteMoveList().ListCount() > 0 || sheet->BlackMoveList().ListCount() > 0) {
+  if (!engine_.ScoreSheetVisible()) return;
+  if (engine_.ScoreSheetHasRows()) {
     const SharedTexts& t = engine_.Texts();
     if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
   }

@@ -394,14 +394,11 @@ bool SetupDialogModel::Ok() {
     store.LoadTimeControl(engine.Tc(), engine.Options());
   }
   engine.ResetClockState();
+  engine.StartNewRecord();
   ports_.commands.ShowTimes(0);
   ports_.commands.ShowTimes(1);
   ports_.commands.ShowTimes(2);
   ports_.commands.RefreshClockWindow();
-  if (engine.ScoreSheetVisible()) {
-    engine.ScoreSheet()->ResetBoard();
-    engine.ScoreSheet()->CloseEditPanel();
-  }
   return true;
 }
 

@@ -27,7 +27,7 @@
 #include "clock/shared_texts.h"
 #include "scoresheet/move_list.h"
 
-namespace kronopax::clock {
+namespace kronopax::scoresheet {
 
 struct PrintDate {
   int Year = 0;
@@ -40,13 +40,13 @@ inline constexpr std::size_t kPrintColumn = 39;
 
 // The text itself; the headings "White", "Black" and "Date" are MessageTexts
 // 31 to 33. The date shows as dd, mm and yyyy joined by `separator`.
-std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::string, 2>& names,
-                              const PrintDate& date, char separator,
-                              const scoresheet::MoveList& white, const scoresheet::MoveList& black);
+std::string MoveListPrintText(const clock::SharedTexts& texts,
+                              const std::array<std::string, 2>& names, const PrintDate& date,
+                              char separator, const MoveList& white, const MoveList& black);
 
 // What Print prints: nothing while the score sheet is hidden or both lists
 // are empty; otherwise the lists get their placeholder rows first.
-std::optional<std::string> PrintMoveListText(ClockEngine& engine, const PrintDate& today,
+std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const PrintDate& today,
                                              char separator = '/');
 
-}  // namespace kronopax::clock
+}  // namespace kronopax::scoresheet
