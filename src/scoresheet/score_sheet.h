@@ -10,7 +10,8 @@
 // of the piece in hand (both read from the clock), that the target is empty
 // or an opposing piece, and that a king is never taken. A board move never
 // presses the clock: it writes the mover's row and leaves the short-algebraic
-// text of the move pending in MoveParts(0), which the next press commits.
+// text of the move pending in ClockState::MoveParts[0], which the next press
+// commits.
 //
 // Geometry is in twips (1/1440 inch): a square is 330 wide, a piece picture
 // 240, so a piece stands 45 twips inside its square.

@@ -175,7 +175,7 @@ TEST_F(SettingsStoreTest, EmptyNamesPutTheValuesAtSlotTwo) {
 }
 
 TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
-  // Latin-1 letters keep their old single-byte codes; others their code point.
+  // Each character is stored as its code point: É 201 as in Latin-1, ş 351.
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += (i % 3 == 0) ? "É" : (i % 3 == 1) ? "ş" : "x";
   std::string first128;
@@ -221,10 +221,10 @@ TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
   WriteSettings(after);
 
   const SettingsRecord record = SettingsRecord::Decode(FileBytes(settingsFile_));
-  // The old values sat at 12 to 25, the new ones at 5 to 18.
-  const std::array<int16_t, 14> old = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
+  // The first write's values sat at 12 to 25, the second's at 5 to 18.
+  const std::array<int16_t, 14> first = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
   for (int slot = 19; slot <= 25; ++slot) {
-    EXPECT_EQ(record.At(slot), Slot{old[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
+    EXPECT_EQ(record.At(slot), Slot{first[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
   }
   EXPECT_EQ(record.At(5), Slot{int16_t{90}});
   EXPECT_EQ(ReadDialog(), after);
