@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
 #include "temp_folder.h"
+#include "unprivileged_child.h"
 
 namespace kronopax::settings {
 namespace {
@@ -148,15 +148,20 @@ const Bytes kExampleFile = Concat({
     Empties(999 - 300),
 });
 
+// Run by a user the file's mode stops, who can reach its folder.
 TEST_F(SettingsStoreTest, ASettingsFileThatCannotBeReadIsNoSettingsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root from reading";
   WriteSettings(SetupDialogValues{});
   fs::permissions(settingsFile_, fs::perms::none);
-  const LocateResult located = store_->LocateSettingsFile();
+  for (const fs::path& folder : {folder_, folder_ / "kronopax"}) {
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+  }
+  testing_support::RunUnprivileged([&] {
+    const LocateResult located = store_->LocateSettingsFile();
+    EXPECT_FALSE(located);
+    EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
+    EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
+  });
   fs::permissions(settingsFile_, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_FALSE(located);
-  EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
-  EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
 }
 
 TEST_F(SettingsStoreTest, SettingsFormIsByteExact) {
