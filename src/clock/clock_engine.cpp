@@ -91,7 +91,8 @@ void ClockEngine::PressClock(int p) {
       face_ = faceBefore;
       state_.TimerId = refusedId;
       NotifyChanged();
-      ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
+      ports_.messages.Warning(texts_.MessageTexts[texts::MessageText::TimerNotCreated],
+                              texts_.MessageTitles[texts::MessageTitle::Timer]);
       return;
     }
     state_.ClockRunning = true;

@@ -858,7 +858,8 @@ void ClockWindow::Shutdown() {
     engine_.StopClockTimer();
     if (s.TimerId == 0) {
       const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[texts::MessageText::CannotKillTimer],
+                                       t.MessageTitles[texts::MessageTitle::Timer]);
     }
   }
   blinkTimer_.stop();

@@ -172,7 +172,7 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
     language = 2;
-    commands.ShowTimes(1);
+    commands.ShowTimes(TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }

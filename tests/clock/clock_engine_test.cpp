@@ -22,8 +22,8 @@ const std::string kPad10(10, ' ');
 class ClockEngineTest : public ::testing::Test {
  protected:
   ClockEngineTest() {
-    engine.Texts().MessageTexts[11] = "Timer can not be created.";
-    engine.Texts().MessageTitles[0] = "Timer";
+    engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
+    engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
     engine.SetScoreSheet(&sheet);
   }
 

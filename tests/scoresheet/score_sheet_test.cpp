@@ -833,7 +833,7 @@ TEST_F(AnnouncementTest, NothingIsAnnouncedBeforeTheGameStarts) {
   EXPECT_TRUE(White().empty());
   EXPECT_TRUE(Black().empty());
   EXPECT_EQ(engine.State().TimerId, 0);
-  EXPECT_EQ(SayBox::FilterKey('a'), 1);
+  EXPECT_EQ(SayBox::FilterKey('a'), SayBox::TypedKey::ChoosesNothing);
 }
 
 // ------------------------------------------------------------ typed moves
