@@ -246,10 +246,10 @@ void ClockCommands::RefreshClockWindow() {
   }
 
   if (loaded && !over) {
-    face.ButtonShapes = s.WhiteToMove ? std::array<bool, 6>{false, true, true, false, false, false}
-                                      : std::array<bool, 6>{true, false, false, true, false, false};
+    face.PushButtons = s.WhiteToMove ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                     : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
   } else {
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
   }
 }
 
@@ -335,7 +335,7 @@ void ClockCommands::PauseRestoredGame() {
   face.ClockButtonEnabled = {false, false};
   face.PauseButtonEnabled = {c == 0, c == 1};
   face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[ClockLabel::ResumeTip];
-  face.ButtonShapes = {false, false, false, false, true, true};
+  face.PushButtons = {PushButton::Half, PushButton::Half};
   face.FlagUpImage = {true, true};
   face.FlagDownImage = {false, false};
   face.SetupMenuEnabled = false;
@@ -351,9 +351,8 @@ void ClockCommands::SetPauseCaption(bool paused) {
 }
 
 void ClockCommands::ShowPushButtonUp(int c) {
-  engine_.Face().ButtonShapes = c == 0
-                                    ? std::array<bool, 6>{false, true, true, false, false, false}
-                                    : std::array<bool, 6>{true, false, false, true, false, false};
+  engine_.Face().PushButtons = c == 0 ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                      : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
@@ -369,7 +368,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     // he has used.
     engine_.StopClockTimer();
     face.ClockButtonEnabled = {false, false};
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
     if (fromUser) {
       s.BlinkText = face.TimeLabel[c];
       face.BlinkTimerEnabled = true;
@@ -394,7 +393,6 @@ void ClockCommands::TogglePause(bool fromUser) {
     face.PauseButtonTip[c] = t.ClockLabelTexts[ClockLabel::PauseTip];
     face.BlinkTimerEnabled = false;
     s.BlinkText.clear();
-    face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
                                        t.MessageTitles[MessageTitle::Timer]);
@@ -530,7 +528,8 @@ void ClockCommands::CloseScoreSheetCommand() {
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
-  return engine_.State().GameStarted && engine_.Face().ButtonShapes[i == 0 ? 1 : 3];
+  return engine_.State().GameStarted &&
+         engine_.Face().PushButtons[PlayerAt(static_cast<std::size_t>(i))] == PushButton::Up;
 }
 
 void ClockCommands::ButtonImageClick(int i) {
