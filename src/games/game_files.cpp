@@ -179,15 +179,15 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // replaces the values they set.
   engine_.Tc() = read.Game.TimeControl;
   engine_.Options() = read.Game.Options;
-  commands_.ShowTimes(0);
-  commands_.ShowTimes(1);
-  commands_.ShowTimes(2);
+  commands_.ShowTimes(clock::TimesKind::FirstPeriod);
+  commands_.ShowTimes(clock::TimesKind::SecondPeriod);
+  commands_.ShowTimes(clock::TimesKind::Bonus);
   read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
   state.DelayLeftMs = {0, 0};
-  commands_.ShowTimes(3);
+  commands_.ShowTimes(clock::TimesKind::ClockValues);
   commands_.RefreshClockWindow();
 
   // ShowTimes has emptied the movetext: true only of a game without moves

@@ -503,9 +503,9 @@ void ClockWindow::Redraw() {
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[i]);
     pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[i]));
     playerPanel_[i]->move(Px(f.PanelLeft[i]), Px(120));
-    const int up = i == 0 ? 1 : 3, half = i == 0 ? 4 : 5, down = i == 0 ? 0 : 2;
-    pushButton_[i]->SetShapes(f.ButtonShapes[up], f.ButtonShapes[half], f.ButtonShapes[down],
-                              commands_->ButtonImageClickable(i));
+    const clock::PushButton shape = f.PushButtons[PlayerAt(static_cast<std::size_t>(i))];
+    pushButton_[i]->SetShapes(shape == clock::PushButton::Up, shape == clock::PushButton::Half,
+                              shape == clock::PushButton::Down, commands_->ButtonImageClickable(i));
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
@@ -858,7 +858,8 @@ void ClockWindow::Shutdown() {
     engine_.StopClockTimer();
     if (s.TimerId == 0) {
       const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[texts::MessageText::CannotKillTimer],
+                                       t.MessageTitles[texts::MessageTitle::Timer]);
     }
   }
   blinkTimer_.stop();
