@@ -349,12 +349,12 @@ void SetupDialogModel::ApplyDefaultPreset() {
 }
 
 void SetupDialogModel::DefaultButton() {
+  const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
   for (int p = 0; p < 2; ++p) {
     face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
   }
-  ports_.engine.NotifyChanged();
 }
 
 void SetupDialogModel::ApplyBlitzPreset() {
@@ -386,6 +386,7 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;
   if (const std::optional<ClockRecord> setup = store.LoadClockSetup()) {
@@ -401,7 +402,6 @@ bool SetupDialogModel::Ok() {
     engine.ScoreSheet()->ResetBoard();
     engine.ScoreSheet()->CloseEditPanel();
   }
-  engine.NotifyChanged();
   return true;
 }
 

@@ -266,14 +266,14 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
     // Two seconds are plenty for a window manager; without one frames stay empty.
     if (!placed_.active || framed || ++frameChecks_ >= 40) frameWatch_.stop();
   });
-  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-    engine_.OnBlinkTimer();
-    engine_.NotifyChanged();
-  });
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] { engine_.OnBlinkTimer(); });
   tenthsTimer_.setSingleShot(true);
   tenthsTimer_.setTimerType(Qt::PreciseTimer);
   connect(&tenthsTimer_, &QTimer::timeout, this, [this] { DrawTimes(); });
-  engine_.AddObserver([this] { Redraw(); });
+  // The sheet's own changes (its board, lists, movetext) show nothing here.
+  observing_ = engine_.AddObserver([this](clock::Changes what) {
+    if (what.Any(clock::Change::Times | clock::Change::Face)) Redraw();
+  });
 }
 
 ClockWindow::~ClockWindow() = default;
@@ -360,10 +360,8 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setFont(DejaVuSans(9.75));
     clockButton_[i]->setCursor(services::LoadResourceCursor("HandHit.cur"));
     clockButton_[i]->installEventFilter(this);
-    connect(clockButton_[i], &QPushButton::clicked, this, [this, i] {
-      engine_.PressClock(i);
-      engine_.NotifyChanged();
-    });
+    connect(clockButton_[i], &QPushButton::clicked, this,
+            [this, i] { commands_->ClockButtonClick(i); });
 
     pauseButton_[i] = new QPushButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));

@@ -108,7 +108,7 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
       languageIndex_(languageIndex) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
-  model_->AddObserver([this] { Redraw(); });
+  observing_ = model_->AddObserver([this] { Redraw(); });
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
