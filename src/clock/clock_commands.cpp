@@ -9,6 +9,10 @@
 
 namespace kronopax::clock {
 
+using texts::ClockLabel;
+using texts::MessageText;
+using texts::MessageTitle;
+
 namespace {
 
 constexpr char kLF = '\n';
@@ -71,7 +75,7 @@ void ClockCommands::ApplyTexts() {
                          Text(kClockFullScreenItem)};
   auto fill = [this](auto& table, const auto& bases) {
     for (size_t i = 0; i < bases.size(); ++i)
-      table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
+      table.values[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
   };
   fill(t.ClockLabelTexts, kClockLabelTexts);
   fill(t.MessageTexts, kMessageTexts);
@@ -82,8 +86,8 @@ void ClockCommands::ApplyTexts() {
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
-    face.FlagTip[i] = t.ClockLabelTexts[10];
-    face.MoveNumberTip[i] = t.ClockLabelTexts[11];
+    face.FlagTip[i] = t.ClockLabelTexts[ClockLabel::ResetTip];
+    face.MoveNumberTip[i] = t.ClockLabelTexts[ClockLabel::MoveNumberTip];
   }
 }
 
@@ -91,14 +95,14 @@ void ClockCommands::LoadClockWindow() {
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ApplyTexts();
   setup_.ReloadTimeControl(engine_);
-  ShowTimes(0);
-  ShowTimes(1);
-  ShowTimes(2);
+  ShowTimes(TimesKind::FirstPeriod);
+  ShowTimes(TimesKind::SecondPeriod);
+  ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
   windows_.LayoutWindows();
 }
 
-void ClockCommands::ShowTimes(int kind) {
+void ClockCommands::ShowTimes(TimesKind kind) {
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   const TimeControl& tc = engine_.Tc();
@@ -110,16 +114,16 @@ void ClockCommands::ShowTimes(int kind) {
   for (int p = 0; p < 2; ++p) {
     int32_t v = 0;
     switch (kind) {
-      case 0:
+      case TimesKind::FirstPeriod:
         v = tc.FirstPeriodTime[p];
         break;
-      case 1:
+      case TimesKind::SecondPeriod:
         v = tc.SecondPeriodTime[p];
         break;
-      case 2:
+      case TimesKind::Bonus:
         v = tc.BonusTime[p];
         break;
-      default: {
+      case TimesKind::ClockValues: {
         v = s.ClockValue[p];
         const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
         const bool bothFull =
@@ -130,7 +134,7 @@ void ClockCommands::ShowTimes(int kind) {
     const std::string hh = TwoDigits(v / 3600), mm = TwoDigits((v / 60) % 60),
                       ss = TwoDigits(v % 60);
     switch (kind) {
-      case 0:
+      case TimesKind::FirstPeriod:
         face.FirstPeriodLabel[p] = hh + ":" + mm;
         if (tc.CountDown) {
           face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
@@ -138,27 +142,30 @@ void ClockCommands::ShowTimes(int kind) {
           s.ClockValue[p] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
-        face.FirstPeriodTip[p] =
-            periodType ? t.ClockLabelTexts[5] + moves + t.ClockLabelTexts[6] : t.ClockLabelTexts[4];
+        face.FirstPeriodTip[p] = periodType
+                                     ? t.ClockLabelTexts[ClockLabel::FirstMovesPrefix] + moves +
+                                           t.ClockLabelTexts[ClockLabel::FirstMovesSuffix]
+                                     : t.ClockLabelTexts[ClockLabel::TimePerGameTip];
         break;
-      case 1:
+      case TimesKind::SecondPeriod:
         face.SecondPeriodLabel[p] = hh + ":" + mm;
         face.SecondPeriodTip[p] = periodType
-                                      ? t.ClockLabelTexts[7] +
+                                      ? t.ClockLabelTexts[ClockLabel::AfterMovePrefix] +
                                             texts::Ordinal(tc.MovesFirstPeriod, t.LanguageIndex) +
-                                            t.ClockLabelTexts[8]
+                                            t.ClockLabelTexts[ClockLabel::AfterMoveSuffix]
                                       : std::string{};
         break;
-      case 2:
+      case TimesKind::Bonus:
         face.BonusLabel[p] = mm + ":" + ss;
         if (UsesDelay(tc.ClockType)) {
           // The caption without the blank that joins it to the time.
           face.BonusTip[p] = t.DelayCaption.substr(0, t.DelayCaption.find_last_not_of(' ') + 1);
         } else {
-          face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+          face.BonusTip[p] =
+              periodType ? t.ClockLabelTexts[ClockLabel::BonusTimeTip] : std::string{};
         }
         break;
-      default:
+      case TimesKind::ClockValues:
         face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
     }
   }
@@ -173,7 +180,7 @@ void ClockCommands::RefreshClockWindow() {
   const int on = s.WhiteToMove ? 0 : 1;
   for (int i = 0; i < 2; ++i) {
     face.ClockButtonEnabled[i] = face.PauseButtonEnabled[i] = (i == on);
-    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[0];
+    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[ClockLabel::PauseTip];
   }
 
   auto exhausted = [&](int p) {
@@ -235,10 +242,10 @@ void ClockCommands::RefreshClockWindow() {
   }
 
   if (loaded && !over) {
-    face.ButtonShapes = s.WhiteToMove ? std::array<bool, 6>{false, true, true, false, false, false}
-                                      : std::array<bool, 6>{true, false, false, true, false, false};
+    face.PushButtons = s.WhiteToMove ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                     : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
   } else {
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
   }
 }
 
@@ -297,8 +304,9 @@ void ClockCommands::PauseButtonClick(int p) {
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
   if (engine_.State().TimerId > 0) {
-    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[0] ? t.ClockLabelTexts[1]
-                                                                            : t.ClockLabelTexts[0];
+    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[ClockLabel::PauseTip]
+                                 ? t.ClockLabelTexts[ClockLabel::ResumeTip]
+                                 : t.ClockLabelTexts[ClockLabel::PauseTip];
   }
   TogglePause(true);
   if (engine_.State().Paused) {
@@ -326,8 +334,8 @@ void ClockCommands::PauseRestoredGame() {
   SetPauseCaption(true);
   face.ClockButtonEnabled = {false, false};
   face.PauseButtonEnabled = {c == 0, c == 1};
-  face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[1];
-  face.ButtonShapes = {false, false, false, false, true, true};
+  face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[ClockLabel::ResumeTip];
+  face.PushButtons = {PushButton::Half, PushButton::Half};
   face.FlagUpImage = {true, true};
   face.FlagDownImage = {false, false};
   face.SetupMenuEnabled = false;
@@ -342,9 +350,8 @@ void ClockCommands::SetPauseCaption(bool paused) {
 }
 
 void ClockCommands::ShowPushButtonUp(int c) {
-  engine_.Face().ButtonShapes = c == 0
-                                    ? std::array<bool, 6>{false, true, true, false, false, false}
-                                    : std::array<bool, 6>{true, false, false, true, false, false};
+  engine_.Face().PushButtons = c == 0 ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                      : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
@@ -361,7 +368,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     // he has used.
     engine_.StopClockTimer();
     face.ClockButtonEnabled = {false, false};
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
     if (fromUser) {
       s.BlinkText = face.TimeLabel[c];
       face.BlinkTimerEnabled = true;
@@ -372,23 +379,23 @@ void ClockCommands::TogglePause(bool fromUser) {
     const bool anyEnabled = face.ClockButtonEnabled[0] || face.ClockButtonEnabled[1];
     if (fromUser) {
       if (!s.GameStarted && anyEnabled) {
-        engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[2]);
+        engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[MessageTitle::Information]);
         FocusEnabledClockButton();
       } else if (!s.GameStarted) {
-        engine_.Ports().messages.Notice(MessageB(), t.MessageTitles[2]);
+        engine_.Ports().messages.Notice(MessageB(), t.MessageTitles[MessageTitle::Information]);
       }
     } else if (anyEnabled) {
-      engine_.Ports().messages.Notice(MessageC(), t.MessageTitles[2]);
+      engine_.Ports().messages.Notice(MessageC(), t.MessageTitles[MessageTitle::Information]);
     }
   } else {
     SetPauseCaption(false);
     face.TimeLabel[c] = s.BlinkText;
-    face.PauseButtonTip[c] = t.ClockLabelTexts[0];
+    face.PauseButtonTip[c] = t.ClockLabelTexts[ClockLabel::PauseTip];
     face.BlinkTimerEnabled = false;
     s.BlinkText.clear();
-    face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
-      engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
+                                       t.MessageTitles[MessageTitle::Timer]);
       windows_.Quit();
       return;
     }
@@ -401,19 +408,24 @@ void ClockCommands::TogglePause(bool fromUser) {
 
 std::string ClockCommands::MessageA() const {
   const auto& m = engine_.Texts().MessageTexts;
-  std::string text = m[0];
-  for (size_t i = 1; i <= 4; ++i) text += std::string(2, kLF) + kPad10 + m[i];
+  std::string text = m[MessageText::HintBeginGame];
+  for (const MessageText hint : {MessageText::HintPushButton, MessageText::HintMenuStart,
+                                 MessageText::HintSpaceKey, MessageText::HintMouseButtons}) {
+    text += std::string(2, kLF) + kPad10 + m[hint];
+  }
   return text;
 }
 
 std::string ClockCommands::MessageB() const {
   const auto& m = engine_.Texts().MessageTexts;
-  return m[5] + std::string(2, kLF) + m[7] + std::string(2, kLF) + MessageA();
+  return m[MessageText::HintResetFirst] + std::string(2, kLF) + m[MessageText::HintThenBegin] +
+         std::string(2, kLF) + MessageA();
 }
 
 std::string ClockCommands::MessageC() const {
   const auto& m = engine_.Texts().MessageTexts;
-  return m[6] + std::string(2, kLF) + m[8] + std::string(2, kLF) + MessageA();
+  return m[MessageText::HintChangeSetup] + std::string(2, kLF) + m[MessageText::HintOr] +
+         std::string(2, kLF) + MessageA();
 }
 
 void ClockCommands::FocusEnabledClockButton() {
@@ -440,9 +452,9 @@ void ClockCommands::ResetClock() {
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);
   engine_.ResetClockState();
-  ShowTimes(0);
-  ShowTimes(1);
-  ShowTimes(2);
+  ShowTimes(TimesKind::FirstPeriod);
+  ShowTimes(TimesKind::SecondPeriod);
+  ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
   FocusEnabledClockButton();
 }
@@ -450,7 +462,9 @@ void ClockCommands::ResetClock() {
 void ClockCommands::ResetWithConfirmation() {
   if (engine_.State().GameStarted) {
     const SharedTexts& t = engine_.Texts();
-    if (!engine_.Ports().messages.Confirm(t.MessageTexts[12], t.MessageTitles[1])) return;
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::ResetQuery],
+                                          t.MessageTitles[MessageTitle::ResetClock]))
+      return;
   }
   ResetClock();
 }
@@ -502,14 +516,17 @@ void ClockCommands::CloseScoreSheetCommand() {
   if (!engine_.ScoreSheetVisible()) return;
   if (engine_.ScoreSheetHasRows()) {
     const SharedTexts& t = engine_.Texts();
-    if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::CloseScoreSheetQuery],
+                                          t.MessageTitles[MessageTitle::CloseScoreSheet]))
+      return;
   }
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_.UnloadScoreSheet();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
-  return engine_.State().GameStarted && engine_.Face().ButtonShapes[i == 0 ? 1 : 3];
+  return engine_.State().GameStarted &&
+         engine_.Face().PushButtons[PlayerAt(static_cast<std::size_t>(i))] == PushButton::Up;
 }
 
 void ClockCommands::ButtonImageClick(int i) {

@@ -75,8 +75,6 @@ void ClockEngine::PressClock(int p) {
       state_.GameStarted = true;
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
-    face_.ButtonShapes[4] = false;
-    face_.ButtonShapes[5] = false;
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
@@ -85,7 +83,8 @@ void ClockEngine::PressClock(int p) {
       face_ = faceBefore;
       state_.TimerId = refusedId;
       DeliverNow();
-      ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
+      ports_.messages.Warning(texts_.MessageTexts[texts::MessageText::TimerNotCreated],
+                              texts_.MessageTitles[texts::MessageTitle::Timer]);
       return;
     }
     state_.ClockRunning = true;
@@ -110,9 +109,9 @@ void ClockEngine::PressClock(int p) {
   face_.PauseButtonEnabled[q] = true;
   face_.FocusOn(FocusControl::ClockButton, q);
   if (p == 0) {
-    face_.ButtonShapes = {true, false, false, true, false, false};
+    face_.PushButtons = {PushButton::Down, PushButton::Up};
   } else {
-    face_.ButtonShapes = {false, true, true, false, false, false};
+    face_.PushButtons = {PushButton::Up, PushButton::Down};
   }
 
   press.PresserClock = state_.ClockValue[p];
@@ -400,7 +399,7 @@ void ClockEngine::ApplyGameEnd() {
   face_.ClockButtonEnabled[s] = false;
   face_.PauseButtonEnabled[s] = false;
   face_.SetupMenuEnabled = true;
-  face_.ButtonShapes = {false, false, false, false, true, true};
+  face_.PushButtons = {PushButton::Half, PushButton::Half};
 }
 
 void ClockEngine::ApplyGameContinues() {
@@ -411,9 +410,9 @@ void ClockEngine::ApplyGameContinues() {
   face_.ClockButtonEnabled[s] = true;
   face_.PauseButtonEnabled[s] = true;
   if (s == 0) {
-    face_.ButtonShapes = {false, true, true, false, false, false};
+    face_.PushButtons = {PushButton::Up, PushButton::Down};
   } else {
-    face_.ButtonShapes = {true, false, false, true, false, false};
+    face_.PushButtons = {PushButton::Down, PushButton::Up};
   }
   face_.FlagUpImage = {true, true};
   face_.FlagDownImage = {false, false};

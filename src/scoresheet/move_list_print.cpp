@@ -21,9 +21,9 @@ std::string PaddedToColumn(std::string text) {
 std::string MoveListPrintText(const clock::SharedTexts& texts,
                               const std::array<std::string, 2>& names, const PrintDate& date,
                               char separator, const MoveList& white, const MoveList& black) {
-  const std::string& whiteHeading = texts.MessageTexts[31];
-  const std::string& blackHeading = texts.MessageTexts[32];
-  const std::string& dateHeading = texts.MessageTexts[33];
+  const std::string& whiteHeading = texts.MessageTexts[texts::MessageText::WhiteHeading];
+  const std::string& blackHeading = texts.MessageTexts[texts::MessageText::BlackHeading];
+  const std::string& dateHeading = texts.MessageTexts[texts::MessageText::DateHeading];
   std::string text;
   text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
   text += blackHeading + ": " + names[1] + kCrLf + kCrLf;

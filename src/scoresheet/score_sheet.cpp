@@ -312,10 +312,10 @@ bool ScoreSheet::Castling(int side) {
     std::vector<SquareIndex> mustBeEmpty;
     int kind;
   };
-  static const std::array<Row, 2> kWhiteRows{
-      {{51, 71, 81, 61, {61}, kShortCastling}, {51, 31, 11, 41, {21, 41}, kLongCastling}}};
-  static const std::array<Row, 2> kBlackRows{
-      {{58, 78, 88, 68, {68}, kShortCastling}, {58, 38, 18, 48, {28, 48}, kLongCastling}}};
+  static const std::array<Row, 2> kWhiteRows{{{kE1, kG1, kH1, kF1, {kF1}, kShortCastling},
+                                              {kE1, kC1, kA1, kD1, {kB1, kD1}, kLongCastling}}};
+  static const std::array<Row, 2> kBlackRows{{{kE8, kG8, kH8, kF8, {kF8}, kShortCastling},
+                                              {kE8, kC8, kA8, kD8, {kB8, kD8}, kLongCastling}}};
   const char colour = ColourLetter(side);
   const PieceCode king{colour, 'K'}, rook{colour, 'R'};
   for (const Row& row : side == kWhite ? kWhiteRows : kBlackRows) {

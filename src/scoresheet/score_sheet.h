@@ -117,8 +117,10 @@ struct SayBox {
   // Text bases of "Check", "Mate", "Resign" and "Draw".
   static constexpr std::array<int, 4> kItemTextBases{30130, 30140, 30150, 30160};
   int ListIndex = -1;
-  // Every key typed into the box becomes character code 1.
-  static int FilterKey(int /*key*/) { return 1; }
+  // What a key typed into the box becomes: every key is replaced by one that
+  // names no item, so typing never chooses an announcement.
+  enum class TypedKey { ChoosesNothing };
+  static TypedKey FilterKey(int /*key*/) { return TypedKey::ChoosesNothing; }
 };
 
 class ScoreSheet {

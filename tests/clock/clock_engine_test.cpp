@@ -23,8 +23,8 @@ const std::string kPad10(10, ' ');
 class ClockEngineTest : public ::testing::Test {
  protected:
   ClockEngineTest() {
-    engine.Texts().MessageTexts[11] = "Timer can not be created.";
-    engine.Texts().MessageTitles[0] = "Timer";
+    engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
+    engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
   }
 
   void Agree(int32_t type, bool countDown, int32_t first, int32_t second = 0, int32_t bonus = 0,
@@ -417,7 +417,7 @@ TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
 TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
   Agree(kPerGame, true, 300);
   Press();  // Black
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(F().PauseButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(F().Focus, FocusControl::ClockButton);
@@ -428,7 +428,7 @@ TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
   EXPECT_TRUE(S().ClockRunning);
   EXPECT_TRUE(S().GameStarted);
   Press();  // White
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{true, false, false, true, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Down, PushButton::Up}));
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
   EXPECT_EQ(F().FocusPlayer, 1);
 }
@@ -610,7 +610,7 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
 
   // Taking the result back lets the game go on from White's 500 ms.
   engine.ApplyGameContinues();
@@ -619,7 +619,7 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_EQ(timer.arms.back(), 500);
   EXPECT_TRUE(F().ClockButtonEnabled[0]);
   EXPECT_TRUE(F().PauseButtonEnabled[0]);
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
   EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
   EXPECT_FALSE(F().SetupMenuEnabled) << "the clock runs again";
