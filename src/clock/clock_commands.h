@@ -100,7 +100,14 @@ class ClockCommands {
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
 
+  // Writes one row of the setup's times (or the clocks' values) on the face.
+  // It changes clock state in one case: the first period's row of a clock
+  // counting up starts both clocks at 0.
   void ShowTimes(TimesKind kind);
+  // Brings the whole face in line with the clock state: buttons, flags,
+  // names, move numbers, push buttons. It changes clock state in one case: a
+  // clock standing at its start (both at 0, or both at the limit) that is no
+  // loaded game has its move numbers and second-period flags reset.
   void RefreshClockWindow();
   // The clock window's load: texts, setup, times, face, layout.
   void LoadClockWindow();
@@ -108,7 +115,7 @@ class ClockCommands {
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
   // Player p's clock button (a click, or SPACE while it has the focus).
-  void ClockButtonClick(int p);
+  void ClockButtonClick(Player p);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
   void PauseButtonClick(int p);

@@ -24,8 +24,6 @@ struct ClockState {
   int32_t TimerId = 0;
   bool ClockRunning = false;
   bool Paused = false;
-  int32_t CurrentPlayer = 0;
-  std::string TimeText;
   std::string BlinkText;
   // Milliseconds of each player's running time not yet charged as a whole
   // second (0 to 999). Kept across presses and pauses; zero after a reset.

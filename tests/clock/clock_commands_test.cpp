@@ -442,7 +442,7 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
 
 TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
   Load();
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   EXPECT_FALSE(Face().SetupMenuEnabled);
   windows.calls.clear();
   commands.SetupCommand();  // the shortcut of a disabled item never gets here

@@ -57,7 +57,7 @@ struct Desk {
     sheet->OnPieceClick(Side(), Sq(from));
     sheet->OnSquareClick(Sq(to));
   }
-  void Press() { commands.ClockButtonClick(Side()); }
+  void Press() { commands.ClockButtonClick(engine.RunningPlayer()); }
 
   int language = texts::kEnglish;
   clock::testing::FakeClock now;
