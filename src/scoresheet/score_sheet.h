@@ -64,9 +64,9 @@ struct PieceImageRef {
   bool operator==(const PieceImageRef&) const = default;
 };
 
-// A slot of a captured-piece tray: the code its tray shows and the slot.
+// A slot of a captured-piece tray: the piece its tray shows and the slot.
 struct TraySlotRef {
-  PieceCode Code;
+  Piece Captured;
   int Slot = 0;
   bool operator==(const TraySlotRef&) const = default;
 };
@@ -149,9 +149,12 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Board and position ----
   const Board& Position() const { return board_; }
-  const PieceCode& PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
-  // For an empty square: a new picture of `code` on it.
-  void PlacePiece(SquareIndex square, const PieceCode& code);
+  std::optional<Piece> PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
+  // For an empty square: a new picture of `piece` on it.
+  void PlacePiece(SquareIndex square, Piece piece);
+  // For an empty square: a board file's cell, the piece its code names or
+  // else the code as it is (see Board::ForeignCode).
+  void PlaceCode(SquareIndex square, const PieceCode& code);
   void ClearSquare(SquareIndex square);
   // Moves the piece of FromSquare to the empty ToSquare (MovingImage and
   // TargetImage set by the caller).
@@ -181,11 +184,11 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Special moves and trays ----
   const CapturedTrays& Trays() const { return trays_; }
-  void ShowTaken(const PieceCode& code);
+  void ShowTaken(Piece piece);
   // 'Q', 'R', 'B' or 'N'.
   void OnPromotionPictureClick(char letter);
-  // A click on a visible slot of the tray that shows `code`.
-  void OnTrayClick(const PieceCode& code, int slot);
+  // A click on a visible slot of the tray that shows `piece`.
+  void OnTrayClick(Piece piece, int slot);
 
   // ---- Notation ----
   void BuildMoveText(SquareIndex from, SquareIndex to, int kind);
