@@ -92,6 +92,7 @@ void ClockCommands::ApplyTexts() {
 }
 
 void ClockCommands::LoadClockWindow() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ApplyTexts();
   setup_.ReloadTimeControl(engine_);
   ShowTimes(TimesKind::FirstPeriod);
@@ -99,7 +100,6 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
   windows_.LayoutWindows();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowTimes(TimesKind kind) {
@@ -254,6 +254,7 @@ void ClockCommands::RefreshClockWindow() {
 }
 
 void ClockCommands::MouseButtonPress(int button) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (button != 1 && button != 2) return;
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
@@ -265,7 +266,11 @@ void ClockCommands::MouseButtonPress(int button) {
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
   }
-  engine_.NotifyChanged();
+}
+
+void ClockCommands::ClockButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
+  engine_.PressClock(p);
 }
 
 void ClockCommands::PauseKeyOnClockButton() {
@@ -294,12 +299,11 @@ bool ClockCommands::FlagFellBeforeThePause() {
   // The running player's time up to now comes first: when it ran out, his
   // flag falls and there is nothing left to pause.
   engine_.AccountRunningTime();
-  if (s.TimerId > 1) return false;
-  engine_.NotifyChanged();
-  return true;
+  return s.TimerId <= 1;
 }
 
 void ClockCommands::PauseButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
@@ -318,10 +322,10 @@ void ClockCommands::PauseButtonClick(int p) {
   } else {
     face.FocusOn(FocusControl::ClockButton, p);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::PauseRestoredGame() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   if (!s.GameStarted || LoadedGameOver()) return;
@@ -342,7 +346,6 @@ void ClockCommands::PauseRestoredGame() {
   s.BlinkText = face.TimeLabel[c];
   face.BlinkTimerEnabled = true;
   face.FocusOn(FocusControl::PauseButton, c);
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetPauseCaption(bool paused) {
@@ -356,6 +359,7 @@ void ClockCommands::ShowPushButtonUp(int c) {
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
@@ -396,7 +400,6 @@ void ClockCommands::TogglePause(bool fromUser) {
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
                                        t.MessageTitles[MessageTitle::Timer]);
-      engine_.NotifyChanged();
       windows_.Quit();
       return;
     }
@@ -405,7 +408,6 @@ void ClockCommands::TogglePause(bool fromUser) {
     face.FocusOn(FocusControl::ClockButton, c);
     ShowPushButtonUp(c);
   }
-  engine_.NotifyChanged();
 }
 
 std::string ClockCommands::MessageA() const {
@@ -440,6 +442,7 @@ void ClockCommands::FocusEnabledClockButton() {
 }
 
 void ClockCommands::ResetClock() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   face.BlinkTimerEnabled = false;
@@ -458,7 +461,6 @@ void ClockCommands::ResetClock() {
   RefreshClockWindow();
   if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ResetWithConfirmation() {
@@ -480,6 +482,7 @@ bool ClockCommands::LoadedGameOver() const {
 }
 
 void ClockCommands::StartCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
   // A new game, as after any finished game; a loaded game in play goes on.
@@ -490,28 +493,27 @@ void ClockCommands::StartCommand() {
   } else if (face.ClockButtonEnabled[1]) {
     engine_.PressClock(1);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
   windows_.ShowGameFilesDialog(mode);
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
   windows_.ShowSetupDialog();
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_.LayoutWindows();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   engine_.Options().OpenScoreSheet = true;
   windows_.LayoutWindows();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
@@ -523,8 +525,8 @@ void ClockCommands::CloseScoreSheetCommand() {
                                           t.MessageTitles[MessageTitle::CloseScoreSheet]))
       return;
   }
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_.UnloadScoreSheet();
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
@@ -534,8 +536,8 @@ bool ClockCommands::ButtonImageClickable(int i) const {
 
 void ClockCommands::ButtonImageClick(int i) {
   if (!ButtonImageClickable(i)) return;
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   engine_.PressClock(i);
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {

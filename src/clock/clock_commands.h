@@ -107,6 +107,8 @@ class ClockCommands {
 
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
+  // Player p's clock button (a click, or SPACE while it has the focus).
+  void ClockButtonClick(int p);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
   void PauseButtonClick(int p);

@@ -43,8 +43,8 @@ std::optional<std::string> PrintMoveListText(ClockEngine& engine, const PrintDat
   if (sheet->WhiteMoveList().ListCount() == 0 && sheet->BlackMoveList().ListCount() == 0) {
     return std::nullopt;
   }
+  const ClockEngine::ChangeScope scope(engine, Change::Lists);
   engine.PadMoveLists();
-  engine.NotifyChanged();
   return MoveListPrintText(engine.Texts(), engine.Options().PlayerNames, today, separator,
                            sheet->WhiteMoveList(), sheet->BlackMoveList());
 }

@@ -37,17 +37,13 @@ Rect layout::SquareRect(SquareIndex square) {
           kSquareSize, kSquareSize};
 }
 
+// The sheet's changes go out with the clock's, in the one notice of the action.
 class ScoreSheet::ChangeScope {
  public:
-  explicit ChangeScope(ScoreSheet& sheet) : sheet_(sheet) { ++sheet_.changeDepth_; }
-  ~ChangeScope() {
-    if (--sheet_.changeDepth_ == 0) sheet_.Notify();
-  }
-  ChangeScope(const ChangeScope&) = delete;
-  ChangeScope& operator=(const ChangeScope&) = delete;
+  explicit ChangeScope(ScoreSheet& sheet) : scope_(sheet.engine_, kSheetChanges) {}
 
  private:
-  ScoreSheet& sheet_;
+  clock::ClockEngine::ChangeScope scope_;
 };
 
 ScoreSheet::ScoreSheet(clock::ClockEngine& engine) : engine_(engine) {
@@ -58,8 +54,10 @@ ScoreSheet::~ScoreSheet() {
   if (engine_.ScoreSheet() == this) engine_.SetScoreSheet(nullptr);
 }
 
-void ScoreSheet::Notify() {
-  for (const auto& observer : observers_) observer();
+clock::Subscription ScoreSheet::AddObserver(std::function<void()> observer) {
+  return engine_.AddObserver([o = std::move(observer)](clock::Changes what) {
+    if (what.Any(kSheetChanges)) o();
+  });
 }
 
 void ScoreSheet::Load() {

@@ -2,6 +2,7 @@
 #include "settings/setup_dialog_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "clock/sound_tables.h"
@@ -52,7 +53,6 @@ LocateResult SetupDialogModel::Load() {
   SettingsStore& store = ports_.store;
   LocateResult located = store.LocateSettingsFile();
   if (!located) return located;
-  store.OpenRecordFile();
   ApplyDefaultPreset();
 
   // The stored setup goes in control by control, in the reader's order, so
@@ -75,7 +75,6 @@ LocateResult SetupDialogModel::Load() {
   SetMovesPosition(stored.MovesCombo);
   SelectButtonSound(stored.ButtonSoundCombo);
   SelectFlagSound(stored.FlagSoundCombo);
-  store.CloseRecordFile();
 
   ApplySetupTexts();
   return located;
@@ -350,12 +349,12 @@ void SetupDialogModel::ApplyDefaultPreset() {
 }
 
 void SetupDialogModel::DefaultButton() {
+  const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
   for (int p = 0; p < 2; ++p) {
     face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
   }
-  ports_.engine.NotifyChanged();
 }
 
 void SetupDialogModel::ApplyBlitzPreset() {
@@ -376,9 +375,7 @@ void SetupDialogModel::ApplyBlitzPreset() {
 bool SetupDialogModel::Ok() {
   SettingsStore& store = ports_.store;
   clock::ClockEngine& engine = ports_.engine;
-  store.OpenRecordFile();
   const FileResult written = store.WriteRecord(values_, ports_.languageIndex);
-  store.CloseRecordFile();
   if (!written) {
     // The setup would be lost without a word; the players can try again or
     // cancel.
@@ -389,11 +386,12 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;
-  if (store.LocateSettingsFile()) {
-    store.OpenRecordFile();
-    store.LoadTimeControl(engine.Tc(), engine.Options());
+  if (const std::optional<ClockRecord> setup = store.LoadClockSetup()) {
+    engine.Tc() = setup->TimeControl;
+    engine.Options() = setup->Options;
   }
   engine.ResetClockState();
   ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
@@ -404,7 +402,6 @@ bool SetupDialogModel::Ok() {
     engine.ScoreSheet()->ResetBoard();
     engine.ScoreSheet()->CloseEditPanel();
   }
-  engine.NotifyChanged();
   return true;
 }
 
@@ -413,7 +410,5 @@ void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce = true; }
 void SetupDialogModel::Help() {
   if (ports_.openHelp) ports_.openHelp();
 }
-
-void SetupDialogModel::Closed() { ports_.store.CloseRecordFile(); }
 
 }  // namespace kronopax::settings

@@ -134,7 +134,8 @@ inline constexpr std::array<int, 6> kFlagSoundNames = {33500, 33510, 33520, 3353
 
 // Help.
 inline constexpr int kHelpWindowTitle = 35010;
-inline constexpr int kHelpFileName = 35020;  // "\KRONOPAX.chm", the same in every language
+// A file name, the same in every language; no window shows it.
+inline constexpr int kHelpFileName = 35020;
 
 // About box caption labels 0 to 3.
 inline constexpr int kCopyrightCaption = 39050;

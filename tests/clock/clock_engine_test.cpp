@@ -285,7 +285,8 @@ TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
   Agree(kHourglass, true, 300);
   Press();
   std::vector<std::pair<std::string, std::string>> shown;
-  engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
+  const Subscription observing =
+      engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
   Seconds(10);
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[0], std::make_pair(std::string("00:04:59"), std::string("00:05:01")));
@@ -434,7 +435,7 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   ASSERT_EQ(timer.arms.back(), 1000);
   clock.now += 10'400;  // a modal box held the thread
   std::vector<std::string> shown;
-  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 290);
   EXPECT_EQ(S().PendingMs[0], 400);
@@ -777,7 +778,7 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   engine.State().SecondPeriodDue = {true, false};
   Press();
   std::vector<std::string> shown;
-  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   clock.now += 40 * kDay * 1000 + 500;
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
@@ -791,7 +792,7 @@ TEST_F(ClockEngineTest, BlinkTogglesTheRunningPlayersTime) {
   engine.State().BlinkText = "00:04:12";
   engine.Face().TimeLabel[0] = "00:04:12";
   int notified = 0;
-  engine.AddObserver([&] { ++notified; });
+  const Subscription observing = engine.AddObserver([&] { ++notified; });
   engine.OnBlinkTimer();
   EXPECT_EQ(F().TimeLabel[0], "");
   engine.OnBlinkTimer();
@@ -807,7 +808,7 @@ TEST_F(ClockEngineTest, ButtonSoundFirstAndFlagSoundLast) {
   engine.Options().ButtonSound = "CLICK";
   engine.Options().FlagSound = "TADA";
   std::vector<std::string> order;
-  engine.AddObserver([&] { order.push_back("draw"); });
+  const Subscription observing = engine.AddObserver([&] { order.push_back("draw"); });
   Press();
   Seconds(1);
   EXPECT_EQ(sound.played, (std::vector<std::string>{"CLICK", "TADA"}));
