@@ -103,6 +103,7 @@ void ScoreSheet::MovePiece() {
 
 void ScoreSheet::ResetBoard() {
   ChangeScope scope(*this);
+  // By file, 1 for a to 8 for h.
   static constexpr std::array<Role, 9> kBackRank{Role::Pawn,   Role::Rook,   Role::Knight,
                                                  Role::Bishop, Role::Queen,  Role::King,
                                                  Role::Bishop, Role::Knight, Role::Rook};
