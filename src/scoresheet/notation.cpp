@@ -71,7 +71,7 @@ std::string SquareName(SquareIndex square) {
   return std::string(1, static_cast<char>('a' + (digits[0] - '1'))) + digits[1];
 }
 
-std::string SeparatorFor(int kind) {
+std::string SeparatorFor(MoveKinds kind) {
   if (kind == kPlainMove) return "-";
   if (kind == kCapture || kind == kEnPassant) return "x";
   return {};

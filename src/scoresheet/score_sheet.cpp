@@ -319,7 +319,7 @@ bool ScoreSheet::Castling(int side) {
   struct Row {
     SquareIndex kingFrom, kingTo, rookFrom, rookTo;
     std::vector<SquareIndex> mustBeEmpty;
-    int kind;
+    MoveKinds kind;
   };
   static const std::array<Row, 2> kWhiteRows{{{kE1, kG1, kH1, kF1, {kF1}, kShortCastling},
                                               {kE1, kC1, kA1, kD1, {kB1, kD1}, kLongCastling}}};
@@ -454,7 +454,7 @@ void ScoreSheet::PutBack() {
 
 // ---- Notation ----
 
-void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, int kind) {
+void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
   auto& clock = Clock();
   auto& parts = clock.MoveParts;
@@ -517,7 +517,7 @@ std::string ScoreSheet::Disambiguator(char letter, SquareIndex from, SquareIndex
 
 // ---- Move lists ----
 
-void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, int kind) {
+void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
   const int player = input_.CurrentMoveList < 0 ? SideToMove() : input_.CurrentMoveList;
   if (!ready_) {

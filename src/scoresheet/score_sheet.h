@@ -77,7 +77,7 @@ struct TraySlotRef {
 struct InputState {
   SquareIndex FromSquare = 0;
   SquareIndex ToSquare = 0;
-  int MoveKind = 0;
+  MoveKinds MoveKind = kNoMove;
   bool WhiteSelected = false;
   bool BlackSelected = false;
   bool WhiteTrayPick = false;
@@ -196,7 +196,7 @@ class ScoreSheet : public clock::ScoreSheetLink {
   void OnTrayClick(Piece piece, int slot);
 
   // ---- Notation ----
-  void BuildMoveText(SquareIndex from, SquareIndex to, int kind);
+  void BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind);
   // The SAN disambiguation of the move just made from `from` to `to` (the
   // moved piece now on `to`), judged in the position before the move.
   std::string Disambiguator(char letter, SquareIndex from, SquareIndex to) const;
@@ -208,7 +208,7 @@ class ScoreSheet : public clock::ScoreSheetLink {
   const MoveList& WhiteMoveList() const { return lists_[kWhite]; }
   const MoveList& BlackMoveList() const { return lists_[kBlack]; }
   const MoveList& ListOf(int player) const { return lists_[player == kWhite ? 0 : 1]; }
-  void RecordMove(SquareIndex from, SquareIndex to, int kind);
+  void RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind);
   void CheckGameEnd();
   // The context menu's "Delete Last Move" on ContextList.
   void DeleteLastMove();

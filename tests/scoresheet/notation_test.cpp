@@ -35,7 +35,7 @@ TEST(SeparatorFor, ByMoveKind) {
   EXPECT_EQ(SeparatorFor(kEnPassant), "x");
   EXPECT_EQ(SeparatorFor(kLongCastling), "");
   EXPECT_EQ(SeparatorFor(kShortCastling), "");
-  EXPECT_EQ(SeparatorFor(0), "");
+  EXPECT_EQ(SeparatorFor(kNoMove), "");
 }
 
 TEST(TrimTrailingResult, OnlyAResultAtTheVeryEndGoes) {

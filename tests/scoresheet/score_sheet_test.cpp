@@ -664,12 +664,12 @@ TEST_F(SheetTest, AFurtherMoveDropsAResultAtTheEndOfTheMovetext) {
   EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 1-0 ");
 }
 
-TEST_F(SheetTest, AnUnknownKindOnlyNumbersTheMoveAndDropsAResult) {
+TEST_F(SheetTest, NoKindOfMoveOnlyNumbersTheMoveAndDropsAResult) {
   At(7, 6, true);
   auto& parts = engine.State().MoveParts;
   parts = {"x ", "", "", "N", "b", ""};
   engine.State().GameMovetext = "1. e4 *";
-  sheet.BuildMoveText(52, 54, 4);
+  sheet.BuildMoveText(52, 54, kNoMove);
   EXPECT_EQ(parts[0], "x ");
   EXPECT_EQ(parts[1], "7");
   EXPECT_EQ(parts[2], ". ");
