@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 #include "settings/settings_record.h"
 
@@ -93,13 +94,7 @@ std::string Encode(std::u32string_view text) {
 // ---- Text rules of the readers ----
 
 // Blanks only, on both sides.
-template <typename Text>
-Text Trim(const Text& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == Text::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
+std::string Trim(std::string_view s) { return std::string(io::TrimBlanks(s)); }
 
 bool IsResult(const std::string& trimmed) {
   return trimmed == "1-0" || trimmed == "0-1" || trimmed == "1/2-1/2";

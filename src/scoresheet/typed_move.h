@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "io/text.h"
+
 namespace kronopax::scoresheet {
 
-constexpr int kBackspace = 8;
+using io::kBackspace;
 
 // The move edit box: its text and the last accepted content, kept (as the old
 // box did) in its tool tip.

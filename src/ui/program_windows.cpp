@@ -22,6 +22,7 @@
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/replace_file.h"
+#include "services/platform.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
 #include "texts/error_reason.h"
@@ -244,7 +245,7 @@ void ProgramWindows::PrintMoveList() {
 }
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 // A menu item's text as a title: without its "...".
 std::string Title(std::string item) {
   while (!item.empty() && item.back() == '.') item.pop_back();

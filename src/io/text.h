@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Text helpers shared by the modules: blanks, the result rows' padding and
+// the key codes a text box filters.
+
+#include <string>
+#include <string_view>
+
+namespace kronopax::io {
+
+// `s` without the blanks (spaces only) at either end; empty when it holds
+// nothing else.
+std::string_view TrimBlanks(std::string_view s);
+// The same for any white space (blanks, tabs, line ends).
+std::string_view TrimWhiteSpace(std::string_view s);
+
+// The blanks before a result in a move-list row: ten before "1-0" and
+// "0-1", seven before "1/2-1/2".
+inline constexpr std::string_view kResultPad10 = "          ";
+inline constexpr std::string_view kResultPad7 = "       ";
+
+// The key code of Backspace, which every text box lets through.
+inline constexpr int kBackspace = 8;
+
+}  // namespace kronopax::io
