@@ -115,9 +115,10 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
   // earlier save or this one, never a mix. A file this save does not write
   // goes, or it would be read back with the new clock as if it belonged to it.
   io::FileSet set(folder);
+  // The placeholder rows the save adds are told once, after the save.
+  const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
   if (shown) {
     engine_.PadMoveLists();
-    engine_.NotifyChanged();
     const scoresheet::MoveList& white = sheet->WhiteMoveList();
     const scoresheet::MoveList& black = sheet->BlackMoveList();
     GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
@@ -157,6 +158,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
     return result;
   }
   result.ScoreSheetShown = IsShown(sheet);
+  // Everything the load changes is told once, when it is done.
+  const clock::ClockEngine::ChangeScope scope(engine_, clock::Changes::All());
 
   // Stop the clock as a reset does, without the reset's zeroes.
   state.LoadedGame = {true, true};
@@ -179,15 +182,15 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // replaces the values they set.
   engine_.Tc() = read.Game.TimeControl;
   engine_.Options() = read.Game.Options;
-  commands_.ShowTimes(0);
-  commands_.ShowTimes(1);
-  commands_.ShowTimes(2);
+  commands_.ShowTimes(clock::TimesKind::FirstPeriod);
+  commands_.ShowTimes(clock::TimesKind::SecondPeriod);
+  commands_.ShowTimes(clock::TimesKind::Bonus);
   read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
   state.DelayLeftMs = {0, 0};
-  commands_.ShowTimes(3);
+  commands_.ShowTimes(clock::TimesKind::ClockValues);
   commands_.RefreshClockWindow();
 
   // ShowTimes has emptied the movetext: true only of a game without moves
@@ -198,7 +201,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
       face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
       commands_.PauseRestoredGame();
     }
-    engine_.NotifyChanged();
     return result;
   }
 
@@ -241,7 +243,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.WindowCaption = texts.WindowCaption + "- [" +
                        (restored ? restored->Caption : name + texts.LoadedGameText) + "]";
   if (restored != nullptr) commands_.PauseRestoredGame();
-  engine_.NotifyChanged();
   return result;
 }
 

@@ -193,8 +193,11 @@ void SetupDialogModel::ShowTimeValue(TimeColumn column, int p) {
   workLow_ = t.Low;
   label->Caption = t.Text;
   const auto& units = ports_.engine.Texts().ClockLabelTexts;
-  label->Tip = column == TimeColumn::Bonus ? workHigh_ + units[3] + " : " + workLow_ + units[12]
-                                           : workHigh_ + units[2] + workLow_ + units[3];
+  using texts::ClockLabel;
+  label->Tip = column == TimeColumn::Bonus ? workHigh_ + units[ClockLabel::MinutesUnit] + " : " +
+                                                 workLow_ + units[ClockLabel::SecondsUnit]
+                                           : workHigh_ + units[ClockLabel::HoursUnit] + workLow_ +
+                                                 units[ClockLabel::MinutesUnit];
 }
 
 void SetupDialogModel::SetCheck(SetupCheck check, int32_t value) {
@@ -346,12 +349,12 @@ void SetupDialogModel::ApplyDefaultPreset() {
 }
 
 void SetupDialogModel::DefaultButton() {
+  const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
   for (int p = 0; p < 2; ++p) {
     face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
   }
-  ports_.engine.NotifyChanged();
 }
 
 void SetupDialogModel::ApplyBlitzPreset() {
@@ -383,6 +386,7 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;
   if (const std::optional<ClockRecord> setup = store.LoadClockSetup()) {
@@ -390,15 +394,14 @@ bool SetupDialogModel::Ok() {
     engine.Options() = setup->Options;
   }
   engine.ResetClockState();
-  ports_.commands.ShowTimes(0);
-  ports_.commands.ShowTimes(1);
-  ports_.commands.ShowTimes(2);
+  ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
+  ports_.commands.ShowTimes(clock::TimesKind::SecondPeriod);
+  ports_.commands.ShowTimes(clock::TimesKind::Bonus);
   ports_.commands.RefreshClockWindow();
   if (engine.ScoreSheetVisible()) {
     engine.ScoreSheet()->ResetBoard();
     engine.ScoreSheet()->CloseEditPanel();
   }
-  engine.NotifyChanged();
   return true;
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
 #include "temp_folder.h"
+#include "unprivileged_child.h"
 
 namespace kronopax::settings {
 namespace {
@@ -162,15 +162,20 @@ const Bytes kExampleFile = Concat({
     Empties(999 - 300),
 });
 
+// Run by a user the file's mode stops, who can reach its folder.
 TEST_F(SettingsStoreTest, ASettingsFileThatCannotBeReadIsNoSettingsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root from reading";
   WriteSettings(SetupDialogValues{});
   fs::permissions(settingsFile_, fs::perms::none);
-  const LocateResult located = store_->LocateSettingsFile();
+  for (const fs::path& folder : {folder_, folder_ / "kronopax"}) {
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+  }
+  testing_support::RunUnprivileged([&] {
+    const LocateResult located = store_->LocateSettingsFile();
+    EXPECT_FALSE(located);
+    EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
+    EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
+  });
   fs::permissions(settingsFile_, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_FALSE(located);
-  EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
-  EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
 }
 
 TEST_F(SettingsStoreTest, SettingsFormIsByteExact) {
@@ -189,7 +194,7 @@ TEST_F(SettingsStoreTest, EmptyNamesPutTheValuesAtSlotTwo) {
 }
 
 TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
-  // Latin-1 letters keep their old single-byte codes; others their code point.
+  // Each character is stored as its code point: É 201 as in Latin-1, ş 351.
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += (i % 3 == 0) ? "É" : (i % 3 == 1) ? "ş" : "x";
   std::string first128;
@@ -233,10 +238,10 @@ TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
   WriteSettings(after);
 
   const SettingsRecord record = SettingsRecord::Decode(FileBytes(settingsFile_));
-  // The old values sat at 12 to 25, the new ones at 5 to 18.
-  const std::array<int16_t, 14> old = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
+  // The first write's values sat at 12 to 25, the second's at 5 to 18.
+  const std::array<int16_t, 14> first = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
   for (int slot = 19; slot <= 25; ++slot) {
-    EXPECT_EQ(record.At(slot), Slot{old[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
+    EXPECT_EQ(record.At(slot), Slot{first[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
   }
   EXPECT_EQ(record.At(5), Slot{int16_t{90}});
   EXPECT_EQ(ReadDialog(), after);

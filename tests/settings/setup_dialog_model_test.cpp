@@ -251,7 +251,7 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   m.SelectLanguage(2);
   engine_.Face().FirstPeriodLabel = {"00:05", "00:05"};
   int redraws = 0;
-  engine_.AddObserver([&] { ++redraws; });
+  const clock::Subscription observing = engine_.AddObserver([&] { ++redraws; });
 
   m.DefaultButton();
   const SetupDialogValues& d = m.Values();

@@ -162,10 +162,8 @@ int main(int argc, char** argv) {
       board.OnSquareClick(square(to));
     }
     game.PressClock(side);
-    game.NotifyChanged();
   }
   runGame(12);
-  game.NotifyChanged();
   const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
   QPixmap pair(std::max(clockShot.width(), sheetShot.width()),
                clockShot.height() + sheetShot.height());
