@@ -6,8 +6,6 @@
 
 #include "app/version.h"
 #include "io/file_set.h"
-#include "texts/text_bases.h"
-#include "texts/text_table.h"
 
 namespace kronopax::app {
 
