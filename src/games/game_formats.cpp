@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game_formats.h"
 
-#include "clock/zero_filled.h"
-
 #include <algorithm>
-#include <ctime>
 
 #include "io/text.h"
 #include "scoresheet/move_rows.h"
@@ -111,11 +108,6 @@ size_t AfterTagSection(const std::u32string& s) {
   return at;
 }
 
-std::string DateText(const GameDate& date, char separator) {
-  return clock::ZeroFilled(date.Year, 4) + separator + clock::ZeroFilled(date.Month, 2) +
-         separator + clock::ZeroFilled(date.Day, 2);
-}
-
 // A player's name as a tag value: its first 128 characters on one line.
 std::string TagName(const std::string& name) {
   std::u32string chars = Decode(name);
@@ -145,7 +137,7 @@ std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
   std::string out;
   out += line("[Event ", "");
   out += line("[Site ", "");
-  out += line("[Date ", DateText(tags.Date, dateSeparator));
+  out += line("[Date ", io::DateText(tags.Date, io::DateOrder::YearFirst, dateSeparator));
   out += line("[Round ", "");
   out += line("[White ", value(TagName(tags.PlayerNames[0])));
   out += line("[Black ", value(TagName(tags.PlayerNames[1])));
@@ -155,13 +147,6 @@ std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
 }
 
 }  // namespace
-
-GameDate Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 GameFileSet FilesOf(const std::string& folder, const std::string& name) {
   std::string base = folder;

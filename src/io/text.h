@@ -1,12 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Text helpers shared by the modules: blanks, the result rows' padding and
-// the key codes a text box filters.
+// Text helpers shared by the modules: blanks, numbers, dates, the result
+// rows' padding and the key codes a text box filters.
 
 #include <string>
 #include <string_view>
 
 namespace kronopax::io {
+
+// Decimal, zero-filled on the left to a width ("07", "10", "2026"); wider
+// values keep every digit.
+std::string ZeroFilled(long long value, int width);
+
+// A day of the calendar, as the game files and the printed move list write it.
+struct CalendarDate {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  bool operator==(const CalendarDate&) const = default;
+};
+// The local date of this moment.
+CalendarDate Today();
+
+enum class DateOrder { YearFirst, DayFirst };
+// "2026.12.31" (YearFirst, '.') or "31/12/2026" (DayFirst, '/'): the year
+// four digits, the month and the day two.
+std::string DateText(const CalendarDate& date, DateOrder order, char separator);
 
 // `s` without the blanks (spaces only) at either end; empty when it holds
 // nothing else.

@@ -233,8 +233,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
 
 void ProgramWindows::PrintMoveList() {
   const games::GameDate today = games::Today();
-  const std::optional<std::string> text =
-      clock::PrintMoveListText(engine_, {today.Year, today.Month, today.Day});
+  const std::optional<std::string> text = clock::PrintMoveListText(engine_, today);
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
 

@@ -25,5 +25,17 @@ TEST(TextTest, TrimmingTakesOnlyItsOwnBlanksFromBothEnds) {
   }
 }
 
+// The game files write the year first, the printed move list the day first;
+// both fill to their widths and keep wider values whole.
+TEST(TextTest, DatesInEitherOrderFillEachPartToItsWidth) {
+  EXPECT_EQ(DateText({2026, 3, 9}, DateOrder::YearFirst, '.'), "2026.03.09");
+  EXPECT_EQ(DateText({2026, 3, 9}, DateOrder::DayFirst, '/'), "09/03/2026");
+  EXPECT_EQ(DateText({987, 12, 31}, DateOrder::YearFirst, '-'), "0987-12-31");
+  EXPECT_EQ(DateText({12345, 1, 1}, DateOrder::DayFirst, '.'), "01.01.12345");
+  const CalendarDate today = Today();
+  EXPECT_GE(today.Year, 2024);
+  EXPECT_TRUE(today.Month >= 1 && today.Month <= 12 && today.Day >= 1 && today.Day <= 31);
+}
+
 }  // namespace
 }  // namespace kronopax::io
