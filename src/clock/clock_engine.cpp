@@ -6,13 +6,11 @@
 
 #include "clock/move_delay.h"
 #include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
 namespace {
-
-// Ten blanks before a win result in a move-list row.
-const std::string kResultPad10(10, ' ');
 
 std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
 
@@ -288,7 +286,7 @@ void ClockEngine::FlagFall(int p) {
     PadMoveLists();
     auto& list = state_.WhiteToMove ? sheet_->WhiteMoveList() : sheet_->BlackMoveList();
     list.RemoveLast();
-    list.Append(kResultPad10 + (state_.WhiteToMove ? "0-1" : "1-0"));
+    list.Append(std::string(io::kResultPad10) + (state_.WhiteToMove ? "0-1" : "1-0"));
     list.SelectLast();
   }
 

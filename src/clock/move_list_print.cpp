@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/move_list_print.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
@@ -26,8 +26,8 @@ std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::st
   std::string text;
   text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
   text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
-  text += dateHeading + ": " + ZeroFilled(date.Day, 2) + separator + ZeroFilled(date.Month, 2) +
-          separator + ZeroFilled(date.Year, 4) + kCrLf + kCrLf + kCrLf;
+  text += dateHeading + ": " + io::DateText(date, io::DateOrder::DayFirst, separator) + kCrLf +
+          kCrLf + kCrLf;
   text += PaddedToColumn(whiteHeading) + blackHeading + kCrLf + kCrLf;
   for (int i = 0; i < black.ListCount(); ++i) {
     text += PaddedToColumn(white.Row(i)) + black.Row(i) + kCrLf;

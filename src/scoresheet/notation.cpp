@@ -9,10 +9,6 @@ namespace kronopax::scoresheet {
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 struct Step {
   int df, dr;
 };
@@ -78,11 +74,11 @@ std::string SeparatorFor(MoveKinds kind) {
 }
 
 void TrimTrailingResult(std::string& movetext) {
-  if (EndsWith(movetext, "*")) {
+  if (movetext.ends_with("*")) {
     movetext.pop_back();
-  } else if (EndsWith(movetext, "1-0") || EndsWith(movetext, "0-1")) {
+  } else if (movetext.ends_with("1-0") || movetext.ends_with("0-1")) {
     movetext.resize(movetext.size() - 3);
-  } else if (EndsWith(movetext, "1/2-1/2")) {
+  } else if (movetext.ends_with("1/2-1/2")) {
     movetext.resize(movetext.size() - 7);
   }
 }

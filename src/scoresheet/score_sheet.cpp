@@ -3,22 +3,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+
+#include "io/text.h"
 
 namespace kronopax::scoresheet {
 
 namespace {
 
-bool EndsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
-
-std::string TrimBlanks(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // `s` without its last `n` characters (nothing left when it is shorter).
-std::string DropLast(const std::string& s, size_t n) {
-  return s.size() > n ? s.substr(0, s.size() - n) : std::string();
+std::string DropLast(std::string_view s, size_t n) {
+  return s.size() > n ? std::string(s.substr(0, s.size() - n)) : std::string();
 }
 
 // Twips are whole numbers; a half rounds to the even neighbour.
@@ -625,10 +620,10 @@ void ScoreSheet::AnnounceCheck(MoveList& list) {
   }
   std::string& m = Clock().MoveParts[0];
   std::string next = row;
-  if (EndsWith(row, '+')) {
+  if (row.ends_with('+')) {
     next = DropLast(row, 1);
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
-  } else if (EndsWith(row, '#')) {
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + " ";
+  } else if (row.ends_with('#')) {
     next = DropLast(row, 1) + "+";
     if (m.size() >= 2) m = DropLast(m, 2) + "+ ";
     // Takes back the result row the mate wrote.
@@ -652,7 +647,7 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
     CheckGameEnd();
     return;
   }
-  if (!EndsWith(longMoveText_, '#')) {
+  if (!longMoveText_.ends_with('#')) {
     MoveList& other = ListRef(1 - side);
     other.Append(side == kWhite ? kWhiteWins : kBlackWins);
     other.SelectLast();
@@ -663,19 +658,19 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
   const std::string text = list.Row(last);
   std::string& m = Clock().MoveParts[0];
   std::string next;
-  if (EndsWith(text, '+')) {
+  if (text.ends_with('+')) {
     next = text;
     for (char& c : next) {
       if (c == '+') c = '#';
     }
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + "# ";
-  } else if (EndsWith(text, '#')) {
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + "# ";
+  } else if (text.ends_with('#')) {
     next = DropLast(text, 1);
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + " ";
     RemoveOpponentsLastRow(side);
   } else {
     next = text + "#";
-    m = TrimBlanks(m) + "# ";
+    m = std::string(io::TrimBlanks(m)) + "# ";
   }
   ReplaceRow(list, last, next);
   list.SelectLast();

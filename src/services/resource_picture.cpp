@@ -39,7 +39,7 @@ QPixmap Find(const QString& folder, const QString& name, QSize size) {
 
 }  // namespace
 
-QPixmap LoadResourcePicture(const QString& name, const QString&, QSize size) {
+QPixmap LoadResourcePicture(const QString& name, QSize size) {
   return Find(QStringLiteral("pictures"), name, size);
 }
 

@@ -23,6 +23,7 @@
 #include "clock/low_time.h"
 
 #include "clock/clock_adjustment.h"
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
 #include "texts/text_table.h"
@@ -33,7 +34,7 @@ namespace kronopax::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
 

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "clock/face_scale.h"
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
 #include "ui/fonts.h"
@@ -34,7 +35,7 @@ using scoresheet::PieceCode;
 using scoresheet::SquareIndex;
 namespace sl = scoresheet::layout;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // A piece picture's tool tip names the piece its code stands for.
 QString PieceTip(const texts::TextTable& table, int languageIndex, const std::string& code) {

@@ -10,8 +10,8 @@
 
 #include "clock/clock_engine.h"
 #include "clock/face_scale.h"
+#include "clock/quiet_ports.h"
 #include "piece_literals.h"
-#include "quiet_ports.h"
 
 namespace kronopax::scoresheet {
 namespace {
@@ -68,10 +68,10 @@ class SheetTest : public ::testing::Test {
   const InputState& In() const { return sheet.Input(); }
   bool TickRuns() const { return engine.State().TimerId > 1; }
 
-  replay::StillClock clock;
-  replay::QuietTimer timer;
-  replay::SilentSound sound;
-  replay::NoMessages messages;
+  clock::StillClock clock;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages{true};
   clock::ClockEngine engine{{sound, messages, timer, clock}};
   ScoreSheet sheet{engine};
 };

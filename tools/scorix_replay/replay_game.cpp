@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "io/text.h"
+
 namespace kronopax::replay {
 
 namespace {
@@ -12,11 +14,7 @@ using scoresheet::Role;
 using scoresheet::SquareIndex;
 using scoresheet::SquareName;
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string Trim(const std::string& s) { return std::string(io::TrimWhiteSpace(s)); }
 
 SquareIndex SquareAt(const std::string& s, size_t at) {
   if (at + 1 >= s.size()) return 0;
