@@ -266,14 +266,14 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
     // Two seconds are plenty for a window manager; without one frames stay empty.
     if (!placed_.active || framed || ++frameChecks_ >= 40) frameWatch_.stop();
   });
-  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-    engine_.OnBlinkTimer();
-    engine_.NotifyChanged();
-  });
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] { engine_.OnBlinkTimer(); });
   tenthsTimer_.setSingleShot(true);
   tenthsTimer_.setTimerType(Qt::PreciseTimer);
   connect(&tenthsTimer_, &QTimer::timeout, this, [this] { DrawTimes(); });
-  engine_.AddObserver([this] { Redraw(); });
+  // The sheet's own changes (its board, lists, movetext) show nothing here.
+  observing_ = engine_.AddObserver([this](clock::Changes what) {
+    if (what.Any(clock::Change::Times | clock::Change::Face)) Redraw();
+  });
 }
 
 ClockWindow::~ClockWindow() = default;
@@ -360,10 +360,8 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setFont(DejaVuSans(9.75));
     clockButton_[i]->setCursor(services::LoadResourceCursor("HandHit.cur"));
     clockButton_[i]->installEventFilter(this);
-    connect(clockButton_[i], &QPushButton::clicked, this, [this, i] {
-      engine_.PressClock(i);
-      engine_.NotifyChanged();
-    });
+    connect(clockButton_[i], &QPushButton::clicked, this,
+            [this, i] { commands_->ClockButtonClick(i); });
 
     pauseButton_[i] = new QPushButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
@@ -503,9 +501,9 @@ void ClockWindow::Redraw() {
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[i]);
     pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[i]));
     playerPanel_[i]->move(Px(f.PanelLeft[i]), Px(120));
-    const int up = i == 0 ? 1 : 3, half = i == 0 ? 4 : 5, down = i == 0 ? 0 : 2;
-    pushButton_[i]->SetShapes(f.ButtonShapes[up], f.ButtonShapes[half], f.ButtonShapes[down],
-                              commands_->ButtonImageClickable(i));
+    const clock::PushButton shape = f.PushButtons[PlayerAt(static_cast<std::size_t>(i))];
+    pushButton_[i]->SetShapes(shape == clock::PushButton::Up, shape == clock::PushButton::Half,
+                              shape == clock::PushButton::Down, commands_->ButtonImageClickable(i));
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
@@ -865,7 +863,8 @@ void ClockWindow::Shutdown() {
     engine_.StopClockTimer();
     if (s.TimerId == 0) {
       const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
+      engine_.Ports().messages.Warning(t.MessageTexts[texts::MessageText::CannotKillTimer],
+                                       t.MessageTitles[texts::MessageTitle::Timer]);
     }
   }
   blinkTimer_.stop();

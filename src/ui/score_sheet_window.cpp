@@ -108,7 +108,7 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
       languageIndex_(languageIndex) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
-  model_->AddObserver([this] { Redraw(); });
+  observing_ = model_->AddObserver([this] { Redraw(); });
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
@@ -593,9 +593,9 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-      // Typed characters become code 1, which chooses nothing.
-      return !key->text().isEmpty() &&
-             scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) != 0;
+      // Typed characters never reach the box: they choose nothing.
+      return !key->text().isEmpty() && scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) ==
+                                           scoresheet::SayBox::TypedKey::ChoosesNothing;
     }
     // Delete edits without typing a character.
     if (watched == moveEditBox_ && !key->text().isEmpty() && key->key() != Qt::Key_Delete) {

@@ -430,9 +430,4 @@ void SetupDialog::reject() {
   QDialog::reject();
 }
 
-void SetupDialog::done(int result) {
-  model_.Closed();
-  QDialog::done(result);
-}
-
 }  // namespace kronopax::ui

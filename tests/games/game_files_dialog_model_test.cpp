@@ -26,12 +26,12 @@ class GameFilesDialogTest : public ::testing::Test {
     const texts::TextTable& table = texts::TextTable::Builtin();
     for (std::size_t i = 0; i < texts::kMessageTexts.size(); ++i) {
       if (texts::kMessageTexts[i] != 0) {
-        shared.MessageTexts[i] = table.Lookup(texts::kMessageTexts[i], language);
+        shared.MessageTexts.values[i] = table.Lookup(texts::kMessageTexts[i], language);
       }
     }
     for (std::size_t i = 0; i < texts::kMessageTitles.size(); ++i) {
       if (texts::kMessageTitles[i] != 0) {
-        shared.MessageTitles[i] = table.Lookup(texts::kMessageTitles[i], language);
+        shared.MessageTitles.values[i] = table.Lookup(texts::kMessageTitles[i], language);
       }
     }
   }
