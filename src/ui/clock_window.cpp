@@ -732,9 +732,16 @@ void ClockWindow::LayoutWindows() {
   QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
+  const QSize face = stage_->size();
   ApplyMenuTexts();
-  // A window the user made larger keeps its size.
-  if (AtNormalSize()) adjustSize();
+  if (AtNormalSize()) {
+    adjustSize();
+  } else if (!fullScreenOn_ && !isMaximized()) {
+    // A face the user made larger keeps its size: at start-up the size
+    // stored for it was set while the menu bar still had no captions.
+    resize(
+        sizeHint().expandedTo(QSize(face.width(), face.height() + menuBar()->sizeHint().height())));
+  }
   clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
   if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
