@@ -148,6 +148,7 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   int frameChecks_ = 0;
 
   QTimer blinkTimer_;
+  clock::Subscription observing_;
   bool shuttingDown_ = false;
   unsigned appliedFocus_ = ~0u;
 };

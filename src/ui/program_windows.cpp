@@ -86,16 +86,14 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
   clockWindow_.onShowScoreSheet = [this] { ShowScoreSheet(); };
   clockWindow_.onUnloadScoreSheet = [this] { UnloadScoreSheet(); };
-  // A clock press writes into the lists behind the sheet's back.
-  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
-  });
   clockWindow_.onAdjustTime = [this] { ShowAdjustTime(); };
   clockWindow_.onExportPgn = [this] { ExportPgn(); };
   clockWindow_.onLivePgn = [this] { ChooseLivePgn(); };
   clockWindow_.livePgnOn = [this] { return options_ != nullptr && !options_->LivePgnPath.empty(); };
-  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) RefreshLivePgn();
+  // Moves, presses, announcements and results change the PGN; a second or
+  // a blink alone does not.
+  observing_ = engine_.AddObserver([this](clock::Changes what) {
+    if (what != clock::Change::Times) RefreshLivePgn();
   });
   FollowLanguage();
 }
@@ -122,10 +120,6 @@ void ProgramWindows::ShowScoreSheet() {
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
     scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
-    // Moves entered and announcements change the PGN without a press.
-    scoreSheet_->Model().AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired()) RefreshLivePgn();
-    });
     scoreSheet_->Load();
     if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
@@ -349,11 +343,9 @@ void ProgramWindows::RefreshLivePgn() {
   if (livePgnFailed_) return;
   livePgnFailed_ = true;
   // Not from inside the change notice that asked for the refresh.
-  QTimer::singleShot(
-      0, &clockWindow_,
-      [this, path = options_->LivePgnPath, result, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) WarnPgnWrite(Title(Text(texts::kLivePgnItem)), path, result);
-      });
+  QTimer::singleShot(0, &lifetime_, [this, path = options_->LivePgnPath, result] {
+    WarnPgnWrite(Title(Text(texts::kLivePgnItem)), path, result);
+  });
 }
 
 }  // namespace kronopax::ui

@@ -39,7 +39,6 @@ class SetupDialog : public QDialog {
 
   // Escape and the close box are CANCEL.
   void reject() override;
-  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
