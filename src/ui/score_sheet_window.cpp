@@ -564,13 +564,19 @@ void ScoreSheetWindow::DrawEditPanel() {
   moveEditBox_->setToolTip(Q(panel.Box.ToolTip));
   editPanel_->setVisible(panel.Visible);
   if (panel.Visible) editPanel_->raise();
+  // The icons stand over the panel. A raise or a new frame repaints them even
+  // when nothing changes, and this runs at every tick of the clock.
+  const QObjectList& order = headerIcons_[0]->parentWidget()->children();
+  const bool onTop = order.size() >= 2 && order[order.size() - 2] == headerIcons_[0] &&
+                     order.back() == headerIcons_[1];
   for (size_t i = 0; i < 2; ++i) {
     const scoresheet::HeaderIcon& icon = panel.Icons[i];
     QLabel* label = headerIcons_[i];
     label->setGeometry(
         ui::TwipRect(icon.Left, icon.Top, sl::kHeaderIconWidth, sl::kHeaderIconHeight));
-    label->setFrameShape(icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame);
-    label->raise();
+    const QFrame::Shape shape = icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame;
+    if (label->frameShape() != shape) label->setFrameShape(shape);
+    if (!onTop) label->raise();
   }
   if (panel.Visible && !panelShown_) moveEditBox_->setFocus(Qt::OtherFocusReason);
   panelShown_ = panel.Visible;
