@@ -81,7 +81,6 @@ void ClockCommands::ApplyTexts() {
   fill(t.MessageTexts, kMessageTexts);
   fill(t.MessageTitles, kMessageTitles);
   t.HelpWindowTitle = Text(kHelpWindowTitle);
-  t.HelpFileName = Text(kHelpFileName);
   t.LanguageIndex = languageIndex_;
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);

@@ -6,6 +6,7 @@
 
 #include "clock/move_delay.h"
 #include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 

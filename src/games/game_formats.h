@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/text.h"
 #include "scoresheet/board.h"
 #include "scoresheet/move_list.h"
 #include "scoresheet/square.h"
@@ -43,13 +44,8 @@
 namespace kronopax::games {
 
 // The date of saving. Tests pass a fixed one; the program passes Today().
-struct GameDate {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-};
-// The local date of this moment.
-GameDate Today();
+using GameDate = io::CalendarDate;
+using io::Today;
 
 struct GameFileSet {
   std::string StateFile;  // .bin

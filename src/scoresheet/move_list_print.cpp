@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scoresheet/move_list_print.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 #include "scoresheet/game_record.h"
 #include "scoresheet/score_sheet.h"
 
@@ -27,8 +27,7 @@ std::string MoveListPrintText(const clock::SharedTexts& texts,
   std::string text;
   text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
   text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
-  text += dateHeading + ": " + clock::ZeroFilled(date.Day, 2) + separator +
-          clock::ZeroFilled(date.Month, 2) + separator + clock::ZeroFilled(date.Year, 4) + kCrLf +
+  text += dateHeading + ": " + io::DateText(date, io::DateOrder::DayFirst, separator) + kCrLf +
           kCrLf + kCrLf;
   text += PaddedToColumn(whiteHeading) + blackHeading + kCrLf + kCrLf;
   for (int i = 0; i < black.ListCount(); ++i) {

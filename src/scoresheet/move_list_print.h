@@ -25,15 +25,12 @@
 
 #include "clock/clock_engine.h"
 #include "clock/shared_texts.h"
+#include "io/text.h"
 #include "scoresheet/move_list.h"
 
 namespace kronopax::scoresheet {
 
-struct PrintDate {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-};
+using PrintDate = io::CalendarDate;
 
 // Black's rows start after this many columns.
 inline constexpr std::size_t kPrintColumn = 39;

@@ -21,6 +21,7 @@
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/replace_file.h"
+#include "services/platform.h"
 #include "scoresheet/move_list_print.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
@@ -232,13 +233,12 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
 
 void ProgramWindows::PrintMoveList() {
   const games::GameDate today = games::Today();
-  const std::optional<std::string> text =
-      scoresheet::PrintMoveListText(engine_, {today.Year, today.Month, today.Day});
+  const std::optional<std::string> text = scoresheet::PrintMoveListText(engine_, today);
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 // A menu item's text as a title: without its "...".
 std::string Title(std::string item) {
   while (!item.empty() && item.back() == '.') item.pop_back();
