@@ -153,9 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const auto& mn = s.MoveNumbers;
-    FUZZ_CHECK(mn[0] == mn[1] || mn[0] == mn[1] + 1);
+    FUZZ_CHECK(mn[kronopax::Player::White] == mn[kronopax::Player::Black] ||
+               mn[kronopax::Player::White] == mn[kronopax::Player::Black] + 1);
     for (int p = 0; p < 2; ++p) {
-      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[p] >= 0);
+      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >= 0);
       FUZZ_CHECK(s.PendingMs[p] >= 0 && s.PendingMs[p] < 1000);
     }
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
@@ -176,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       const int64_t seconds = (before.PendingMs[who] + elapsed) / 1000;
-      const int64_t v0 = before.ClockValue[who], v1 = s.ClockValue[who];
-      const bool granted = before.SecondPeriodDue[who] && !s.SecondPeriodDue[who];
+      const int64_t v0 = before.ClockValue[kronopax::PlayerAt(who)],
+                    v1 = s.ClockValue[kronopax::PlayerAt(who)];
+      const bool granted = before.SecondPeriodDue[kronopax::PlayerAt(who)] &&
+                           !s.SecondPeriodDue[kronopax::PlayerAt(who)];
       const bool fell = s.TimerId <= 1;
       if (tcBefore.CountDown) {
         const int64_t extra = granted ? tcBefore.SecondPeriodTime[who] : 0;
@@ -188,13 +191,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(s.PendingMs[who] == (before.PendingMs[who] + elapsed) % 1000);
         }
         if (tcBefore.ClockType == clock::kHourglass) {
-          FUZZ_CHECK(s.ClockValue[other] - before.ClockValue[other] == (fell ? v0 - 1 : seconds));
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] -
+                         before.ClockValue[kronopax::PlayerAt(other)] ==
+                     (fell ? v0 - 1 : seconds));
         } else {
-          FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
+                     before.ClockValue[kronopax::PlayerAt(other)]);
         }
       } else {
         FUZZ_CHECK(fell ? v1 - v0 <= seconds : v1 - v0 == seconds);
-        FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
+        FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
+                   before.ClockValue[kronopax::PlayerAt(other)]);
       }
     } else if ((op >= 3 && op <= 7) || (op >= 10 && op <= 12) || op == 14) {
       // Presses and pauses take no time of their own: a clock counting down
@@ -202,10 +209,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!ran || !before.GameStarted) continue;
       for (int p = 0; p < 2; ++p) {
         if (tcBefore.CountDown) {
-          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
+                     before.ClockValue[kronopax::PlayerAt(p)]);
         } else {
-          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p] &&
-                     s.ClockValue[p] <= before.ClockValue[p] + tcBefore.BonusTime[p]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
+                         before.ClockValue[kronopax::PlayerAt(p)] &&
+                     s.ClockValue[kronopax::PlayerAt(p)] <=
+                         before.ClockValue[kronopax::PlayerAt(p)] + tcBefore.BonusTime[p]);
         }
       }
     }

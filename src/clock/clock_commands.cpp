@@ -123,10 +123,10 @@ void ClockCommands::ShowTimes(TimesKind kind) {
         v = tc.BonusTime[p];
         break;
       case TimesKind::ClockValues: {
-        v = s.ClockValue[p];
-        const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
-        const bool bothFull =
-            s.ClockValue[0] == tc.FirstPeriodTime[0] && s.ClockValue[1] == tc.FirstPeriodTime[1];
+        v = s.ClockValue[PlayerAt(p)];
+        const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
+        const bool bothFull = s.ClockValue[Player::White] == tc.FirstPeriodTime[0] &&
+                              s.ClockValue[Player::Black] == tc.FirstPeriodTime[1];
         if (tc.CountDown && (bothZero || bothFull)) v = tc.FirstPeriodTime[p];
       }
     }
@@ -138,7 +138,7 @@ void ClockCommands::ShowTimes(TimesKind kind) {
         if (tc.CountDown) {
           face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
         } else {
-          s.ClockValue[p] = 0;
+          s.ClockValue[PlayerAt(p)] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
         face.FirstPeriodTip[p] = periodType
@@ -183,23 +183,26 @@ void ClockCommands::RefreshClockWindow() {
   }
 
   auto exhausted = [&](int p) {
-    return tc.CountDown
-               ? s.ClockValue[p] == 0
-               : s.ClockValue[p] == int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
+    return tc.CountDown ? s.ClockValue[PlayerAt(p)] == 0
+                        : s.ClockValue[PlayerAt(p)] ==
+                              int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
   };
   // Whose flag fell, read from the values its fall left: 0 counting down,
   // past the limit (less the bonus) counting up.
   auto flagFallen = [&](int p) {
-    return tc.CountDown ? s.ClockValue[p] == 0
-                        : int64_t{s.ClockValue[p]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
+    return tc.CountDown
+               ? s.ClockValue[PlayerAt(p)] == 0
+               : int64_t{s.ClockValue[PlayerAt(p)]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
   };
-  const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
+  const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
   const bool bothAtLimit =
-      tc.CountDown ? (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
-                   : (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + 1);
-  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+      tc.CountDown
+          ? (s.ClockValue[Player::White] ==
+                 int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
+             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
+          : (s.ClockValue[Player::White] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
+             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + 1);
+  const bool loaded = s.LoadedGame[Player::White] || s.LoadedGame[Player::Black];
   const bool over = LoadedGameOver();
   if (over) {
     // A game that ended before it was saved stays over until a reset: no
@@ -237,7 +240,7 @@ void ClockCommands::RefreshClockWindow() {
     face.PlayerNameTip[i] = o.PlayerNames[i];
     face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
     face.MoveNumberVisible[i] = o.ShowMoveNumber;
-    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
+    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[PlayerAt(i)]) + ".";
   }
 
   if (loaded && !over) {
@@ -472,14 +475,14 @@ bool ClockCommands::LoadedGameOver() const {
   const ClockState& s = engine_.State();
   // Only a press starts a game, and only a flag or a reset ends it; a reset
   // leaves the move numbers at 0.
-  return (s.LoadedGame[0] || s.LoadedGame[1]) && !s.GameStarted &&
-         (s.MoveNumbers[0] != 0 || s.MoveNumbers[1] != 0);
+  return (s.LoadedGame[Player::White] || s.LoadedGame[Player::Black]) && !s.GameStarted &&
+         (s.MoveNumbers[Player::White] != 0 || s.MoveNumbers[Player::Black] != 0);
 }
 
 void ClockCommands::StartCommand() {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
-  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+  const bool loaded = s.LoadedGame[Player::White] || s.LoadedGame[Player::Black];
   // A new game, as after any finished game; a loaded game in play goes on.
   if ((!loaded && s.TimerId >= 1) || LoadedGameOver()) ResetClock();
   const ClockFace& face = engine_.Face();

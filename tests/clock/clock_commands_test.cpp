@@ -246,10 +246,10 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   // The 400 ms used before the pause count: the next second comes 600 ms on.
   clock.now += 599;
   timer.Fire();
-  EXPECT_EQ(State().ClockValue[0], 297);
+  EXPECT_EQ(State().ClockValue[Player::White], 297);
   clock.now += 1;
   timer.Fire();
-  EXPECT_EQ(State().ClockValue[0], 296);
+  EXPECT_EQ(State().ClockValue[Player::White], 296);
 }
 
 TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
@@ -283,7 +283,7 @@ TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
   commands.StartCommand();  // after a finished game: reset, then White's clock runs
   EXPECT_TRUE(State().GameStarted);
   EXPECT_TRUE(State().WhiteToMove);
-  EXPECT_EQ(State().ClockValue[0], 300);
+  EXPECT_EQ(State().ClockValue[Player::White], 300);
   EXPECT_EQ(messages.notices.size(), 3u) << "Start after a flag fall resets silently";
 }
 
@@ -306,10 +306,10 @@ TEST_F(ClockCommandsTest, AResetEndsALoadedGame) {
   Load();
   engine.State().LoadedGame = {true, true};
   commands.ResetClock();
-  EXPECT_EQ(State().LoadedGame, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(State().LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   commands.StartCommand();
-  EXPECT_FALSE(State().SecondPeriodDue[1]) << "no second period for the first press";
+  EXPECT_FALSE(State().SecondPeriodDue[Player::Black]) << "no second period for the first press";
 }
 
 TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
@@ -342,7 +342,7 @@ TEST_F(ClockCommandsTest, FlagClickAsksDuringAGameAndCancelChangesNothing) {
             "This will Reset the clock. Do you want to continue anyway?");
   EXPECT_EQ(messages.lastConfirm.title, "Reset Clock");
   EXPECT_TRUE(State().GameStarted);
-  EXPECT_EQ(State().ClockValue[0], 295);
+  EXPECT_EQ(State().ClockValue[Player::White], 295);
   EXPECT_EQ(setup.reloads, 2);
 
   messages.confirmAnswer = true;
