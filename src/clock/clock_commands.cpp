@@ -31,16 +31,12 @@ std::string FirstChars(const std::string& text, size_t count) {
 }  // namespace
 
 ClockCommands::ClockCommands(ClockEngine& engine, const texts::TextTable& table,
-                             const int& languageIndex, SetupSource& setup,
+                             const texts::ProgramLanguage& language, SetupSource& setup,
                              ClockWindowsPort& windows)
-    : engine_(engine),
-      table_(table),
-      languageIndex_(languageIndex),
-      setup_(setup),
-      windows_(windows) {}
+    : engine_(engine), table_(table), language_(language), setup_(setup), windows_(windows) {}
 
 std::string ClockCommands::Text(int textBase) const {
-  return table_.Lookup(textBase, languageIndex_);
+  return table_.Lookup(textBase, language_.Index());
 }
 
 void ClockCommands::ApplyTexts() {
@@ -78,7 +74,7 @@ void ClockCommands::ApplyTexts() {
   fill(t.MessageTitles, kMessageTitles);
   t.HelpWindowTitle = Text(kHelpWindowTitle);
   t.HelpFileName = Text(kHelpFileName);
-  t.LanguageIndex = languageIndex_;
+  t.LanguageIndex = language_.Index();
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
@@ -95,6 +91,7 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(2);
   RefreshClockWindow();
   windows_.LayoutWindows();
+  engine_.Face().FocusOn(FocusControl::ClockButton, 1);
   engine_.NotifyChanged();
 }
 
@@ -278,6 +275,29 @@ void ClockCommands::PauseKeyOnPauseButton() {
     PauseButtonClick(0);
   } else if (face.PauseButtonEnabled[1]) {
     PauseButtonClick(1);
+  }
+}
+
+bool ClockCommands::KeyOnButton(FaceButton button, std::string_view text) {
+  if (text != "p") return false;
+  if (button == FaceButton::Clock) {
+    PauseKeyOnClockButton();
+  } else {
+    PauseKeyOnPauseButton();
+  }
+  return true;
+}
+
+void ClockCommands::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  windows_.CloseForShutdown();
+  ClockState& s = engine_.State();
+  if (!s.ClockRunning || s.TimerId <= 1) return;
+  engine_.StopClockTimer();
+  if (s.TimerId == 0) {
+    const SharedTexts& t = engine_.Texts();
+    engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
   }
 }
 
@@ -528,6 +548,13 @@ bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h
   return near && notTheMenuBar;
 }
 
+LayoutPlan PlanClockAlone(const LayoutInput& in) {
+  LayoutPlan plan;
+  plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
+  plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+  return plan;
+}
+
 LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
   LayoutPlan plan;
   plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
@@ -548,7 +575,7 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.clockTop = (in.screenHeight - (in.clockHeight + in.sheetHeight)) / 2;
     plan.sheetTop = plan.clockTop + in.clockHeight;
   } else {
-    plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+    plan.clockTop = PlanClockAlone(in).clockTop;
     plan.unloadSheet = in.sheetVisible;
   }
   return plan;

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "clock/clock_engine.h"
+#include "texts/program_language.h"
 #include "texts/text_table.h"
 
 namespace kronopax::clock {
@@ -37,6 +39,9 @@ class ClockWindowsPort {
   virtual void ShowAbout() = 0;  // modal
   // The program ends, as at the close box.
   virtual void Quit() = 0;
+  // The program is ending: the other windows close and the windows' sizes
+  // are stored, while the clock still stands as it was.
+  virtual void CloseForShutdown() = 0;
 };
 
 // For programs and tests without windows or a settings file: the commands
@@ -55,6 +60,7 @@ class NoClockWindows final : public ClockWindowsPort {
   void OpenHelp() override {}
   void ShowAbout() override {}
   void Quit() override {}
+  void CloseForShutdown() override {}
 };
 
 // The menu captions of the clock window.
@@ -84,13 +90,18 @@ struct LayoutPlan {
   double sheetLeft = 0, sheetTop = 0;
   bool moveClockTop = true;  // false: the top stays where it is
 };
+// The clock without a score sheet: in the middle of the screen.
+LayoutPlan PlanClockAlone(const LayoutInput& in);
+
+// The clock window's buttons that take keys.
+enum class FaceButton { Clock, Pause };
 
 class ClockCommands {
  public:
-  // `languageIndex` is the process-wide language, read whenever a caption is
-  // looked up.
-  ClockCommands(ClockEngine& engine, const texts::TextTable& table, const int& languageIndex,
-                SetupSource& setup, ClockWindowsPort& windows);
+  // `language` is read whenever a caption is looked up.
+  ClockCommands(ClockEngine& engine, const texts::TextTable& table,
+                const texts::ProgramLanguage& language, SetupSource& setup,
+                ClockWindowsPort& windows);
 
   // The clock window's texts, in the current language; fills the shared tables.
   void ApplyTexts();
@@ -99,12 +110,17 @@ class ClockCommands {
   void ShowTimes(int kind);
   void RefreshClockWindow();
   // The clock window's load: texts, setup, times, face, layout.
+  // Ends with the focus on Black's clock button: the clock waits for Black
+  // to press, not for a score sheet the layout may have shown.
   void LoadClockWindow();
 
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
+  // A key typed on one of the buttons (`text` as the key gives it): only the
+  // lower-case "p" pauses. True when the key was taken.
+  bool KeyOnButton(FaceButton button, std::string_view text);
   void PauseButtonClick(int p);
   void TogglePause(bool fromUser);
   void ResetClock();
@@ -127,6 +143,12 @@ class ClockCommands {
   void PrintCommand() { windows_.PrintMoveList(); }
   void HelpCommand() { windows_.OpenHelp(); }
   void AboutCommand() { windows_.ShowAbout(); }
+  // The program ends (the close box, Exit, the session's end); only the
+  // first call counts. The other windows close first, the clock as it was;
+  // then a running clock stops without being charged: nothing reads the
+  // time after this, and a flag that would fall now must not sound as the
+  // program closes.
+  void Shutdown();
 
   // The raised push-button picture of player i can be clicked.
   bool ButtonImageClickable(int i) const;
@@ -157,10 +179,11 @@ class ClockCommands {
 
   ClockEngine& engine_;
   const texts::TextTable& table_;
-  const int& languageIndex_;
+  const texts::ProgramLanguage& language_;
   SetupSource& setup_;
   ClockWindowsPort& windows_;
   ClockMenuTexts menu_;
+  bool shutDown_ = false;
 };
 
 }  // namespace kronopax::clock

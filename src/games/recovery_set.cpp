@@ -159,7 +159,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   engine.Options() = game.Options;
   engine.State() = game.State;
   engine.Texts() = game.Texts;
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);

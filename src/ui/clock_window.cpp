@@ -249,8 +249,7 @@ class FlagView : public QLabel {
 ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
                          clock::SetupSource& setup, const texts::TextTable& table, QWidget* parent)
     : QMainWindow(parent), engine_(engine), app_(app) {
-  commands_ =
-      std::make_unique<clock::ClockCommands>(engine_, table, app_.LanguageIndex, setup, *this);
+  commands_ = std::make_unique<clock::ClockCommands>(engine_, table, app_.Language, setup, *this);
   setObjectName("ClockWindow");
   setWindowIcon(services::LoadResourceIcon("AS"));
   BuildFace();
@@ -468,9 +467,6 @@ void ClockWindow::ApplyMenuTexts() {
 void ClockWindow::Load() {
   // The layout at the end of the load measures the window, menu bar included.
   commands_->LoadClockWindow();
-  // The clock waits for Black to press: the keys go to it, not to a score
-  // sheet the layout has just shown.
-  engine_.Face().FocusOn(clock::FocusControl::ClockButton, 1);
   Redraw();
   activateWindow();
 }
@@ -657,17 +653,11 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    // Only the lower-case letter pauses.
-    if (key->text() == QLatin1String("p")) {
-      for (int i = 0; i < 2; ++i) {
-        if (watched == clockButton_[i]) {
-          commands_->PauseKeyOnClockButton();
-          return true;
-        }
-        if (watched == pauseButton_[i]) {
-          commands_->PauseKeyOnPauseButton();
-          return true;
-        }
+    for (int i = 0; i < 2; ++i) {
+      if (watched == clockButton_[i] || watched == pauseButton_[i]) {
+        return commands_->KeyOnButton(
+            watched == clockButton_[i] ? clock::FaceButton::Clock : clock::FaceButton::Pause,
+            key->text().toStdString());
       }
     }
     return false;
@@ -835,33 +825,31 @@ void ClockWindow::ShowAbout() {
 void ClockWindow::Quit() { close(); }
 
 void ClockWindow::closeEvent(QCloseEvent* event) {
-  Shutdown();
+  commands_->Shutdown();
+  blinkTimer_.stop();
   event->accept();
   QApplication::quit();
 }
 
-void ClockWindow::Shutdown() {
-  if (shuttingDown_) return;
-  shuttingDown_ = true;
+void ClockWindow::CloseForShutdown() {
   if (onShutdown) onShutdown();  // the help window closes first
-  if (options_ != nullptr) {
-    if (windowedSize_.isValid()) {
-      options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
-    }
-    options_->ClockFullScreen = fullScreenOn_;
-    if (saveOptions_) saveOptions_();
+  if (options_ == nullptr) return;
+  if (windowedSize_.isValid()) {
+    options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
   }
-  clock::ClockState& s = engine_.State();
-  // Nothing reads the time after this, so nothing is charged: a flag that
-  // would fall now must not play its sound as the program closes.
-  if (s.ClockRunning && s.TimerId > 1) {
-    engine_.StopClockTimer();
-    if (s.TimerId == 0) {
-      const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
-    }
-  }
-  blinkTimer_.stop();
+  options_->ClockFullScreen = fullScreenOn_;
+  if (saveOptions_) saveOptions_();
+}
+
+void ClockWindow::CentreAlone() {
+  if (isMinimized()) showNormal();
+  activateWindow();
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  // A clock made larger or full screen keeps its size and place.
+  if (screen == nullptr || !AtNormalSize()) return;
+  adjustSize();
+  const QRect avail = screen->availableGeometry();
+  PlaceWindows(clock::PlanClockAlone(MeasureLayout(avail, nullptr)), avail, nullptr);
 }
 
 }  // namespace kronopax::ui

@@ -63,6 +63,10 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void OpenHelp() override;
   void ShowAbout() override;
   void Quit() override;
+  void CloseForShutdown() override;
+  // The score sheet has gone: the clock comes back from the task bar, takes
+  // the keys and stands alone in the middle of the screen.
+  void CentreAlone();
 
   // Later windows plug in here.
   std::function<void()> onSetupDialog;
@@ -85,7 +89,6 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void BuildMenus();
   void ApplyMenuTexts();
   void ApplyFocus();
-  void Shutdown();
   // The face fitted to the window's area, after every resize.
   void Relayout();
   // The digits as large as their label allows at the face's factor.
@@ -148,7 +151,6 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   int frameChecks_ = 0;
 
   QTimer blinkTimer_;
-  bool shuttingDown_ = false;
   unsigned appliedFocus_ = ~0u;
 };
 

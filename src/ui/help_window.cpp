@@ -33,9 +33,9 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   resize(720, 640);
 }
 
-HelpWindowOwner::HelpWindowOwner(const int& languageIndex, const std::string& title,
+HelpWindowOwner::HelpWindowOwner(const texts::ProgramLanguage& language, const std::string& title,
                                  const QWidget* clockWindow)
-    : languageIndex_(languageIndex), title_(title), clockWindow_(clockWindow) {}
+    : language_(language), title_(title), clockWindow_(clockWindow) {}
 
 HelpWindowOwner::~HelpWindowOwner() { delete window_.data(); }
 
@@ -52,7 +52,7 @@ void HelpWindowOwner::Open() {
     return;
   }
   delete window_.data();
-  window_ = new HelpWindow(QString::fromStdString(title_), HelpPagePath(languageIndex_));
+  window_ = new HelpWindow(QString::fromStdString(title_), HelpPagePath(language_.Index()));
   window_->setAttribute(Qt::WA_DeleteOnClose);
   PlaceOverClock();
   window_->show();

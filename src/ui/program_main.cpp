@@ -93,7 +93,7 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   if (app.Options().ClockFullScreen) window.SetFullScreen(true);
 
   const games::RecoveryOfferResult offered = games::OfferRecovery(
-      {messages, table, app.State().LanguageIndex, paths.RecoveryFolder, paths.SavedGamesFolder,
+      {messages, table, app.State().Language.Index(), paths.RecoveryFolder, paths.SavedGamesFolder,
        [&](const std::string& name, const std::string& folder, bool withSheet,
            const std::string& caption) {
          return RestoreInterruptedGame(window, windows, app, name, folder, withSheet, caption);

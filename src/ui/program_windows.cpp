@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <iostream>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "io/replace_file.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
+#include "settings/stored_language.h"
 #include "texts/error_reason.h"
 #include "texts/text_bases.h"
 #include "ui/about_box.h"
@@ -66,7 +66,7 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       store_(store),
       state_(state),
       table_(table),
-      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle, &clockWindow) {
+      help_(state.Language, engine.Texts().HelpWindowTitle, &clockWindow) {
   clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
   clockWindow_.onAbout = [this] { ShowAbout(); };
   clockWindow_.onHelp = [this] { help_.Open(); };
@@ -97,22 +97,20 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) RefreshLivePgn();
   });
-  FollowLanguage();
+  // Qt's own texts follow the language in force.
+  qtTexts_.Follow(state_.Language);
 }
 
 ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
 
 void ProgramWindows::ShowScoreSheet() {
   if (scoreSheet_ == nullptr) {
-    // Every window's load reads the language anew. Should the settings file
-    // have gone, the sheet speaks the language already in force.
-    if (const settings::LocateResult located = store_.LoadLanguage(state_.LanguageIndex);
+    if (const settings::LocateResult located = settings::ReloadLanguage(store_, state_.Language);
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
-    FollowLanguage();
     scoreSheet_ =
-        new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
+        new ScoreSheetWindow(engine_, table_, state_.Language.Index(), state_.FormBackColour);
     // The close box asks the question of Scorix > Close.
     scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
@@ -146,18 +144,7 @@ void ProgramWindows::UnloadScoreSheet() {
   KeepScoreSheetSize();
   ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
   if (sheet == nullptr) return;
-  if (clockWindow_.isMinimized()) clockWindow_.showNormal();
-  clockWindow_.activateWindow();
-  QScreen* screen =
-      clockWindow_.screen() ? clockWindow_.screen() : QGuiApplication::primaryScreen();
-  // A clock made larger or full screen keeps its size and place.
-  if (screen != nullptr && clockWindow_.AtNormalSize()) {
-    clockWindow_.adjustSize();
-    const QRect avail = screen->availableGeometry();
-    const QRect frame = clockWindow_.frameGeometry();
-    clockWindow_.move(avail.left() + (avail.width() - frame.width()) / 2,
-                      avail.top() + (avail.height() - frame.height()) / 2);
-  }
+  clockWindow_.CentreAlone();
   sheet->hide();
   sheet->ReleaseModel();
   // The unload may come from the window's own close box.
@@ -167,7 +154,7 @@ void ProgramWindows::UnloadScoreSheet() {
 void ProgramWindows::ShowMoreOptions(QWidget* parent) {
   settings::ProgramOptions* options = clockWindow_.Options();
   if (options == nullptr) return;
-  MoreOptionsDialog dialog(*options, table_, state_.LanguageIndex, parent);
+  MoreOptionsDialog dialog(*options, table_, state_.Language.Index(), parent);
   dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted) return;
   const settings::ProgramOptions chosen = dialog.Chosen();
@@ -179,8 +166,8 @@ void ProgramWindows::ShowMoreOptions(QWidget* parent) {
 
 void ProgramWindows::ShowSetupDialog() {
   settings::SetupDialogModel model(
-      settings::SetupDialogPorts{store_, engine_, clockWindow_.Commands(), table_,
-                                 state_.LanguageIndex, [this] { help_.Open(); }},
+      settings::SetupDialogPorts{store_, engine_, clockWindow_.Commands(), table_, state_.Language,
+                                 [this] { help_.Open(); }},
       state_.OsName);
   SetupDialog dialog(model, state_.FormBackColour, &clockWindow_);
   const settings::LocateResult located = dialog.Load();
@@ -191,9 +178,7 @@ void ProgramWindows::ShowSetupDialog() {
     QCoreApplication::exit(1);
     return;
   }
-  FollowLanguage();
   dialog.MoreOptionsButton()->setEnabled(clockWindow_.Options() != nullptr);
-  dialog.onLanguageChosen = [this] { FollowLanguage(); };
   dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
@@ -203,10 +188,9 @@ void ProgramWindows::ShowSetupDialog() {
 
 void ProgramWindows::ShowAbout() {
   const settings::AboutBoxTexts texts =
-      settings::LoadAboutBox(store_, table_, state_.LanguageIndex,
+      settings::LoadAboutBox(store_, table_, state_.Language,
                              settings::VersionInfo{app::kCopyrightNotice, app::kProductName,
                                                    app::kVersionText, app::kTrademarkNotice});
-  FollowLanguage();
   AboutBox box(texts, state_.FormBackColour, &clockWindow_);
   box.exec();
 }
@@ -218,17 +202,16 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
   auto sheet = [this] { return scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr; };
   games::GameFilesDialogModel model(
       games::GameFilesDialogPorts{
-          engine_.Ports().messages, engine_.Texts(), table_, state_.LanguageIndex, folder,
+          engine_.Ports().messages, engine_.Texts(), table_, state_.Language, folder,
           [&](const std::string& name) {
             return files.WriteGameFiles(name, folder, games::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
           [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
-          GameFilesDialog::NameOrder(state_.LanguageIndex)},
+          GameFilesDialog::NameOrder(state_.Language.Index())},
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
-  FollowLanguage();
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
@@ -253,7 +236,7 @@ std::string Title(std::string item) {
 }  // namespace
 
 std::string ProgramWindows::Text(int base) const {
-  return texts::CaptionText(table_.Lookup(base, state_.LanguageIndex));
+  return texts::CaptionText(table_.Lookup(base, state_.Language.Index()));
 }
 
 void ProgramWindows::UseOptions(settings::ProgramOptions& options,
@@ -268,7 +251,7 @@ void ProgramWindows::UseOptions(settings::ProgramOptions& options,
 void ProgramWindows::ShowAdjustTime() {
   if (!clock::CanAdjustTime(engine_.State())) return;
   AdjustTimeDialog dialog(
-      engine_, table_, state_.LanguageIndex,
+      engine_, table_, state_.Language.Index(),
       [this](const std::string& line) {
         if (writeLog_) writeLog_(clock::kTimeAdjustedEvent, line);
       },
@@ -293,7 +276,7 @@ void ProgramWindows::WarnPgnWrite(const std::string& title, const std::string& p
                                   const io::FileResult& result) {
   engine_.Ports().messages.Warning(
       Text(texts::kPgnWriteFailed) + path + " (" +
-          texts::ErrorReasonText(table_, state_.LanguageIndex, result.Error) + ")",
+          texts::ErrorReasonText(table_, state_.Language.Index(), result.Error) + ")",
       title);
 }
 

@@ -27,8 +27,8 @@ class ScoreSheetWindow;
 
 class ProgramWindows {
  public:
-  // `state` holds the process-wide LanguageIndex, which the setup dialog and
-  // the About box set.
+  // `state` holds the program's language, which the setup dialog and each
+  // window's load set.
   ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& engine,
                  settings::SettingsStore& store, app::AppState& state,
                  const texts::TextTable& table);
@@ -75,8 +75,6 @@ class ProgramWindows {
   void RefreshLivePgn();
 
  private:
-  // Qt's own texts follow the language in force.
-  void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
   // The score sheet's size goes into the options, for the next run.
   void KeepScoreSheetSize();
   std::string Text(int base) const;

@@ -336,7 +336,7 @@ TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
   for (const Case& c :
        {Case{2, "Help for KRONOPAX"}, Case{3, "Aide de KRONOPAX"}, Case{1, "KRONOPAX Yardımı"}}) {
     SCOPED_TRACE(c.language);
-    int language = c.language;
+    const texts::ProgramLanguage language(c.language);
     HelpWindowOwner owner(language, title);
     owner.Open();
     ASSERT_NE(owner.Window(), nullptr);
@@ -358,7 +358,7 @@ TEST_F(ProgramWindowsTest, AboutBoxShowsTheStoredLanguageAndClosesOnAClick) {
     QTest::mouseClick(Find<QLabel>(box, "TrademarkValue"), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
   });
-  EXPECT_EQ(app.LanguageIndex, 1);
+  EXPECT_EQ(app.Language.Index(), 1);
 }
 
 }  // namespace
