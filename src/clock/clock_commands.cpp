@@ -33,7 +33,7 @@ std::string FirstChars(const std::string& text, size_t count) {
 ClockCommands::ClockCommands(ClockEngine& engine, const texts::TextTable& table,
                              const texts::ProgramLanguage& language, SetupSource& setup,
                              ClockWindowsPort& windows)
-    : engine_(engine), table_(table), language_(language), setup_(setup), windows_(windows) {}
+    : engine_(engine), table_(table), language_(language), setup_(setup), windows_(&windows) {}
 
 std::string ClockCommands::Text(int textBase) const {
   return table_.Lookup(textBase, language_.Index());
@@ -90,7 +90,7 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(1);
   ShowTimes(2);
   RefreshClockWindow();
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
   engine_.Face().FocusOn(FocusControl::ClockButton, 1);
   engine_.NotifyChanged();
 }
@@ -291,7 +291,7 @@ bool ClockCommands::KeyOnButton(FaceButton button, std::string_view text) {
 void ClockCommands::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  windows_.CloseForShutdown();
+  windows_->CloseForShutdown();
   ClockState& s = engine_.State();
   if (!s.ClockRunning || s.TimerId <= 1) return;
   engine_.StopClockTimer();
@@ -410,7 +410,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
       engine_.NotifyChanged();
-      windows_.Quit();
+      windows_->Quit();
       return;
     }
     s.ClockRunning = true;
@@ -500,7 +500,7 @@ void ClockCommands::StartCommand() {
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
-  windows_.ShowGameFilesDialog(mode);
+  windows_->ShowGameFilesDialog(mode);
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
   engine_.NotifyChanged();
 }
@@ -508,15 +508,15 @@ void ClockCommands::GameFilesCommand(GameFilesMode mode) {
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
-  windows_.ShowSetupDialog();
-  windows_.LayoutWindows();
+  windows_->ShowSetupDialog();
+  windows_->LayoutWindows();
   FocusEnabledClockButton();
   engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
   engine_.Options().OpenScoreSheet = true;
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
   engine_.NotifyChanged();
 }
 
@@ -527,7 +527,7 @@ void ClockCommands::CloseScoreSheetCommand() {
     const SharedTexts& t = engine_.Texts();
     if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
   }
-  windows_.UnloadScoreSheet();
+  windows_->UnloadScoreSheet();
   engine_.NotifyChanged();
 }
 
@@ -563,8 +563,8 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.placeSheet = true;
     plan.sheetLeft = (in.screenWidth - in.sheetWidth) / 2;
   }
-  if (SkipScoreSheetOnce) {
-    SkipScoreSheetOnce = false;
+  if (skipScoreSheetOnce_) {
+    skipScoreSheetOnce_ = false;
     plan.moveClockTop = false;
     return plan;
   }

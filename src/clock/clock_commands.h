@@ -103,6 +103,10 @@ class ClockCommands {
                 const texts::ProgramLanguage& language, SetupSource& setup,
                 ClockWindowsPort& windows);
 
+  // The windows are given once they exist (the commands are made with the
+  // clock window, before the windows that open from it).
+  void UseWindows(ClockWindowsPort& windows) { windows_ = &windows; }
+
   // The clock window's texts, in the current language; fills the shared tables.
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
@@ -140,9 +144,9 @@ class ClockCommands {
   void SetupCommand();
   void ShowScoreSheetCommand();
   void CloseScoreSheetCommand();
-  void PrintCommand() { windows_.PrintMoveList(); }
-  void HelpCommand() { windows_.OpenHelp(); }
-  void AboutCommand() { windows_.ShowAbout(); }
+  void PrintCommand() { windows_->PrintMoveList(); }
+  void HelpCommand() { windows_->OpenHelp(); }
+  void AboutCommand() { windows_->ShowAbout(); }
   // The program ends (the close box, Exit, the session's end); only the
   // first call counts. The other windows close first, the clock as it was;
   // then a running clock stops without being charged: nothing reads the
@@ -160,8 +164,10 @@ class ClockCommands {
   bool ShouldRecentrePointer(double x, double y, double width, double height) const;
 
   LayoutPlan PlanLayout(const LayoutInput& in);
-  // Set by the setup dialog's CANCEL: the next layout leaves the score sheet alone.
-  bool SkipScoreSheetOnce = false;
+  // The setup dialog's CANCEL: the next layout leaves the score sheet alone.
+  void SkipScoreSheetOnce() { skipScoreSheetOnce_ = true; }
+  // That layout is still to come.
+  bool ScoreSheetSkipPending() const { return skipScoreSheetOnce_; }
 
   // Built from the texts: the three usage hints.
   std::string MessageA() const;
@@ -181,9 +187,10 @@ class ClockCommands {
   const texts::TextTable& table_;
   const texts::ProgramLanguage& language_;
   SetupSource& setup_;
-  ClockWindowsPort& windows_;
+  ClockWindowsPort* windows_;
   ClockMenuTexts menu_;
   bool shutDown_ = false;
+  bool skipScoreSheetOnce_ = false;
 };
 
 }  // namespace kronopax::clock

@@ -406,7 +406,7 @@ bool SetupDialogModel::Ok() {
   return true;
 }
 
-void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce = true; }
+void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce(); }
 
 void SetupDialogModel::Help() {
   if (ports_.openHelp) ports_.openHelp();

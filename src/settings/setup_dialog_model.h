@@ -85,7 +85,7 @@ enum class SetupCheck { OpenScoreSheet, ShowMoveNumber, TurnClock, CountDown };
 struct SetupDialogPorts {
   SettingsStore& store;
   clock::ClockEngine& engine;
-  // The clock window's displays and its SkipScoreSheetOnce.
+  // The clock window's displays and the layout after a CANCEL.
   clock::ClockCommands& commands;
   const texts::TextTable& table;
   // The program's language, which the dialog's language box sets at once.

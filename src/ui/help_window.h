@@ -10,6 +10,7 @@
 #include <string>
 
 #include "texts/program_language.h"
+#include "ui/deferred_delete.h"
 
 class QTextBrowser;
 
@@ -52,7 +53,8 @@ class HelpWindowOwner {
   const texts::ProgramLanguage& language_;
   const std::string& title_;
   QPointer<const QWidget> clockWindow_;
-  QPointer<HelpWindow> window_;
+  // Closed, it stays hidden until the next opening or the owner's end.
+  LaterPtr<HelpWindow> window_;
 };
 
 }  // namespace kronopax::ui

@@ -77,14 +77,13 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   bool sessionEnding = false;
   QObject::connect(&qtApp, &QGuiApplication::commitDataRequest,
                    [&sessionEnding](QSessionManager&) { sessionEnding = true; });
-  window.onShutdown = [&keeper, &writer, &sessionEnding, previous = window.onShutdown] {
+  windows.RunAtShutdown([&keeper, &writer, &sessionEnding] {
     if (sessionEnding) {
       writer.Flush();
     } else {
       keeper.EndCleanly();
     }
-    if (previous) previous();
-  };
+  });
 
   window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
   // Shown first, so that the load's layout knows the window's frame.

@@ -29,6 +29,7 @@
 #include "ui/about_box.h"
 #include "ui/adjust_time_dialog.h"
 #include "ui/clock_window.h"
+#include "ui/deferred_delete.h"
 #include "ui/game_files_dialog.h"
 #include "ui/more_options_dialog.h"
 #include "ui/score_sheet_window.h"
@@ -67,33 +68,11 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       state_(state),
       table_(table),
       help_(state.Language, engine.Texts().HelpWindowTitle, &clockWindow) {
-  clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
-  clockWindow_.onAbout = [this] { ShowAbout(); };
-  clockWindow_.onHelp = [this] { help_.Open(); };
-  clockWindow_.onShutdown = [this] {
-    help_.Close();
-    KeepScoreSheetSize();
-    // The program ends: nothing is asked, the sheet goes with it.
-    if (scoreSheet_ != nullptr) {
-      ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
-      sheet->hide();
-      sheet->ReleaseModel();
-      sheet->deleteLater();
-    }
-  };
-  clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
-  clockWindow_.onPrint = [this] { PrintMoveList(); };
-  clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
-  clockWindow_.onShowScoreSheet = [this] { ShowScoreSheet(); };
-  clockWindow_.onUnloadScoreSheet = [this] { UnloadScoreSheet(); };
+  clockWindow_.UseWindows(this);
   // A clock press writes into the lists behind the sheet's back.
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
   });
-  clockWindow_.onAdjustTime = [this] { ShowAdjustTime(); };
-  clockWindow_.onExportPgn = [this] { ExportPgn(); };
-  clockWindow_.onLivePgn = [this] { ChooseLivePgn(); };
-  clockWindow_.livePgnOn = [this] { return options_ != nullptr && !options_->LivePgnPath.empty(); };
   engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) RefreshLivePgn();
   });
@@ -101,7 +80,30 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
   qtTexts_.Follow(state_.Language);
 }
 
-ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
+ProgramWindows::~ProgramWindows() {
+  clockWindow_.UseWindows(nullptr);
+  scoreSheet_.reset();
+  DeleteLetGoWindowsNow();
+}
+
+void ProgramWindows::LayoutWindows() { clockWindow_.LayoutWindows(); }
+
+void ProgramWindows::Quit() { clockWindow_.close(); }
+
+void ProgramWindows::CloseForShutdown() {
+  if (atShutdown_) atShutdown_();
+  help_.Close();
+  KeepScoreSheetSize();
+  // The program ends: nothing is asked, the sheet goes with it.
+  scoreSheet_.reset();
+  clockWindow_.StoreWindowOptions();
+}
+
+QWidget* ProgramWindows::ScoreSheetWidget() { return scoreSheet_.get(); }
+
+bool ProgramWindows::LivePgnOn() const {
+  return options_ != nullptr && !options_->LivePgnPath.empty();
+}
 
 void ProgramWindows::ShowScoreSheet() {
   if (scoreSheet_ == nullptr) {
@@ -109,8 +111,8 @@ void ProgramWindows::ShowScoreSheet() {
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
-    scoreSheet_ =
-        new ScoreSheetWindow(engine_, table_, state_.Language.Index(), state_.FormBackColour);
+    scoreSheet_.reset(
+        new ScoreSheetWindow(engine_, table_, state_.Language.Index(), state_.FormBackColour));
     // The close box asks the question of Scorix > Close.
     scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
     scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
@@ -142,13 +144,10 @@ void ProgramWindows::KeepScoreSheetSize() {
 
 void ProgramWindows::UnloadScoreSheet() {
   KeepScoreSheetSize();
-  ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
+  // Gone for everyone at once; the window itself goes last.
+  const ScoreSheetWindowPtr sheet = std::move(scoreSheet_);
   if (sheet == nullptr) return;
   clockWindow_.CentreAlone();
-  sheet->hide();
-  sheet->ReleaseModel();
-  // The unload may come from the window's own close box.
-  sheet->deleteLater();
 }
 
 void ProgramWindows::ShowMoreOptions(QWidget* parent) {
@@ -182,7 +181,7 @@ void ProgramWindows::ShowSetupDialog() {
   dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 
@@ -215,7 +214,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 
@@ -257,7 +256,7 @@ void ProgramWindows::ShowAdjustTime() {
       },
       &clockWindow_);
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 

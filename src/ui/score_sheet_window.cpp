@@ -22,6 +22,7 @@
 #include "clock/face_scale.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/deferred_delete.h"
 #include "ui/fonts.h"
 #include "ui/scaled_face.h"
 #include "ui/twips.h"
@@ -112,6 +113,12 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
+
+void ScoreSheetWindow::Unload::operator()(ScoreSheetWindow* window) const {
+  window->hide();
+  window->ReleaseModel();
+  DeleteLater()(window);
+}
 
 void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;

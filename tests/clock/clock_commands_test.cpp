@@ -406,11 +406,12 @@ TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
   EXPECT_DOUBLE_EQ(plan.sheetTop, plan.clockTop + 4275);
   EXPECT_TRUE(plan.showSheet);
 
-  commands.SkipScoreSheetOnce = true;
+  commands.SkipScoreSheetOnce();
+  EXPECT_TRUE(commands.ScoreSheetSkipPending());
   plan = commands.PlanLayout(in);
   EXPECT_FALSE(plan.showSheet);
   EXPECT_FALSE(plan.moveClockTop);
-  EXPECT_FALSE(commands.SkipScoreSheetOnce);
+  EXPECT_FALSE(commands.ScoreSheetSkipPending());
 
   engine.Options().OpenScoreSheet = false;
   in.sheetVisible = true;

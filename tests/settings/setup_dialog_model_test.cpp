@@ -370,7 +370,7 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
   const auto before = FileBytes();
   m.Cancel();
   m.Closed();
-  EXPECT_TRUE(commands_.SkipScoreSheetOnce);
+  EXPECT_TRUE(commands_.ScoreSheetSkipPending());
   EXPECT_EQ(FileBytes(), before);
 
   // The next opening reads the stored language again, time rows included.

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -325,6 +326,27 @@ TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   // Shutdown takes it down with the clock.
   window->close();
   EXPECT_EQ(windows->Help().Window(), nullptr);
+}
+
+// The windows the clock opens go with their owner, at once, though no event
+// loop runs again; the clock window then goes on alone.
+TEST_F(ProgramWindowsTest, TheOtherWindowsGoWithTheirOwner) {
+  window->findChild<QAction*>("ShowItem")->trigger();
+  window->findChild<QAction*>("ContentsItem")->trigger();
+  const QPointer<ScoreSheetWindow> sheet = windows->ScoreSheet();
+  const QPointer<HelpWindow> help = windows->Help().Window();
+  ASSERT_FALSE(sheet.isNull());
+  ASSERT_FALSE(help.isNull());
+  help->close();
+  windows.reset();
+  EXPECT_TRUE(sheet.isNull());
+  EXPECT_TRUE(help.isNull());
+  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+
+  window->findChild<QAction*>("ShowItem")->trigger();
+  EXPECT_EQ(engine.ScoreSheet(), nullptr) << "no score sheet without its owner";
+  window->Commands().StartCommand();
+  EXPECT_GT(engine.State().TimerId, 1);
 }
 
 TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
