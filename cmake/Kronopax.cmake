@@ -22,6 +22,17 @@ function(kronopax_std_module target)
   endif()
 endfunction()
 
+# An executable of a sanitized build reads cmake/lsan.supp by itself, so that
+# a normal quit ends with exit code 0 and a leak of the program's own still
+# fails the run.
+function(kronopax_leak_options target)
+  if(KRONOPAX_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_options.cpp)
+    target_compile_definitions(${target}
+      PRIVATE KRONOPAX_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  endif()
+endfunction()
+
 # A module that uses Qt (services, ui).
 function(kronopax_qt_module target)
   kronopax_warnings(${target})
@@ -37,14 +48,14 @@ function(kronopax_test name)
   if(T_QT)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qt_test_main.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
-    # Qt's own allocations outlive main(); leak reports would only be noise.
-    set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    set(env "QT_QPA_PLATFORM=offscreen")
   else()
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
     set(env "")
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS})
+  kronopax_leak_options(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KRONOPAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -43,11 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteBytes(file, {reinterpret_cast<const char*>(data), size});
   settings::SettingsStore store(file.string(), nullptr);
 
-  clock::TimeControl tc;
-  clock::ClockOptions options;
-  store.SetRecordPath(file.string());
-  store.OpenRecordFile();
-  store.LoadTimeControl(tc, options);
+  // The file read as a load reads it: the record it gives is the one the
+  // bytes decode to, refused unless whole.
+  const settings::RecordRead read = settings::ReadRecord(file.string());
+  FUZZ_CHECK(read.Record.Encode() == encoded);
+  FUZZ_CHECK(read.Whole() ==
+             (settings::SettingsRecord::CheckWhole(bytes) == settings::RecordFault::None));
+  FUZZ_CHECK(static_cast<bool>(store.LoadGameRecord(file.string())) == read.Whole());
+
+  const settings::ClockRecord clockRecord = settings::ClockRecordOf(record);
+  const clock::TimeControl& tc = clockRecord.TimeControl;
+  const clock::ClockOptions& options = clockRecord.Options;
   for (int p = 0; p < 2; ++p) {
     // A first period grows by the second when counting up: up to 10^9 s.
     FUZZ_CHECK(Within(tc.FirstPeriodTime[p], 1, 1'000'000'000));
@@ -65,17 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(options.ButtonSound == clock::ButtonSoundNames[options.ButtonSoundIndex]);
   FUZZ_CHECK(options.FlagSound == clock::FlagSoundNames[options.FlagSoundIndex]);
 
-  clock::ClockState state;
-  store.LoadClockState(state);
+  const settings::StoredClock& state = clockRecord.Clock;
   for (int p = 0; p < 2; ++p) {
     FUZZ_CHECK(state.ClockValue[p] >= 0);
     FUZZ_CHECK(Within(state.MoveNumbers[p], 0, 9999));
   }
 
   settings::SetupDialogValues dialog;
-  store.OpenRecordFile();
   store.LoadRecordIntoDialog(dialog);
-  store.CloseRecordFile();
   for (int p = 0; p < 2; ++p) {
     FUZZ_CHECK(Within(dialog.FirstPeriodScroll[p], settings::kFirstPeriodScrollMin,
                       settings::kFirstPeriodScrollMax));

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   QString shown = label->text();
   // Runs after the window's own redraw (its observer came first): the label
   // tells when the blink changed it.
-  engine.AddObserver([&] {
+  const auto observing = engine.AddObserver([&] {
     if (label->text() == shown) return;
     shown = label->text();
     const qint64 now = since.elapsed();

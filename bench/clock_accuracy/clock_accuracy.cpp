@@ -283,7 +283,7 @@ RealResult RunRealTime(int seconds) {
   std::array<std::string, 2> shown = engine.Face().TimeLabel;
   auto trueRan = [&](int p, double now) { return ran[p] + (p == running ? now - runStart : 0); };
 
-  engine.AddObserver([&] {
+  const auto observing = engine.AddObserver([&] {
     const double now = NowMs();
     for (int p = 0; p < 2; ++p) {
       const double err = std::fabs(static_cast<double>(ChargedMs(engine, p)) - trueRan(p, now));
@@ -341,8 +341,10 @@ RealResult RunRealTime(int seconds) {
   endTimer.setTimerType(Qt::PreciseTimer);
   endTimer.setSingleShot(true);
   QObject::connect(&endTimer, &QTimer::timeout, [&] {
-    engine.AccountRunningTime();
-    engine.NotifyChanged();
+    {
+      const ClockEngine::ChangeScope notice(engine, kronopax::clock::Changes::All());
+      engine.AccountRunningTime();
+    }
     const double now = NowMs();
     for (int p = 0; p < 2; ++p) {
       r.trueRan[p] = trueRan(p, now);

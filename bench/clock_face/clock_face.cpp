@@ -118,7 +118,6 @@ Run RunClock(int seconds, QSize size) {
   PaintCounter counter(engine);
   qApp->installEventFilter(&counter);
   engine.PressClock(1);
-  engine.NotifyChanged();
   QCoreApplication::processEvents();
   counter.counting = true;
   const double cpu0 = CpuSeconds();

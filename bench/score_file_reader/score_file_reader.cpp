@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how fast the score-file reader reads a .cgn, in milliseconds per
-// MiB, for regular games and for texts made to be slow, side by side with the
-// position-by-position reader it replaced (which ran a window search from
-// every character and inserted each row at its move number). Run by hand:
+// MiB, for regular games and for texts made to be slow, side by side with a
+// baseline: a position-by-position reader (a window search from every
+// character, each row inserted at its move number). Run by hand:
 //   build/test/bench/score_file_reader/score_file_reader
 // The baseline only reads the smaller texts: it is quadratic on some.
 

@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/version.h"
 #include "io/file_set.h"
@@ -14,9 +15,10 @@ namespace kronopax::app {
 void SettingsSetupSource::ReloadTimeControl(clock::ClockEngine& engine) {
   // The file was found at start-up; should it have become unwritable since,
   // the clock keeps the setup it has rather than run on an empty record.
-  if (!store_.LocateSettingsFile()) return;
-  store_.OpenRecordFile();
-  store_.LoadTimeControl(engine.Tc(), engine.Options());
+  const std::optional<settings::ClockRecord> setup = store_.LoadClockSetup();
+  if (!setup) return;
+  engine.Tc() = setup->TimeControl;
+  engine.Options() = setup->Options;
 }
 
 Application::Application(services::XdgHomes homes, clock::MessagePort& messages)

@@ -55,6 +55,7 @@ bool IsValidAdjustment(const ClockAdjustment& values) {
 std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjustment& values) {
   ClockState& state = engine.State();
   if (!CanAdjustTime(state) || !IsValidAdjustment(values)) return std::nullopt;
+  const ClockEngine::ChangeScope scope(engine, Change::Times | Change::Face);
   const ClockAdjustment old = CurrentAdjustment(engine.Tc(), state);
   std::string log;
   const char* names[2] = {"White", "Black"};
@@ -74,7 +75,6 @@ std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjus
   }
   // A clock paused while it blinked shows the new time when it resumes.
   if (state.Paused) state.BlinkText = face.TimeLabel[engine.RunningPlayer()];
-  engine.NotifyChanged();
   return log;
 }
 

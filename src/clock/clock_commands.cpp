@@ -9,6 +9,10 @@
 
 namespace kronopax::clock {
 
+using texts::ClockLabel;
+using texts::MessageText;
+using texts::MessageTitle;
+
 namespace {
 
 constexpr char kLF = '\n';
@@ -67,7 +71,7 @@ void ClockCommands::ApplyTexts() {
                          Text(kClockFullScreenItem)};
   auto fill = [this](auto& table, const auto& bases) {
     for (size_t i = 0; i < bases.size(); ++i)
-      table[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
+      table.values[i] = bases[i] == 0 ? std::string() : Text(bases[i]);
   };
   fill(t.ClockLabelTexts, kClockLabelTexts);
   fill(t.MessageTexts, kMessageTexts);
@@ -78,24 +82,24 @@ void ClockCommands::ApplyTexts() {
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
-    face.FlagTip[i] = t.ClockLabelTexts[10];
-    face.MoveNumberTip[i] = t.ClockLabelTexts[11];
+    face.FlagTip[i] = t.ClockLabelTexts[ClockLabel::ResetTip];
+    face.MoveNumberTip[i] = t.ClockLabelTexts[ClockLabel::MoveNumberTip];
   }
 }
 
 void ClockCommands::LoadClockWindow() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ApplyTexts();
   setup_.ReloadTimeControl(engine_);
-  ShowTimes(0);
-  ShowTimes(1);
-  ShowTimes(2);
+  ShowTimes(TimesKind::FirstPeriod);
+  ShowTimes(TimesKind::SecondPeriod);
+  ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
   windows_->LayoutWindows();
   engine_.Face().FocusOn(FocusControl::ClockButton, 1);
-  engine_.NotifyChanged();
 }
 
-void ClockCommands::ShowTimes(int kind) {
+void ClockCommands::ShowTimes(TimesKind kind) {
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   const TimeControl& tc = engine_.Tc();
@@ -111,16 +115,16 @@ void ClockCommands::ShowTimes(int kind) {
   for (int p = 0; p < 2; ++p) {
     int32_t v = 0;
     switch (kind) {
-      case 0:
+      case TimesKind::FirstPeriod:
         v = tc.FirstPeriodTime[p];
         break;
-      case 1:
+      case TimesKind::SecondPeriod:
         v = tc.SecondPeriodTime[p];
         break;
-      case 2:
+      case TimesKind::Bonus:
         v = tc.BonusTime[p];
         break;
-      default: {
+      case TimesKind::ClockValues: {
         v = s.ClockValue[p];
         const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
         const bool bothFull =
@@ -131,7 +135,7 @@ void ClockCommands::ShowTimes(int kind) {
     const std::string hh = TwoDigits(v / 3600), mm = TwoDigits((v / 60) % 60),
                       ss = TwoDigits(v % 60);
     switch (kind) {
-      case 0:
+      case TimesKind::FirstPeriod:
         face.FirstPeriodLabel[p] = hh + ":" + mm;
         if (tc.CountDown) {
           face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
@@ -139,27 +143,30 @@ void ClockCommands::ShowTimes(int kind) {
           s.ClockValue[p] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
-        face.FirstPeriodTip[p] =
-            periodType ? t.ClockLabelTexts[5] + moves + t.ClockLabelTexts[6] : t.ClockLabelTexts[4];
+        face.FirstPeriodTip[p] = periodType
+                                     ? t.ClockLabelTexts[ClockLabel::FirstMovesPrefix] + moves +
+                                           t.ClockLabelTexts[ClockLabel::FirstMovesSuffix]
+                                     : t.ClockLabelTexts[ClockLabel::TimePerGameTip];
         break;
-      case 1:
+      case TimesKind::SecondPeriod:
         face.SecondPeriodLabel[p] = hh + ":" + mm;
         face.SecondPeriodTip[p] = periodType
-                                      ? t.ClockLabelTexts[7] +
+                                      ? t.ClockLabelTexts[ClockLabel::AfterMovePrefix] +
                                             texts::Ordinal(tc.MovesFirstPeriod, t.LanguageIndex) +
-                                            t.ClockLabelTexts[8]
+                                            t.ClockLabelTexts[ClockLabel::AfterMoveSuffix]
                                       : std::string{};
         break;
-      case 2:
+      case TimesKind::Bonus:
         face.BonusLabel[p] = mm + ":" + ss;
         if (UsesDelay(tc.ClockType)) {
           // The caption without the blank that joins it to the time.
           face.BonusTip[p] = t.DelayCaption.substr(0, t.DelayCaption.find_last_not_of(' ') + 1);
         } else {
-          face.BonusTip[p] = periodType ? t.ClockLabelTexts[9] : std::string{};
+          face.BonusTip[p] =
+              periodType ? t.ClockLabelTexts[ClockLabel::BonusTimeTip] : std::string{};
         }
         break;
-      default:
+      case TimesKind::ClockValues:
         face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
     }
   }
@@ -174,7 +181,7 @@ void ClockCommands::RefreshClockWindow() {
   const int on = s.WhiteToMove ? 0 : 1;
   for (int i = 0; i < 2; ++i) {
     face.ClockButtonEnabled[i] = face.PauseButtonEnabled[i] = (i == on);
-    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[0];
+    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[ClockLabel::PauseTip];
   }
 
   auto exhausted = [&](int p) {
@@ -236,14 +243,15 @@ void ClockCommands::RefreshClockWindow() {
   }
 
   if (loaded && !over) {
-    face.ButtonShapes = s.WhiteToMove ? std::array<bool, 6>{false, true, true, false, false, false}
-                                      : std::array<bool, 6>{true, false, false, true, false, false};
+    face.PushButtons = s.WhiteToMove ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                     : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
   } else {
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
   }
 }
 
 void ClockCommands::MouseButtonPress(int button) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (button != 1 && button != 2) return;
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
@@ -255,7 +263,11 @@ void ClockCommands::MouseButtonPress(int button) {
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
   }
-  engine_.NotifyChanged();
+}
+
+void ClockCommands::ClockButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
+  engine_.PressClock(p);
 }
 
 void ClockCommands::PauseKeyOnClockButton() {
@@ -297,7 +309,8 @@ void ClockCommands::Shutdown() {
   engine_.StopClockTimer();
   if (s.TimerId == 0) {
     const SharedTexts& t = engine_.Texts();
-    engine_.Ports().messages.Warning(t.MessageTexts[10], t.MessageTitles[0]);
+    engine_.Ports().messages.Warning(t.MessageTexts[MessageText::CannotKillTimer],
+                                     t.MessageTitles[MessageTitle::Timer]);
   }
 }
 
@@ -307,18 +320,18 @@ bool ClockCommands::FlagFellBeforeThePause() {
   // The running player's time up to now comes first: when it ran out, his
   // flag falls and there is nothing left to pause.
   engine_.AccountRunningTime();
-  if (s.TimerId > 1) return false;
-  engine_.NotifyChanged();
-  return true;
+  return s.TimerId <= 1;
 }
 
 void ClockCommands::PauseButtonClick(int p) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
   if (engine_.State().TimerId > 0) {
-    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[0] ? t.ClockLabelTexts[1]
-                                                                            : t.ClockLabelTexts[0];
+    face.PauseButtonTip[p] = face.PauseButtonTip[p] == t.ClockLabelTexts[ClockLabel::PauseTip]
+                                 ? t.ClockLabelTexts[ClockLabel::ResumeTip]
+                                 : t.ClockLabelTexts[ClockLabel::PauseTip];
   }
   TogglePause(true);
   if (engine_.State().Paused) {
@@ -330,10 +343,10 @@ void ClockCommands::PauseButtonClick(int p) {
   } else {
     face.FocusOn(FocusControl::ClockButton, p);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::PauseRestoredGame() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   if (!s.GameStarted || LoadedGameOver()) return;
@@ -346,15 +359,14 @@ void ClockCommands::PauseRestoredGame() {
   SetPauseCaption(true);
   face.ClockButtonEnabled = {false, false};
   face.PauseButtonEnabled = {c == 0, c == 1};
-  face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[1];
-  face.ButtonShapes = {false, false, false, false, true, true};
+  face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[ClockLabel::ResumeTip];
+  face.PushButtons = {PushButton::Half, PushButton::Half};
   face.FlagUpImage = {true, true};
   face.FlagDownImage = {false, false};
   face.SetupMenuEnabled = false;
   s.BlinkText = face.TimeLabel[c];
   face.BlinkTimerEnabled = true;
   face.FocusOn(FocusControl::PauseButton, c);
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetPauseCaption(bool paused) {
@@ -363,12 +375,12 @@ void ClockCommands::SetPauseCaption(bool paused) {
 }
 
 void ClockCommands::ShowPushButtonUp(int c) {
-  engine_.Face().ButtonShapes = c == 0
-                                    ? std::array<bool, 6>{false, true, true, false, false, false}
-                                    : std::array<bool, 6>{true, false, false, true, false, false};
+  engine_.Face().PushButtons = c == 0 ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
+                                      : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
@@ -381,7 +393,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     // he has used.
     engine_.StopClockTimer();
     face.ClockButtonEnabled = {false, false};
-    face.ButtonShapes = {false, false, false, false, true, true};
+    face.PushButtons = {PushButton::Half, PushButton::Half};
     if (fromUser) {
       s.BlinkText = face.TimeLabel[c];
       face.BlinkTimerEnabled = true;
@@ -392,24 +404,23 @@ void ClockCommands::TogglePause(bool fromUser) {
     const bool anyEnabled = face.ClockButtonEnabled[0] || face.ClockButtonEnabled[1];
     if (fromUser) {
       if (!s.GameStarted && anyEnabled) {
-        engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[2]);
+        engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[MessageTitle::Information]);
         FocusEnabledClockButton();
       } else if (!s.GameStarted) {
-        engine_.Ports().messages.Notice(MessageB(), t.MessageTitles[2]);
+        engine_.Ports().messages.Notice(MessageB(), t.MessageTitles[MessageTitle::Information]);
       }
     } else if (anyEnabled) {
-      engine_.Ports().messages.Notice(MessageC(), t.MessageTitles[2]);
+      engine_.Ports().messages.Notice(MessageC(), t.MessageTitles[MessageTitle::Information]);
     }
   } else {
     SetPauseCaption(false);
     face.TimeLabel[c] = s.BlinkText;
-    face.PauseButtonTip[c] = t.ClockLabelTexts[0];
+    face.PauseButtonTip[c] = t.ClockLabelTexts[ClockLabel::PauseTip];
     face.BlinkTimerEnabled = false;
     s.BlinkText.clear();
-    face.ButtonShapes[4] = face.ButtonShapes[5] = false;
     if (!engine_.StartClockTimer()) {
-      engine_.Ports().messages.Warning(t.MessageTexts[13], t.MessageTitles[0]);
-      engine_.NotifyChanged();
+      engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
+                                       t.MessageTitles[MessageTitle::Timer]);
       windows_->Quit();
       return;
     }
@@ -418,24 +429,28 @@ void ClockCommands::TogglePause(bool fromUser) {
     face.FocusOn(FocusControl::ClockButton, c);
     ShowPushButtonUp(c);
   }
-  engine_.NotifyChanged();
 }
 
 std::string ClockCommands::MessageA() const {
   const auto& m = engine_.Texts().MessageTexts;
-  std::string text = m[0];
-  for (size_t i = 1; i <= 4; ++i) text += std::string(2, kLF) + kPad10 + m[i];
+  std::string text = m[MessageText::HintBeginGame];
+  for (const MessageText hint : {MessageText::HintPushButton, MessageText::HintMenuStart,
+                                 MessageText::HintSpaceKey, MessageText::HintMouseButtons}) {
+    text += std::string(2, kLF) + kPad10 + m[hint];
+  }
   return text;
 }
 
 std::string ClockCommands::MessageB() const {
   const auto& m = engine_.Texts().MessageTexts;
-  return m[5] + std::string(2, kLF) + m[7] + std::string(2, kLF) + MessageA();
+  return m[MessageText::HintResetFirst] + std::string(2, kLF) + m[MessageText::HintThenBegin] +
+         std::string(2, kLF) + MessageA();
 }
 
 std::string ClockCommands::MessageC() const {
   const auto& m = engine_.Texts().MessageTexts;
-  return m[6] + std::string(2, kLF) + m[8] + std::string(2, kLF) + MessageA();
+  return m[MessageText::HintChangeSetup] + std::string(2, kLF) + m[MessageText::HintOr] +
+         std::string(2, kLF) + MessageA();
 }
 
 void ClockCommands::FocusEnabledClockButton() {
@@ -448,6 +463,7 @@ void ClockCommands::FocusEnabledClockButton() {
 }
 
 void ClockCommands::ResetClock() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   face.BlinkTimerEnabled = false;
@@ -460,19 +476,20 @@ void ClockCommands::ResetClock() {
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);
   engine_.ResetClockState();
-  ShowTimes(0);
-  ShowTimes(1);
-  ShowTimes(2);
+  ShowTimes(TimesKind::FirstPeriod);
+  ShowTimes(TimesKind::SecondPeriod);
+  ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
   if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ResetWithConfirmation() {
   if (engine_.State().GameStarted) {
     const SharedTexts& t = engine_.Texts();
-    if (!engine_.Ports().messages.Confirm(t.MessageTexts[12], t.MessageTitles[1])) return;
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::ResetQuery],
+                                          t.MessageTitles[MessageTitle::ResetClock]))
+      return;
   }
   ResetClock();
 }
@@ -486,6 +503,7 @@ bool ClockCommands::LoadedGameOver() const {
 }
 
 void ClockCommands::StartCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
   // A new game, as after any finished game; a loaded game in play goes on.
@@ -496,28 +514,27 @@ void ClockCommands::StartCommand() {
   } else if (face.ClockButtonEnabled[1]) {
     engine_.PressClock(1);
   }
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
   windows_->ShowGameFilesDialog(mode);
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
   windows_->ShowSetupDialog();
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_->LayoutWindows();
   FocusEnabledClockButton();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   engine_.Options().OpenScoreSheet = true;
   windows_->LayoutWindows();
-  engine_.NotifyChanged();
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
@@ -525,20 +542,23 @@ void ClockCommands::CloseScoreSheetCommand() {
   if (sheet == nullptr || !sheet->IsVisible()) return;
   if (sheet->WhiteMoveList().ListCount() > 0 || sheet->BlackMoveList().ListCount() > 0) {
     const SharedTexts& t = engine_.Texts();
-    if (!engine_.Ports().messages.Confirm(t.MessageTexts[14], t.MessageTitles[11])) return;
+    if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::CloseScoreSheetQuery],
+                                          t.MessageTitles[MessageTitle::CloseScoreSheet]))
+      return;
   }
+  const ClockEngine::ChangeScope scope(engine_, Changes::All());
   windows_->UnloadScoreSheet();
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
-  return engine_.State().GameStarted && engine_.Face().ButtonShapes[i == 0 ? 1 : 3];
+  return engine_.State().GameStarted &&
+         engine_.Face().PushButtons[PlayerAt(static_cast<std::size_t>(i))] == PushButton::Up;
 }
 
 void ClockCommands::ButtonImageClick(int i) {
   if (!ButtonImageClickable(i)) return;
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   engine_.PressClock(i);
-  engine_.NotifyChanged();
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {

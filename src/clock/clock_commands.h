@@ -26,6 +26,10 @@ class SetupSource {
 
 enum class GameFilesMode { Load, Save, Delete };
 
+// What ShowTimes writes on the face: one of the setup's three rows (the time
+// label follows the first period), or the clocks' own values.
+enum class TimesKind { FirstPeriod, SecondPeriod, Bonus, ClockValues };
+
 // What the commands ask of the windows.
 class ClockWindowsPort {
  public:
@@ -111,7 +115,7 @@ class ClockCommands {
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
 
-  void ShowTimes(int kind);
+  void ShowTimes(TimesKind kind);
   void RefreshClockWindow();
   // The clock window's load: texts, setup, times, face, layout.
   // Ends with the focus on Black's clock button: the clock waits for Black
@@ -120,6 +124,8 @@ class ClockCommands {
 
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
+  // Player p's clock button (a click, or SPACE while it has the focus).
+  void ClockButtonClick(int p);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
   // A key typed on one of the buttons (`text` as the key gives it): only the

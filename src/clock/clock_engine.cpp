@@ -29,27 +29,30 @@ ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
   ports_.timer.SetHandler([this] { OnTimerEvent(); });
 }
 
-void ClockEngine::NotifyChanged() {
+void ClockEngine::Deliver() {
   // The delay shows while it runs, and while a pause holds it.
   const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
   for (int i = 0; i < 2; ++i) {
     const bool shown = counting && i == RunningPlayer();
     face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
   }
-  for (const auto& observer : observers_) observer();
+  notifier_.Deliver();
+}
+
+void ClockEngine::DeliverNow() {
+  notifier_.Mark(Changes::All());
+  Deliver();
 }
 
 void ClockEngine::PressClock(int p) {
+  const ChangeScope scope(*this, Change::Times | Change::Face | Change::Movetext | Change::Lists);
   ports_.sound.PlaySound(options_.ButtonSound);
 
   // The presser's clock ran until now; if his last second runs out in that
   // time, his flag falls and the press comes too late to do anything.
   if (state_.TimerId > 1) {
     AccountRunningTime();
-    if (state_.TimerId <= 1) {
-      NotifyChanged();
-      return;
-    }
+    if (state_.TimerId <= 1) return;
   }
 
   auto& mn = state_.MoveNumbers;
@@ -81,8 +84,6 @@ void ClockEngine::PressClock(int p) {
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
     if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
-    face_.ButtonShapes[4] = false;
-    face_.ButtonShapes[5] = false;
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
@@ -90,8 +91,9 @@ void ClockEngine::PressClock(int p) {
       state_ = stateBefore;
       face_ = faceBefore;
       state_.TimerId = refusedId;
-      NotifyChanged();
-      ports_.messages.Warning(texts_.MessageTexts[11], texts_.MessageTitles[0]);
+      DeliverNow();
+      ports_.messages.Warning(texts_.MessageTexts[texts::MessageText::TimerNotCreated],
+                              texts_.MessageTitles[texts::MessageTitle::Timer]);
       return;
     }
     state_.ClockRunning = true;
@@ -116,9 +118,9 @@ void ClockEngine::PressClock(int p) {
   face_.PauseButtonEnabled[q] = true;
   face_.FocusOn(FocusControl::ClockButton, q);
   if (p == 0) {
-    face_.ButtonShapes = {true, false, false, true, false, false};
+    face_.PushButtons = {PushButton::Down, PushButton::Up};
   } else {
-    face_.ButtonShapes = {false, true, true, false, false, false};
+    face_.PushButtons = {PushButton::Up, PushButton::Down};
   }
 
   if (ScoreSheetVisible()) {
@@ -126,10 +128,10 @@ void ClockEngine::PressClock(int p) {
     while (list.ListCount() < mn[p]) list.Append(PlaceholderRow(list.ListCount() + 1));
     list.SelectLast();
   }
-  NotifyChanged();
 }
 
 void ClockEngine::ChargeSecond() {
+  const ChangeScope scope(*this, Change::Times);
   state_.CurrentPlayer = RunningPlayer();
   const int c = state_.CurrentPlayer;
   const int o = c == 0 ? 1 : 0;
@@ -183,6 +185,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
     ChargeSecond();
     return;
   }
+  const ChangeScope scope(*this, Change::Times);
   state_.CurrentPlayer = RunningPlayer();
   const int c = state_.CurrentPlayer;
   const int o = c == 0 ? 1 : 0;
@@ -280,6 +283,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
 }
 
 void ClockEngine::FlagFall(int p) {
+  const ChangeScope scope(*this, Changes::All());
   if (ScoreSheetVisible()) {
     PadMoveLists();
     auto& list = state_.WhiteToMove ? sheet_->WhiteMoveList() : sheet_->BlackMoveList();
@@ -335,6 +339,7 @@ void ClockEngine::RecordMoveText() {
 }
 
 void ClockEngine::ResetClockState() {
+  const ChangeScope scope(*this, Change::Times | Change::Face);
   state_.ClockValue = {0, 0};
   state_.SecondPeriodDue = {false, false};
   state_.MoveNumbers = {0, 0};
@@ -350,6 +355,7 @@ void ClockEngine::ResetClockState() {
 
 void ClockEngine::PadMoveLists() {
   if (!ScoreSheetVisible()) return;
+  const ChangeScope scope(*this, Change::Lists);
   for (int p = 0; p < 2; ++p) {
     auto& list = sheet_->List(p);
     while (list.ListCount() < state_.MoveNumbers[p]) {
@@ -360,6 +366,7 @@ void ClockEngine::PadMoveLists() {
 }
 
 bool ClockEngine::StartClockTimer() {
+  const ChangeScope scope(*this, Change::Face);
   state_.TimerId = ports_.timer.Create();
   if (state_.TimerId <= 1) return false;
   // Whatever starts the clock (a press, a resume, a move list that no longer
@@ -371,6 +378,7 @@ bool ClockEngine::StartClockTimer() {
 }
 
 void ClockEngine::StopClockTimer() {
+  const ChangeScope scope(*this, Change::Face);
   state_.TimerId = ports_.timer.Destroy(state_.TimerId);
   state_.ClockRunning = false;
 }
@@ -401,9 +409,10 @@ void ClockEngine::AccountRunningTime() {
 void ClockEngine::OnTimerEvent() {
   // An event that was already queued when the clock stopped.
   if (state_.TimerId <= 1) return;
+  // A second changes the running clock's labels only (unless a flag falls).
+  const ChangeScope scope(*this, Change::Times);
   AccountRunningTime();
   if (state_.TimerId > 1) ArmNextSecond();
-  NotifyChanged();
 }
 
 int64_t ClockEngine::RemainingMs(int p) const {
@@ -417,12 +426,13 @@ int64_t ClockEngine::RemainingMs(int p) const {
 }
 
 void ClockEngine::OnBlinkTimer() {
+  const ChangeScope scope(*this, Change::Times);
   auto& label = face_.TimeLabel[RunningPlayer()];
   label = label.empty() ? state_.BlinkText : std::string();
-  NotifyChanged();
 }
 
 void ClockEngine::ApplyGameEnd() {
+  const ChangeScope scope(*this, Change::Times | Change::Face);
   if (state_.TimerId > 1) {
     AccountRunningTime();
     if (state_.TimerId > 1) StopClockTimer();
@@ -431,24 +441,23 @@ void ClockEngine::ApplyGameEnd() {
   face_.ClockButtonEnabled[s] = false;
   face_.PauseButtonEnabled[s] = false;
   face_.SetupMenuEnabled = true;
-  face_.ButtonShapes = {false, false, false, false, true, true};
-  NotifyChanged();
+  face_.PushButtons = {PushButton::Half, PushButton::Half};
 }
 
 void ClockEngine::ApplyGameContinues() {
   if (state_.Paused) return;
+  const ChangeScope scope(*this, Change::Face);
   if (state_.TimerId < 2 && StartClockTimer()) state_.ClockRunning = true;
   const int s = RunningPlayer();
   face_.ClockButtonEnabled[s] = true;
   face_.PauseButtonEnabled[s] = true;
   if (s == 0) {
-    face_.ButtonShapes = {false, true, true, false, false, false};
+    face_.PushButtons = {PushButton::Up, PushButton::Down};
   } else {
-    face_.ButtonShapes = {true, false, false, true, false, false};
+    face_.PushButtons = {PushButton::Down, PushButton::Up};
   }
   face_.FlagUpImage = {true, true};
   face_.FlagDownImage = {false, false};
-  NotifyChanged();
 }
 
 }  // namespace kronopax::clock

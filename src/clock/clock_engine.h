@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/change_notice.h"
 #include "clock/clock_face.h"
 #include "clock/clock_state.h"
 #include "clock/ports.h"
@@ -107,15 +108,45 @@ class ClockEngine {
   // runs again and the side to move's buttons are enabled.
   void ApplyGameContinues();
 
-  // Observers run after every change the window must draw.
-  void AddObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
-  void NotifyChanged();
+  // Observers hear one notice after each action (a press, a second, a
+  // blink, a command, a board move), saying what it changed. They stay as
+  // long as the Subscription lives. The second form hears every notice.
+  Subscription AddObserver(Observer observer) { return notifier_.Subscribe(std::move(observer)); }
+  Subscription AddObserver(std::function<void()> observer) {
+    return notifier_.Subscribe([o = std::move(observer)](Changes) { o(); });
+  }
+
+  // Open while a model outside the engine changes the clock's (or the score
+  // sheet's) state: the one notice of the action comes when the outermost
+  // scope ends, with everything marked in it. Only models open it; windows
+  // forward actions to them.
+  class ChangeScope {
+   public:
+    ChangeScope(ClockEngine& engine, Changes what) : engine_(engine), what_(what) {
+      engine_.notifier_.Begin();
+    }
+    ~ChangeScope() {
+      engine_.notifier_.Mark(what_);
+      if (engine_.notifier_.End()) engine_.Deliver();
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+   private:
+    ClockEngine& engine_;
+    Changes what_;
+  };
 
   // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
   int RunningPlayer() const { return state_.WhiteToMove ? 0 : 1; }
 
  private:
   void ArmNextSecond();
+  // Brings the delay labels up to date and tells the observers.
+  void Deliver();
+  // Tells now what is marked so far (before a message box the player must
+  // see the clock behind); the scope's end tells only what follows.
+  void DeliverNow();
 
   ClockPorts ports_;
   TimeControl tc_;
@@ -124,7 +155,7 @@ class ClockEngine {
   ClockOptions options_;
   SharedTexts texts_;
   ScoreSheetLink* sheet_ = nullptr;
-  std::vector<std::function<void()>> observers_;
+  Notifier notifier_;
   int64_t lastAccountMs_ = 0;
 };
 

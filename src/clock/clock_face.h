@@ -6,9 +6,16 @@
 #include <array>
 #include <string>
 
+#include "core/player.h"
+
 namespace kronopax::clock {
 
 enum class FocusControl { None, ClockButton, PauseButton };
+
+// How a player's push button stands: up for the player whose clock runs (his
+// press comes next), down for the one who pressed last, half way for both
+// while no clock runs in a game under way (before the start, paused, over).
+enum class PushButton { Up, Half, Down };
 
 struct ClockFace {
   std::array<std::string, 2> TimeLabel{"00:00:00", "00:00:00"};
@@ -24,8 +31,7 @@ struct ClockFace {
   std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;
   std::array<std::string, 2> BonusLabel, BonusTip;
   std::array<std::string, 2> FlagTip;
-  // Push-button drawings: White up 1, half 4, down 0; Black up 3, half 5, down 2.
-  std::array<bool, 6> ButtonShapes{false, false, false, false, true, true};
+  ByPlayer<PushButton> PushButtons{PushButton::Half, PushButton::Half};
   std::array<bool, 2> FlagUpImage{false, false};
   std::array<bool, 2> FlagDownImage{true, true};
   std::array<bool, 2> ClockButtonEnabled{false, true};

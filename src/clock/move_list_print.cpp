@@ -20,9 +20,9 @@ std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::st
                               const PrintDate& date, char separator,
                               const scoresheet::MoveList& white,
                               const scoresheet::MoveList& black) {
-  const std::string& whiteHeading = texts.MessageTexts[31];
-  const std::string& blackHeading = texts.MessageTexts[32];
-  const std::string& dateHeading = texts.MessageTexts[33];
+  const std::string& whiteHeading = texts.MessageTexts[texts::MessageText::WhiteHeading];
+  const std::string& blackHeading = texts.MessageTexts[texts::MessageText::BlackHeading];
+  const std::string& dateHeading = texts.MessageTexts[texts::MessageText::DateHeading];
   std::string text;
   text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
   text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
@@ -43,8 +43,8 @@ std::optional<std::string> PrintMoveListText(ClockEngine& engine, const PrintDat
   if (sheet->WhiteMoveList().ListCount() == 0 && sheet->BlackMoveList().ListCount() == 0) {
     return std::nullopt;
   }
+  const ClockEngine::ChangeScope scope(engine, Change::Lists);
   engine.PadMoveLists();
-  engine.NotifyChanged();
   return MoveListPrintText(engine.Texts(), engine.Options().PlayerNames, today, separator,
                            sheet->WhiteMoveList(), sheet->BlackMoveList());
 }

@@ -38,8 +38,9 @@ struct PrintDate {
 // Black's rows start after this many columns.
 inline constexpr std::size_t kPrintColumn = 39;
 
-// The text itself; the headings "White", "Black" and "Date" are MessageTexts
-// 31 to 33. The date shows as dd, mm and yyyy joined by `separator`.
+// The text itself; the headings "White", "Black" and "Date" are the shared
+// messages WhiteHeading, BlackHeading and DateHeading. The date shows as
+// dd, mm and yyyy joined by `separator`.
 std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::string, 2>& names,
                               const PrintDate& date, char separator,
                               const scoresheet::MoveList& white, const scoresheet::MoveList& black);

@@ -78,25 +78,6 @@ bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& 
   return true;
 }
 
-// A .bin is always written whole; anything else is no saved game of ours.
-StateFileFault CheckStateFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return StateFileFault::Missing;
-  if (!std::ifstream(path, std::ios::binary).good()) return StateFileFault::Unreadable;
-  switch (
-      settings::SettingsRecord::CheckWhole(io::ReadFileStart(path, settings::kMaxRecordBytes))) {
-    case settings::RecordFault::None:
-      return StateFileFault::None;
-    case settings::RecordFault::Empty:
-      return StateFileFault::Empty;
-    case settings::RecordFault::CutShort:
-      return StateFileFault::CutShort;
-    case settings::RecordFault::UnknownTag:
-      return StateFileFault::UnknownTag;
-  }
-  return StateFileFault::UnknownTag;
-}
-
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t limit) {
@@ -134,9 +115,10 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
   // earlier save or this one, never a mix. A file this save does not write
   // goes, or it would be read back with the new clock as if it belonged to it.
   io::FileSet set(folder);
+  // The placeholder rows the save adds are told once, after the save.
+  const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
   if (shown) {
     engine_.PadMoveLists();
-    engine_.NotifyChanged();
     const scoresheet::MoveList& white = sheet->WhiteMoveList();
     const scoresheet::MoveList& black = sheet->BlackMoveList();
     GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
@@ -155,11 +137,8 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     for (const char* extension : {".txt", ".cgn", ".pgn"}) set.Remove(file(extension));
   }
 
-  store_.SetRecordPath(FilesOf(folder, name).StateFile);
-  store_.OpenRecordFile();
   const std::vector<uint8_t> record =
       store_.GameRecordBytes(engine_.Tc(), engine_.Options(), state);
-  store_.CloseRecordFile();
   set.Write(file(".bin"), std::string(record.begin(), record.end()));
   return set.Commit(stepHook_);
 }
@@ -171,12 +150,16 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   clock::ClockFace& face = engine_.Face();
   const std::string pauseCaption = commands_.Text(texts::kClockPauseItem);
   LoadResult result;
-  if (const StateFileFault fault = CheckStateFile(files.StateFile); fault != StateFileFault::None) {
-    result.Refused = fault;
+  // A .bin is always written whole; anything else is no saved game of ours.
+  const settings::GameRecordRead read = store_.LoadGameRecord(files.StateFile);
+  if (!read) {
+    result.Refused = read.Fault;
     result.RefusedFile = files.StateFile;
     return result;
   }
   result.ScoreSheetShown = IsShown(sheet);
+  // Everything the load changes is told once, when it is done.
+  const clock::ClockEngine::ChangeScope scope(engine_, clock::Changes::All());
 
   // Stop the clock as a reset does, without the reset's zeroes.
   state.LoadedGame = {true, true};
@@ -195,19 +178,19 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.WhiteToMove = false;
 
   // The clock: values no writer produces read by the settings reader's
-  // rules; LoadClockState reads the record LoadTimeControl has just read.
-  store_.SetRecordPath(files.StateFile);
-  store_.OpenRecordFile();
-  store_.LoadTimeControl(engine_.Tc(), engine_.Options());
-  commands_.ShowTimes(0);
-  commands_.ShowTimes(1);
-  commands_.ShowTimes(2);
-  store_.LoadClockState(state);
+  // rules. The times are shown from the setup before the clock state
+  // replaces the values they set.
+  engine_.Tc() = read.Game.TimeControl;
+  engine_.Options() = read.Game.Options;
+  commands_.ShowTimes(clock::TimesKind::FirstPeriod);
+  commands_.ShowTimes(clock::TimesKind::SecondPeriod);
+  commands_.ShowTimes(clock::TimesKind::Bonus);
+  read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
   state.DelayLeftMs = {0, 0};
-  commands_.ShowTimes(3);
+  commands_.ShowTimes(clock::TimesKind::ClockValues);
   commands_.RefreshClockWindow();
 
   // ShowTimes has emptied the movetext: true only of a game without moves
@@ -218,7 +201,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
       face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
       commands_.PauseRestoredGame();
     }
-    engine_.NotifyChanged();
     return result;
   }
 
@@ -261,7 +243,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.WindowCaption = texts.WindowCaption + "- [" +
                        (restored ? restored->Caption : name + texts.LoadedGameText) + "]";
   if (restored != nullptr) commands_.PauseRestoredGame();
-  engine_.NotifyChanged();
   return result;
 }
 

@@ -42,7 +42,7 @@ inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 
 // Why a game's .bin was refused. A refused load changes nothing at all: the
 // game on the board and the clock stay exactly as they were.
-enum class StateFileFault { None, Missing, Unreadable, Empty, CutShort, UnknownTag };
+using StateFileFault = settings::ReadFault;
 
 struct RestoredGame {
   std::string Caption;

@@ -18,22 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kStateExtension = ".bin";
 
-// Entries of MessageTexts and MessageTitles.
-enum MessageEntry : int {
-  kLoadNoName = 19,
-  kGame = 20,
-  kWillBeLoaded = 21,
-  kNotFound = 22,
-  kSaveNoName = 23,
-  kGameNamed = 24,
-  kAlreadyExists = 25,
-  kWillBeSavedAs = 26,
-  kDeleteNoName = 27,
-  kSavedGame = 28,
-  kWillBeDeleted = 29,
-  kNotFoundNoStop = 30,
-};
-enum TitleEntry : int { kLoadTitle = 8, kSaveTitle = 9, kDeleteTitle = 10 };
+using texts::MessageText;
+using texts::MessageTitle;
 
 constexpr std::u32string_view kNameCharacters =
     U"abcdefghijklmnopqrstuvwxyz"
@@ -76,12 +62,12 @@ std::string GameFilesDialogModel::Text(int textBase) const {
   return texts::CaptionText(ports_.table.Lookup(textBase, ports_.language.Index()));
 }
 
-std::string GameFilesDialogModel::Message(int entry) const {
-  return ports_.shared.MessageTexts[static_cast<std::size_t>(entry)];
+std::string GameFilesDialogModel::Message(texts::MessageText entry) const {
+  return ports_.shared.MessageTexts[entry];
 }
 
-std::string GameFilesDialogModel::Title(int entry) const {
-  return ports_.shared.MessageTitles[static_cast<std::size_t>(entry)];
+std::string GameFilesDialogModel::Title(texts::MessageTitle entry) const {
+  return ports_.shared.MessageTitles[entry];
 }
 
 void GameFilesDialogModel::Load() {
@@ -230,19 +216,19 @@ bool GameFilesDialogModel::Exists(const std::string& name) const {
 }
 
 std::string GameFilesDialogModel::LoadNotFoundText(const std::string& name) const {
-  return Message(kGame) + name + Message(kNotFound);
+  return Message(MessageText::GamePrefix) + name + Message(MessageText::NotFoundSuffix);
 }
 std::string GameFilesDialogModel::LoadConfirmText(const std::string& name) const {
-  return Message(kGame) + name + Message(kWillBeLoaded);
+  return Message(MessageText::GamePrefix) + name + Message(MessageText::WillBeLoadedSuffix);
 }
 std::string GameFilesDialogModel::SaveNewNameText(const std::string& name) const {
-  return Message(kWillBeSavedAs) + name;
+  return Message(MessageText::WillBeSavedAsPrefix) + name;
 }
 std::string GameFilesDialogModel::SaveExistingNameText(const std::string& name) const {
-  return Message(kGameNamed) + name + Message(kAlreadyExists);
+  return Message(MessageText::GameNamedPrefix) + name + Message(MessageText::AlreadyExistsSuffix);
 }
 std::string GameFilesDialogModel::DeleteConfirmText(const std::string& name) const {
-  return Message(kSavedGame) + name + Message(kWillBeDeleted);
+  return Message(MessageText::SavedGamePrefix) + name + Message(MessageText::WillBeDeletedSuffix);
 }
 std::string GameFilesDialogModel::NotLoadedText(const LoadResult& refused) const {
   int reason = texts::kStateFileUnknownTagReason;
@@ -267,31 +253,31 @@ std::string GameFilesDialogModel::NotLoadedText(const LoadResult& refused) const
   return Text(texts::kGameNotLoadedMessage) + refused.RefusedFile + ": " + Text(reason);
 }
 std::string GameFilesDialogModel::DeleteNotFoundText(const std::string& name) const {
-  return Message(kGame) + name + Message(kNotFoundNoStop);
+  return Message(MessageText::GamePrefix) + name + Message(MessageText::NotFoundNoStopSuffix);
 }
 
 void GameFilesDialogModel::LoadButton() {
   const std::string name = view_.GameName;
   clock::MessagePort& messages = ports_.messages;
   if (name.empty()) {
-    messages.Notice(Message(kLoadNoName), Title(kLoadTitle));
+    messages.Notice(Message(MessageText::LoadNoName), Title(MessageTitle::Load));
     return;
   }
   if (!Exists(name)) {
-    messages.Notice(LoadNotFoundText(name), Title(kLoadTitle));
+    messages.Notice(LoadNotFoundText(name), Title(MessageTitle::Load));
     return;
   }
-  if (!messages.AskYesNo(LoadConfirmText(name), Title(kLoadTitle), false)) return;
+  if (!messages.AskYesNo(LoadConfirmText(name), Title(MessageTitle::Load), false)) return;
   const LoadResult loaded = ports_.loadGame(name);
   if (loaded.Refused != StateFileFault::None) {
     // Nothing was loaded: the dialog stays open for another choice.
-    messages.Notice(NotLoadedText(loaded), Title(kLoadTitle));
+    messages.Notice(NotLoadedText(loaded), Title(MessageTitle::Load));
     return;
   }
   if (!loaded.Complete()) {
     // What was read is in force; the players learn what is missing.
     messages.Warning(Text(texts::kGameNotLoadedWholeMessage) + JoinedPaths(loaded.Unreadable),
-                     Title(kLoadTitle));
+                     Title(MessageTitle::Load));
   }
   view_.Closed = true;
 }
@@ -300,7 +286,7 @@ void GameFilesDialogModel::SaveButton() {
   const std::string name = view_.GameName;
   clock::MessagePort& messages = ports_.messages;
   if (name.empty()) {
-    messages.Notice(Message(kSaveNoName), Title(kSaveTitle));
+    messages.Notice(Message(MessageText::SaveNoName), Title(MessageTitle::Save));
     return;
   }
   const bool overwrite = Exists(name);
@@ -311,7 +297,7 @@ void GameFilesDialogModel::SaveButton() {
   if (overwrite && !sheetShown && HasScoreSheetFiles(name)) {
     question += Text(texts::kSavedBoardRemovedSuffix);
   }
-  const bool yes = messages.AskYesNo(question, Title(kSaveTitle), overwrite);
+  const bool yes = messages.AskYesNo(question, Title(MessageTitle::Save), overwrite);
   if (!yes) return;
   const io::FileResult written = ports_.writeGameFiles(name);
   ReadGameFiles();
@@ -322,7 +308,7 @@ void GameFilesDialogModel::SaveButton() {
     messages.Warning(
         Text(texts::kGameNotSavedMessage) +
             texts::ErrorReasonText(ports_.table, ports_.language.Index(), written.Error),
-        Title(kSaveTitle));
+        Title(MessageTitle::Save));
     return;
   }
   view_.Closed = true;
@@ -332,21 +318,22 @@ void GameFilesDialogModel::DeleteButton() {
   const std::string name = view_.GameName;
   clock::MessagePort& messages = ports_.messages;
   if (name.empty()) {
-    messages.Notice(Message(kDeleteNoName), Title(kDeleteTitle));
+    messages.Notice(Message(MessageText::DeleteNoName), Title(MessageTitle::Delete));
     return;
   }
   if (!Exists(name)) {
-    messages.Notice(DeleteNotFoundText(name), Title(kDeleteTitle));
+    messages.Notice(DeleteNotFoundText(name), Title(MessageTitle::Delete));
     return;
   }
-  if (!messages.AskYesNo(DeleteConfirmText(name), Title(kDeleteTitle), false)) return;
+  if (!messages.AskYesNo(DeleteConfirmText(name), Title(MessageTitle::Delete), false)) return;
   const io::FileResult deleted = DeleteGameFiles(ports_.folder, name);
   ReadGameFiles();
   ClearGameList();
   FillGameList();
   if (!deleted) {
     // The game is still there and still listed; the name stays for another try.
-    messages.Notice(Text(texts::kGameNotDeletedMessage) + deleted.Reason, Title(kDeleteTitle));
+    messages.Notice(Text(texts::kGameNotDeletedMessage) + deleted.Reason,
+                    Title(MessageTitle::Delete));
     return;
   }
   NameChanged("");

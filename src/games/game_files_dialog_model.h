@@ -59,7 +59,7 @@ struct GameFilesDialogView {
 // What the dialog reaches outside itself.
 struct GameFilesDialogPorts {
   clock::MessagePort& messages;
-  // MessageTexts 19 to 30 and MessageTitles 8 to 10, filled by the clock window.
+  // The game files messages and titles, filled by the clock window.
   const clock::SharedTexts& shared;
   const texts::TextTable& table;
   // Read whenever a caption is looked up.
@@ -131,8 +131,8 @@ class GameFilesDialogModel {
   std::string Text(int textBase) const;
   void ApplyTexts();
   void ReadGameFiles();
-  std::string Message(int entry) const;
-  std::string Title(int entry) const;
+  std::string Message(texts::MessageText entry) const;
+  std::string Title(texts::MessageTitle entry) const;
   bool HasScoreSheetFiles(const std::string& name) const;
 
   GameFilesDialogPorts ports_;

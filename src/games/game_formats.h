@@ -94,7 +94,7 @@ std::string ResultTag(const scoresheet::MoveList& white, const scoresheet::MoveL
 
 struct ScoreMovetext {
   std::string Text;  // empty when White's list is empty
-  // The last result written ("*" when no row holds one), for MoveParts(5);
+  // The last result written ("*" when no row holds one), for MoveParts[5];
   // empty when White's list is empty and nothing was written.
   std::string Result;
 };

@@ -35,17 +35,13 @@ Rect layout::SquareRect(SquareIndex square) {
           kSquareSize, kSquareSize};
 }
 
+// The sheet's changes go out with the clock's, in the one notice of the action.
 class ScoreSheet::ChangeScope {
  public:
-  explicit ChangeScope(ScoreSheet& sheet) : sheet_(sheet) { ++sheet_.changeDepth_; }
-  ~ChangeScope() {
-    if (--sheet_.changeDepth_ == 0) sheet_.Notify();
-  }
-  ChangeScope(const ChangeScope&) = delete;
-  ChangeScope& operator=(const ChangeScope&) = delete;
+  explicit ChangeScope(ScoreSheet& sheet) : scope_(sheet.engine_, kSheetChanges) {}
 
  private:
-  ScoreSheet& sheet_;
+  clock::ClockEngine::ChangeScope scope_;
 };
 
 ScoreSheet::ScoreSheet(clock::ClockEngine& engine) : engine_(engine) {
@@ -56,8 +52,10 @@ ScoreSheet::~ScoreSheet() {
   if (engine_.ScoreSheet() == this) engine_.SetScoreSheet(nullptr);
 }
 
-void ScoreSheet::Notify() {
-  for (const auto& observer : observers_) observer();
+clock::Subscription ScoreSheet::AddObserver(std::function<void()> observer) {
+  return engine_.AddObserver([o = std::move(observer)](clock::Changes what) {
+    if (what.Any(kSheetChanges)) o();
+  });
 }
 
 void ScoreSheet::Load() {
@@ -311,10 +309,10 @@ bool ScoreSheet::Castling(int side) {
     std::vector<SquareIndex> mustBeEmpty;
     int kind;
   };
-  static const std::array<Row, 2> kWhiteRows{
-      {{51, 71, 81, 61, {61}, kShortCastling}, {51, 31, 11, 41, {21, 41}, kLongCastling}}};
-  static const std::array<Row, 2> kBlackRows{
-      {{58, 78, 88, 68, {68}, kShortCastling}, {58, 38, 18, 48, {28, 48}, kLongCastling}}};
+  static const std::array<Row, 2> kWhiteRows{{{kE1, kG1, kH1, kF1, {kF1}, kShortCastling},
+                                              {kE1, kC1, kA1, kD1, {kB1, kD1}, kLongCastling}}};
+  static const std::array<Row, 2> kBlackRows{{{kE8, kG8, kH8, kF8, {kF8}, kShortCastling},
+                                              {kE8, kC8, kA8, kD8, {kB8, kD8}, kLongCastling}}};
   const char colour = ColourLetter(side);
   const PieceCode king{colour, 'K'}, rook{colour, 'R'};
   for (const Row& row : side == kWhite ? kWhiteRows : kBlackRows) {

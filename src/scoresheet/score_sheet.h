@@ -10,7 +10,8 @@
 // of the piece in hand (both read from the clock), that the target is empty
 // or an opposing piece, and that a king is never taken. A board move never
 // presses the clock: it writes the mover's row and leaves the short-algebraic
-// text of the move pending in MoveParts(0), which the next press commits.
+// text of the move pending in ClockState::MoveParts[0], which the next press
+// commits.
 //
 // Geometry is in twips (1/1440 inch): a square is 330 wide, a piece picture
 // 240, so a piece stands 45 twips inside its square.
@@ -117,8 +118,10 @@ struct SayBox {
   // Text bases of "Check", "Mate", "Resign" and "Draw".
   static constexpr std::array<int, 4> kItemTextBases{30130, 30140, 30150, 30160};
   int ListIndex = -1;
-  // Every key typed into the box becomes character code 1.
-  static int FilterKey(int /*key*/) { return 1; }
+  // What a key typed into the box becomes: every key is replaced by one that
+  // names no item, so typing never chooses an announcement.
+  enum class TypedKey { ChoosesNothing };
+  static TypedKey FilterKey(int /*key*/) { return TypedKey::ChoosesNothing; }
 };
 
 class ScoreSheet : public clock::ScoreSheetLink {
@@ -142,8 +145,12 @@ class ScoreSheet : public clock::ScoreSheetLink {
   // Moves are written only once the load has marked the sheet ready.
   bool ReadyToRecord() const { return ready_; }
 
-  // Observers run after every change the window must draw.
-  void AddObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  // What a change of the sheet marks in the notice of its action.
+  static constexpr clock::Changes kSheetChanges =
+      clock::Change::Board | clock::Change::Lists | clock::Change::Movetext;
+  // Observers hear the notices that change the sheet (its board, lists or the
+  // pending move), a press's padding of the lists included, once an action.
+  clock::Subscription AddObserver(std::function<void()> observer);
 
   // ---- Board and position ----
   const Board& Position() const { return board_; }
@@ -253,7 +260,6 @@ class ScoreSheet : public clock::ScoreSheetLink {
   void RemoveOpponentsLastRow(int side);
   void ReplaceRow(MoveList& list, int row, const std::string& text);
   void PlaceHeaderIconAboveList(int index);
-  void Notify();
 
   clock::ClockEngine& engine_;
   bool visible_ = false;
@@ -267,8 +273,6 @@ class ScoreSheet : public clock::ScoreSheetLink {
   std::array<MoveList, 2> lists_;
   SayBox say_;
   EditPanelState editPanel_;
-  std::vector<std::function<void()>> observers_;
-  int changeDepth_ = 0;
 };
 
 }  // namespace kronopax::scoresheet

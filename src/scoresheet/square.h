@@ -29,6 +29,13 @@ constexpr bool OnBoard(int file, int rank) {
   return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
 }
 
+// The squares of the two home ranks by name, for the rules that speak of
+// particular squares (castling).
+inline constexpr SquareIndex kA1 = 11, kB1 = 21, kC1 = 31, kD1 = 41, kE1 = 51, kF1 = 61, kG1 = 71,
+                             kH1 = 81;
+inline constexpr SquareIndex kA8 = 18, kB8 = 28, kC8 = 38, kD8 = 48, kE8 = 58, kF8 = 68, kG8 = 78,
+                             kH8 = 88;
+
 // 'W', 'B', or 0 for "O" and "".
 inline char ColourOf(const PieceCode& code) {
   if (code.empty()) return 0;

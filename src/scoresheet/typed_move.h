@@ -9,8 +9,9 @@ namespace kronopax::scoresheet {
 
 constexpr int kBackspace = 8;
 
-// The move edit box: its text and the last accepted content, kept (as the old
-// box did) in its tool tip.
+// The move edit box: its text, and in its tool tip the last accepted content,
+// which a text that breaks the change rule falls back to (the tip shows the
+// user what that is).
 struct MoveEditBox {
   std::string Text;
   std::string ToolTip;

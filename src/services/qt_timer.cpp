@@ -15,8 +15,8 @@ QtClockTimer::QtClockTimer() {
 
 int32_t QtClockTimer::Create() {
   exists_ = true;
-  // Ids above 1 mean "running"; keep them distinct per creation like the old
-  // system timer, wrapping well before overflow.
+  // Ids above 1 mean "running" (ClockState::TimerId). Each creation hands out
+  // the next one, back to 2 well before overflow, so it never reads as 0 or 1.
   const int32_t id = nextId_;
   nextId_ = nextId_ >= 1'000'000 ? 2 : nextId_ + 1;
   return id;

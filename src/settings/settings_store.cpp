@@ -72,13 +72,135 @@ std::string LocateResult::ErrorLine() const {
   return "kronopax: cannot find or create the settings file " + Path + ": " + Reason;
 }
 
+RecordRead ReadRecord(const std::string& path) {
+  const std::vector<uint8_t> bytes = io::ReadFileStart(path, kMaxRecordBytes);
+  RecordRead read{SettingsRecord::Decode(bytes), ReadFault::None};
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    read.Fault = ReadFault::Missing;
+  } else if (!std::ifstream(path, std::ios::binary).good()) {
+    read.Fault = ReadFault::Unreadable;
+  } else {
+    switch (SettingsRecord::CheckWhole(bytes)) {
+      case RecordFault::None:
+        break;
+      case RecordFault::Empty:
+        read.Fault = ReadFault::Empty;
+        break;
+      case RecordFault::CutShort:
+        read.Fault = ReadFault::CutShort;
+        break;
+      case RecordFault::UnknownTag:
+        read.Fault = ReadFault::UnknownTag;
+        break;
+    }
+  }
+  return read;
+}
+
+void StoredClock::ApplyTo(clock::ClockState& state) const {
+  state.ClockValue = ClockValue;
+  state.SecondPeriodDue = SecondPeriodDue;
+  state.MoveNumbers = MoveNumbers;
+  state.WhiteToMove = WhiteToMove;
+  state.GameStarted = GameStarted;
+}
+
+ClockRecord ClockRecordOf(const SettingsRecord& record) {
+  ClockRecord read;
+  const StoredNames stored = record.ReadNames();
+  read.RecordBase = stored.RecordBase;
+  clock::TimeControl& timeControl = read.TimeControl;
+  clock::ClockOptions& options = read.Options;
+  options.PlayerNames = stored.Names;
+  const auto at = [&](int n) -> const Slot& { return record.At(stored.RecordBase + n); };
+  const SetupDialogValues preset;
+
+  for (int p = 0; p < 2; ++p) {
+    // No dialog gives a first period of 0; read as it stands, the clock would
+    // run below zero from the first second.
+    const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
+    timeControl.FirstPeriodTime[p] = first > 0 ? first : preset.FirstPeriodScroll[p] * 60;
+    timeControl.SecondPeriodTime[p] = SecondsFromMinutes(
+        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[p] * 60);
+    timeControl.BonusTime[p] =
+        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
+  }
+  timeControl.CountDown = IsTrue(at(offset::kCountDown));
+  options.TurnClock = IsTrue(at(offset::kTurnClock));
+  options.ShowMoveNumber = IsTrue(at(offset::kShowMoveNumber));
+  timeControl.ClockType =
+      WholeOr(at(offset::kClockType), 0, clock::kLastClockType, preset.ClockTypeCombo);
+  timeControl.SecondPeriodEnabled = clock::HasSecondPeriod(timeControl.ClockType);
+  options.OpenScoreSheet = IsTrue(at(offset::kOpenScoreSheet));
+  timeControl.MovesFirstPeriod =
+      WholeOr(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo) + 1;
+  options.ButtonSoundIndex =
+      WholeOr(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
+  options.ButtonSound = std::string(clock::ButtonSoundNames[options.ButtonSoundIndex]);
+  options.FlagSoundIndex =
+      WholeOr(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
+  options.FlagSound = std::string(clock::FlagSoundNames[options.FlagSoundIndex]);
+
+  StoredClock& state = read.Clock;
+  for (int p = 0; p < 2; ++p) {
+    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kMostClockValue, 0);
+    state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
+    state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
+  }
+  // White's number is Black's or one more in every game; with any other pair
+  // the clock would refuse to charge or to press, so they read as after a
+  // reset.
+  auto& mn = state.MoveNumbers;
+  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) mn = {0, 0};
+  state.WhiteToMove = IsTrue(at(offset::kWhiteToMove));
+  state.GameStarted = IsTrue(at(offset::kGameStarted));
+  return read;
+}
+
+void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog) {
+  const StoredNames stored = record.ReadNames();
+  dialog.PlayerNameBox = stored.Names;
+  const auto at = [&](int n) -> const Slot& { return record.At(stored.RecordBase + n); };
+  const SetupDialogValues preset;
+
+  dialog.ClockTypeCombo =
+      DialogValue(at(offset::kClockType), 0, kClockTypeComboLast, preset.ClockTypeCombo);
+  if (IsEmpty(at(offset::kFirstPeriodTime))) {
+    dialog.FirstPeriodScroll = preset.FirstPeriodScroll;
+    dialog.SecondPeriodScroll = preset.SecondPeriodScroll;
+    dialog.BonusScroll = preset.BonusScroll;
+  } else {
+    for (int p = 0; p < 2; ++p) {
+      dialog.FirstPeriodScroll[p] = WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin,
+                                            kFirstPeriodScrollMax, preset.FirstPeriodScroll[p]);
+      dialog.SecondPeriodScroll[p] =
+          WholeOr(at(offset::kSecondPeriodTime + p), kSecondPeriodScrollMin, kSecondPeriodScrollMax,
+                  preset.SecondPeriodScroll[p]);
+      dialog.BonusScroll[p] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin, kBonusScrollMax,
+                                      preset.BonusScroll[p]);
+    }
+  }
+  dialog.CountDownCheck = DialogCheck(at(offset::kCountDown), preset.CountDownCheck);
+  dialog.TurnClockCheck = DialogCheck(at(offset::kTurnClock), preset.TurnClockCheck);
+  dialog.ShowMoveNumberCheck = DialogCheck(at(offset::kShowMoveNumber), preset.ShowMoveNumberCheck);
+  dialog.OpenScoreSheetCheck = DialogCheck(at(offset::kOpenScoreSheet), preset.OpenScoreSheetCheck);
+  dialog.MovesCombo =
+      DialogValue(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo);
+  dialog.ButtonSoundCombo =
+      DialogValue(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
+  dialog.FlagSoundCombo =
+      DialogValue(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
+}
+
+int32_t LanguageOf(const SettingsRecord& record) {
+  return WholeOr(record.At(kLanguageSlot), 1, 3, kEnglish);
+}
+
 SettingsStore::SettingsStore(std::string settingsFile, LogWriter writeLog)
-    : settingsFile_(std::move(settingsFile)),
-      writeLog_(std::move(writeLog)),
-      path_(settingsFile_) {}
+    : settingsFile_(std::move(settingsFile)), writeLog_(std::move(writeLog)) {}
 
 LocateResult SettingsStore::LocateSettingsFile() {
-  path_ = settingsFile_;
   LocateResult result;
   result.Path = settingsFile_;
   std::error_code ec;
@@ -121,21 +243,14 @@ LocateResult SettingsStore::LocateSettingsFile() {
   return result;
 }
 
-void SettingsStore::SetRecordPath(std::string path) { path_ = std::move(path); }
-
-void SettingsStore::ReadRecord() {
-  record_ = SettingsRecord::Decode(io::ReadFileStart(path_, kMaxRecordBytes));
+const SettingsRecord& SettingsStore::ReadSettingsFile() {
+  record_ = ReadRecord(settingsFile_).Record;
+  return record_;
 }
 
 FileResult SettingsStore::WriteRecord(const SetupDialogValues& dialog, int32_t languageIndex) {
   FillSettingsForm(record_, dialog, languageIndex);
-  return io::ReplaceFileAtomically(path_, record_.Encode());
-}
-
-FileResult SettingsStore::WriteRecord(const clock::TimeControl& timeControl,
-                                      const clock::ClockOptions& options,
-                                      const clock::ClockState& state) {
-  return io::ReplaceFileAtomically(path_, GameRecordBytes(timeControl, options, state));
+  return io::ReplaceFileAtomically(settingsFile_, record_.Encode());
 }
 
 std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& timeControl,
@@ -164,100 +279,25 @@ std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& ti
 }
 
 void SettingsStore::LoadRecordIntoDialog(SetupDialogValues& dialog) {
-  ReadRecord();
-  const StoredNames stored = record_.ReadNames();
-  dialog.PlayerNameBox = stored.Names;
-  const auto at = [&](int n) -> const Slot& { return record_.At(stored.RecordBase + n); };
-  const SetupDialogValues preset;
-
-  dialog.ClockTypeCombo =
-      DialogValue(at(offset::kClockType), 0, kClockTypeComboLast, preset.ClockTypeCombo);
-  if (IsEmpty(at(offset::kFirstPeriodTime))) {
-    dialog.FirstPeriodScroll = preset.FirstPeriodScroll;
-    dialog.SecondPeriodScroll = preset.SecondPeriodScroll;
-    dialog.BonusScroll = preset.BonusScroll;
-  } else {
-    for (int p = 0; p < 2; ++p) {
-      dialog.FirstPeriodScroll[p] = WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin,
-                                            kFirstPeriodScrollMax, preset.FirstPeriodScroll[p]);
-      dialog.SecondPeriodScroll[p] =
-          WholeOr(at(offset::kSecondPeriodTime + p), kSecondPeriodScrollMin, kSecondPeriodScrollMax,
-                  preset.SecondPeriodScroll[p]);
-      dialog.BonusScroll[p] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin, kBonusScrollMax,
-                                      preset.BonusScroll[p]);
-    }
-  }
-  dialog.CountDownCheck = DialogCheck(at(offset::kCountDown), preset.CountDownCheck);
-  dialog.TurnClockCheck = DialogCheck(at(offset::kTurnClock), preset.TurnClockCheck);
-  dialog.ShowMoveNumberCheck = DialogCheck(at(offset::kShowMoveNumber), preset.ShowMoveNumberCheck);
-  dialog.OpenScoreSheetCheck = DialogCheck(at(offset::kOpenScoreSheet), preset.OpenScoreSheetCheck);
-  dialog.MovesCombo =
-      DialogValue(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo);
-  dialog.ButtonSoundCombo =
-      DialogValue(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
-  dialog.FlagSoundCombo =
-      DialogValue(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
+  DialogValuesOf(ReadSettingsFile(), dialog);
 }
 
-void SettingsStore::LoadTimeControl(clock::TimeControl& timeControl, clock::ClockOptions& options) {
-  ReadRecord();
-  const StoredNames stored = record_.ReadNames();
-  loadedRecordBase_ = stored.RecordBase;
-  options.PlayerNames = stored.Names;
-  const auto at = [&](int n) -> const Slot& { return record_.At(stored.RecordBase + n); };
-  const SetupDialogValues preset;
-
-  for (int p = 0; p < 2; ++p) {
-    // No dialog gives a first period of 0; read as it stands, the clock would
-    // run below zero from the first second.
-    const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
-    timeControl.FirstPeriodTime[p] = first > 0 ? first : preset.FirstPeriodScroll[p] * 60;
-    timeControl.SecondPeriodTime[p] = SecondsFromMinutes(
-        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[p] * 60);
-    timeControl.BonusTime[p] =
-        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
-  }
-  timeControl.CountDown = IsTrue(at(offset::kCountDown));
-  options.TurnClock = IsTrue(at(offset::kTurnClock));
-  options.ShowMoveNumber = IsTrue(at(offset::kShowMoveNumber));
-  timeControl.ClockType =
-      WholeOr(at(offset::kClockType), 0, clock::kLastClockType, preset.ClockTypeCombo);
-  timeControl.SecondPeriodEnabled = clock::HasSecondPeriod(timeControl.ClockType);
-  options.OpenScoreSheet = IsTrue(at(offset::kOpenScoreSheet));
-  timeControl.MovesFirstPeriod =
-      WholeOr(at(offset::kMovesFirstPeriod), 0, kMovesComboLast, preset.MovesCombo) + 1;
-  options.ButtonSoundIndex =
-      WholeOr(at(offset::kButtonSound), 0, kLastButtonSound, preset.ButtonSoundCombo);
-  options.ButtonSound = std::string(clock::ButtonSoundNames[options.ButtonSoundIndex]);
-  options.FlagSoundIndex =
-      WholeOr(at(offset::kFlagSound), 0, kLastFlagSound, preset.FlagSoundCombo);
-  options.FlagSound = std::string(clock::FlagSoundNames[options.FlagSoundIndex]);
-  CloseRecordFile();
+std::optional<ClockRecord> SettingsStore::LoadClockSetup() {
+  if (!LocateSettingsFile()) return std::nullopt;
+  return ClockRecordOf(ReadSettingsFile());
 }
 
-void SettingsStore::LoadClockState(clock::ClockState& state) const {
-  const auto at = [&](int n) -> const Slot& { return record_.At(loadedRecordBase_ + n); };
-  for (int p = 0; p < 2; ++p) {
-    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kMostClockValue, 0);
-    state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
-    state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
-  }
-  // White's number is Black's or one more in every game; with any other pair
-  // the clock would refuse to charge or to press, so they read as after a
-  // reset.
-  auto& mn = state.MoveNumbers;
-  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) mn = {0, 0};
-  state.WhiteToMove = IsTrue(at(offset::kWhiteToMove));
-  state.GameStarted = IsTrue(at(offset::kGameStarted));
+GameRecordRead SettingsStore::LoadGameRecord(const std::string& path) {
+  RecordRead read = ReadRecord(path);
+  if (!read.Whole()) return {ClockRecord{}, read.Fault};
+  record_ = std::move(read.Record);
+  return {ClockRecordOf(record_), ReadFault::None};
 }
 
 LocateResult SettingsStore::LoadLanguage(int32_t& languageIndex) {
   LocateResult located = LocateSettingsFile();
   if (!located) return located;
-  OpenRecordFile();
-  ReadRecord();
-  languageIndex = WholeOr(record_.At(kLanguageSlot), 1, 3, kEnglish);
-  CloseRecordFile();
+  languageIndex = LanguageOf(ReadSettingsFile());
   return located;
 }
 

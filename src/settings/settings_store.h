@@ -6,38 +6,27 @@
 //
 // The record has two forms. The settings form (WriteRecord with the dialog's
 // values) stores times as whole minutes and options as 0/1 in 16-bit slots,
-// plus the language in slot 300. The game form (WriteRecord with the clock)
-// stores the times as minutes in doubles, the options as Booleans, and adds
-// the clock state at RecordBase + 14 to + 21; it leaves slot 300 alone. Either
-// writer keeps every slot it does not set as the last read left it.
+// plus the language in slot 300. The game form (GameRecordBytes, from the
+// clock) stores the times as minutes in doubles, the options as Booleans, and
+// adds the clock state at RecordBase + 14 to + 21; it leaves slot 300 alone. Either
+// writer keeps every slot it does not set as the last record the store read
+// or wrote left it.
 //
-// Call sequences:
-//   start-up, each window's load   LoadLanguage
-//   clock window load              LocateSettingsFile, OpenRecordFile, LoadTimeControl
-//   clock reset                    LocateSettingsFile, OpenRecordFile, LoadTimeControl,
-//                                  then the engine's ResetClockState
-//   setup dialog load              LocateSettingsFile, OpenRecordFile, DefaultSetupValues,
-//                                  LoadRecordIntoDialog, CloseRecordFile
-//   setup dialog OK                OpenRecordFile, WriteRecord(dialog, language),
-//                                  CloseRecordFile, then as at a clock reset
-//   saving a game                  SetRecordPath(<game>.bin), OpenRecordFile,
-//                                  WriteRecord(clock), CloseRecordFile
-//   loading a game                 SetRecordPath(<game>.bin), OpenRecordFile,
-//                                  LoadTimeControl, LoadClockState
-// The next LocateSettingsFile points the store back at the settings file.
-//
-// Opening and closing only keep track of which file the next read takes; no
-// file handle stays open in between. Every read takes the
-// file's bytes at that moment (a file that is missing reads as the empty
-// record) and every write replaces the file atomically, after which it holds
-// exactly the 1000 slots.
+// Every read takes the file's bytes at that moment and every write replaces
+// the file atomically, after which it holds exactly the 1000 slots. The
+// readers are plain functions of a record (ClockRecordOf, DialogValuesOf,
+// LanguageOf), and ReadRecord reads one from a file; the store adds which
+// file each use reads, and keeps the last record it read or wrote, which the
+// next write starts from.
 //
 // Damaged files never crash the reader and never reach the clock: see
 // SettingsRecord::Decode and ReadNames for the bytes, and the readers below
 // for values no writer produces.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,89 +53,119 @@ struct LocateResult {
   std::string ErrorLine() const;
 };
 
+// Why a record file could not be read whole.
+enum class ReadFault { None, Missing, Unreadable, Empty, CutShort, UnknownTag };
+
+struct RecordRead {
+  // The slots up to the first damaged one (the empty record for a file that
+  // is missing or unreadable). The settings file is read this far; a saved
+  // game is refused unless the record is whole.
+  SettingsRecord Record;
+  ReadFault Fault = ReadFault::None;
+  bool Whole() const { return Fault == ReadFault::None; }
+};
+
+// The record in the file at `path`: Missing when no regular file is there,
+// Unreadable when it cannot be opened, otherwise what CheckWhole finds.
+RecordRead ReadRecord(const std::string& path);
+
+// The clock values only the game form holds.
+struct StoredClock {
+  std::array<int32_t, 2> ClockValue{};
+  std::array<bool, 2> SecondPeriodDue{};
+  std::array<int32_t, 2> MoveNumbers{};
+  bool WhiteToMove = false;
+  bool GameStarted = false;
+  // Sets these values in `state`, leaving the rest of it alone.
+  void ApplyTo(clock::ClockState& state) const;
+};
+
+// What the clock takes from a record: its setup and, in the game form, its
+// state.
+struct ClockRecord {
+  clock::TimeControl TimeControl;
+  clock::ClockOptions Options;
+  StoredClock Clock;
+  int RecordBase = 2;  // where the values were found, after the names
+};
+
+// The time control, the names, the options and the sounds, and the clock
+// state. Empty slots read as 0 or False, so an empty record gives second
+// periods and bonuses of zero, clock type 0, one move in the first period,
+// the sounds at index 0 and a clock as after a reset. Stored minutes become
+// seconds by x 60, halves to even. Values no run produces give the DEFAULT
+// preset's value: a first period of 0 seconds (a clock would start at its
+// end) or negative or beyond 10^9 seconds (20 minutes; counting up, the limit
+// grows by each second period and can pass a day), a second period or bonus
+// that is negative or beyond 24 hours (20 minutes, 0), a clock type outside 0
+// to 3 (1), moves outside 0 to 98 (40 moves), a sound index outside its table
+// (1). A clock value that is negative or beyond 10^9 seconds (a clock can
+// pass a day when bonuses pile up), or a move number outside 0 to 9999, gives
+// 0, as after a reset.
+ClockRecord ClockRecordOf(const SettingsRecord& record);
+
+// Sets every control of `dialog` but the language list. An empty slot gives
+// the DEFAULT preset's value (an empty record shows the DEFAULT setup with
+// empty names); a check box is ticked for any non-zero value, so the game
+// form's True shows ticked. Values no scroll bar or list can hold give the
+// DEFAULT preset's value. A dialog that runs its clock-type rules when the
+// type is set must set the type first and the scroll values after it.
+void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog);
+
+// The language in slot 300: 2 (English) when it is empty or not 1 to 3.
+int32_t LanguageOf(const SettingsRecord& record);
+
+// A saved game's record, or why it was refused.
+struct GameRecordRead {
+  ClockRecord Game;
+  ReadFault Fault = ReadFault::None;
+  explicit operator bool() const { return Fault == ReadFault::None; }
+};
+
 class SettingsStore {
  public:
   using LogWriter = std::function<void(int32_t code)>;
-  // `settingsFile` is the path LocateSettingsFile points the store at.
   SettingsStore(std::string settingsFile, LogWriter writeLog);
 
-  // Points the store at the settings file. When the file is missing it is
-  // created with the DEFAULT setup in the settings form, empty names and
-  // English. Only when it can be neither found nor created does it write event
-  // 22677 to the log and fail; the caller must then end the process.
+  // Makes sure the settings file is there. When it is missing it is created
+  // with the DEFAULT setup in the settings form, empty names and English.
+  // Only when it can be neither found nor created does it write event 22677
+  // to the log and fail; the caller must then end the process.
   [[nodiscard]] LocateResult LocateSettingsFile();
-  // Points the store at another record file, a saved game's .bin.
-  void SetRecordPath(std::string path);
-  const std::string& RecordPath() const { return path_; }
   const std::string& SettingsFile() const { return settingsFile_; }
 
-  void OpenRecordFile() { open_ = true; }
-  void CloseRecordFile() { open_ = false; }
-  bool IsRecordFileOpen() const { return open_; }
-
-  // The settings form: names (each cut to 128 characters) and values from the
-  // dialog, `languageIndex` into slot 300.
+  // The settings form into the settings file: names (each cut to 128
+  // characters) and values from the dialog, `languageIndex` into slot 300.
   [[nodiscard]] FileResult WriteRecord(const SetupDialogValues& dialog, int32_t languageIndex);
-  // The game form, from the clock: the whole names of `options.PlayerNames`
-  // (cut to 128 characters), the time control, the options, the sound indices
-  // and the clock state.
-  [[nodiscard]] FileResult WriteRecord(const clock::TimeControl& timeControl,
-                                       const clock::ClockOptions& options,
-                                       const clock::ClockState& state);
-  // The same record as the bytes of the file, without writing it: a saved
+  // The game form as the bytes of a saved game's .bin, from the clock: the
+  // whole names of `options.PlayerNames` (cut to 128 characters), the time
+  // control, the options, the sound indices and the clock state. A saved
   // game puts them in place together with its other files.
   std::vector<uint8_t> GameRecordBytes(const clock::TimeControl& timeControl,
                                        const clock::ClockOptions& options,
                                        const clock::ClockState& state);
 
-  // Reads the record and sets every control of `dialog` but the language
-  // list. An empty slot gives the DEFAULT preset's value (an empty record
-  // shows the DEFAULT setup with empty names); a check box is ticked for any
-  // non-zero value, so the game form's True shows ticked. Values no scroll bar
-  // or list can hold give the DEFAULT preset's value. A dialog that runs its
-  // clock-type rules when the type is set must set the type first and the
-  // scroll values after it. Leaves the file open.
+  // The settings file read into the setup dialog's controls (DialogValuesOf).
   void LoadRecordIntoDialog(SetupDialogValues& dialog);
-
-  // Reads the record, sets the time control, the names, options and sounds,
-  // and closes the file. Empty slots read as 0 or False, so an empty record
-  // gives second periods and bonuses of zero, clock type 0, one move in the
-  // first period and the sounds at index 0. Stored minutes become seconds by
-  // x 60, halves to even. Values no run produces give the DEFAULT preset's
-  // value: a first period of 0 seconds (a clock would start at its end) or
-  // negative or beyond 10^9 seconds (20 minutes; counting up, the limit grows
-  // by each second period and can pass a day), a second period or bonus that
-  // is negative or beyond 24 hours (20 minutes, 0), a clock type outside 0 to
-  // 3 (1), moves outside 0 to 98 (40 moves), a sound index outside its table
-  // (1).
-  void LoadTimeControl(clock::TimeControl& timeControl, clock::ClockOptions& options);
-
-  // The clock state from the record in memory, at the RecordBase of the
-  // LoadTimeControl just before; no record may be read in between. A clock
-  // value that is negative or beyond 10^9 seconds (a clock can pass a day
-  // when bonuses pile up), or a move number outside 0 to 9999, gives 0, as
-  // after a reset. Leaves the rest of `state` alone.
-  void LoadClockState(clock::ClockState& state) const;
-
-  // LocateSettingsFile, then the language from slot 300: 2 (English) when it
-  // is empty or not 1 to 3. Leaves `languageIndex` alone when the file cannot
-  // be found; the result says so.
+  // LocateSettingsFile, then the settings file as the clock takes it
+  // (ClockRecordOf); nothing when the file cannot be found.
+  std::optional<ClockRecord> LoadClockSetup();
+  // The saved game in the .bin at `path`. A record that is not whole is
+  // refused and leaves the record in memory as it was.
+  GameRecordRead LoadGameRecord(const std::string& path);
+  // LocateSettingsFile, then the language from slot 300 (LanguageOf). Leaves
+  // `languageIndex` alone when the file cannot be found; the result says so.
   [[nodiscard]] LocateResult LoadLanguage(int32_t& languageIndex);
 
   // The record in memory: the last one read, with the changes since.
   const SettingsRecord& Record() const { return record_; }
-  // The RecordBase the last LoadTimeControl found.
-  int LoadedRecordBase() const { return loadedRecordBase_; }
 
  private:
-  void ReadRecord();
+  const SettingsRecord& ReadSettingsFile();
 
   std::string settingsFile_;
   LogWriter writeLog_;
-  std::string path_;
-  bool open_ = false;
   SettingsRecord record_;
-  int loadedRecordBase_ = 2;
 };
 
 }  // namespace kronopax::settings

@@ -2,6 +2,7 @@
 #include "settings/setup_dialog_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "clock/sound_tables.h"
@@ -53,7 +54,6 @@ LocateResult SetupDialogModel::Load() {
   SettingsStore& store = ports_.store;
   LocateResult located = store.LocateSettingsFile();
   if (!located) return located;
-  store.OpenRecordFile();
   ApplyDefaultPreset();
 
   // The stored setup goes in control by control, in the reader's order, so
@@ -76,7 +76,6 @@ LocateResult SetupDialogModel::Load() {
   SetMovesPosition(stored.MovesCombo);
   SelectButtonSound(stored.ButtonSoundCombo);
   SelectFlagSound(stored.FlagSoundCombo);
-  store.CloseRecordFile();
 
   ApplySetupTexts();
   return located;
@@ -195,8 +194,11 @@ void SetupDialogModel::ShowTimeValue(TimeColumn column, int p) {
   workLow_ = t.Low;
   label->Caption = t.Text;
   const auto& units = ports_.engine.Texts().ClockLabelTexts;
-  label->Tip = column == TimeColumn::Bonus ? workHigh_ + units[3] + " : " + workLow_ + units[12]
-                                           : workHigh_ + units[2] + workLow_ + units[3];
+  using texts::ClockLabel;
+  label->Tip = column == TimeColumn::Bonus ? workHigh_ + units[ClockLabel::MinutesUnit] + " : " +
+                                                 workLow_ + units[ClockLabel::SecondsUnit]
+                                           : workHigh_ + units[ClockLabel::HoursUnit] + workLow_ +
+                                                 units[ClockLabel::MinutesUnit];
 }
 
 void SetupDialogModel::SetCheck(SetupCheck check, int32_t value) {
@@ -348,12 +350,12 @@ void SetupDialogModel::ApplyDefaultPreset() {
 }
 
 void SetupDialogModel::DefaultButton() {
+  const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
   for (int p = 0; p < 2; ++p) {
     face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
   }
-  ports_.engine.NotifyChanged();
 }
 
 void SetupDialogModel::ApplyBlitzPreset() {
@@ -374,9 +376,7 @@ void SetupDialogModel::ApplyBlitzPreset() {
 bool SetupDialogModel::Ok() {
   SettingsStore& store = ports_.store;
   clock::ClockEngine& engine = ports_.engine;
-  store.OpenRecordFile();
   const FileResult written = store.WriteRecord(values_, ports_.language.Index());
-  store.CloseRecordFile();
   if (!written) {
     // The setup would be lost without a word; the players can try again or
     // cancel.
@@ -387,22 +387,22 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;
-  if (store.LocateSettingsFile()) {
-    store.OpenRecordFile();
-    store.LoadTimeControl(engine.Tc(), engine.Options());
+  if (const std::optional<ClockRecord> setup = store.LoadClockSetup()) {
+    engine.Tc() = setup->TimeControl;
+    engine.Options() = setup->Options;
   }
   engine.ResetClockState();
-  ports_.commands.ShowTimes(0);
-  ports_.commands.ShowTimes(1);
-  ports_.commands.ShowTimes(2);
+  ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
+  ports_.commands.ShowTimes(clock::TimesKind::SecondPeriod);
+  ports_.commands.ShowTimes(clock::TimesKind::Bonus);
   ports_.commands.RefreshClockWindow();
   if (engine.ScoreSheetVisible()) {
     engine.ScoreSheet()->ResetBoard();
     engine.ScoreSheet()->CloseEditPanel();
   }
-  engine.NotifyChanged();
   return true;
 }
 
@@ -411,7 +411,5 @@ void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce(); }
 void SetupDialogModel::Help() {
   if (ports_.openHelp) ports_.openHelp();
 }
-
-void SetupDialogModel::Closed() { ports_.store.CloseRecordFile(); }
 
 }  // namespace kronopax::settings

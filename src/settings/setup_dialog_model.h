@@ -142,8 +142,6 @@ class SetupDialogModel {
   // CANCEL: nothing is stored; the next layout leaves the score sheet alone.
   void Cancel();
   void Help();
-  // The dialog has closed (after OK or CANCEL).
-  void Closed();
 
   // The rules the controls run, public for the dialog's own sequences.
   void ApplySetupTexts();

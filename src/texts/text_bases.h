@@ -134,7 +134,8 @@ inline constexpr std::array<int, 6> kFlagSoundNames = {33500, 33510, 33520, 3353
 
 // Help.
 inline constexpr int kHelpWindowTitle = 35010;
-inline constexpr int kHelpFileName = 35020;  // "\KRONOPAX.chm", the same in every language
+// A file name, the same in every language; no window shows it.
+inline constexpr int kHelpFileName = 35020;
 
 // About box caption labels 0 to 3.
 inline constexpr int kCopyrightCaption = 39050;
@@ -263,51 +264,131 @@ inline constexpr int kNoPgnNotice = 47065;
 // The setup's bonus column as the delay types use it.
 inline constexpr int kDelayEachMoveCaption = 47070;
 
-// The shared tables the clock window fills at start-up, entry by entry; 0
-// marks an entry that stays empty.
-inline constexpr std::array<int, 13> kClockLabelTexts = {
-    kPauseTip,         kResumeTip,        kHoursUnit,       kMinutesUnit,     kTimePerGameTip,
-    kFirstMovesPrefix, kFirstMovesSuffix, kAfterMovePrefix, kAfterMoveSuffix, kBonusTimeTip,
-    kResetTip,         kMoveNumberTip,    kSecondsUnit};
-inline constexpr std::array<int, 34> kMessageTexts = {
-    kHintBeginGame,                // 0
-    kHintPushButton,               // 1
-    kHintMenuStart,                // 2
-    kHintSpaceKey,                 // 3
-    kHintMouseButtons,             // 4
-    kHintResetFirst,               // 5
-    kHintChangeSetup,              // 6
-    kHintThenBegin,                // 7
-    kHintOr,                       // 8
-    0,                             // 9
-    kCannotKillTimerMessage,       // 10
-    kTimerNotCreatedMessage,       // 11
-    kResetQueryMessage,            // 12
-    kTimerEndingProgramMessage,    // 13
-    kCloseScoreSheetQueryMessage,  // 14
-    0,                             // 15
-    0,                             // 16
-    0,                             // 17
-    0,                             // 18
-    kLoadNoNameMessage,            // 19
-    kGamePrefix,                   // 20
-    kWillBeLoadedSuffix,           // 21
-    kNotFoundSuffix,               // 22
-    kSaveNoNameMessage,            // 23
-    kGameNamedPrefix,              // 24
-    kAlreadyExistsSuffix,          // 25
-    kWillBeSavedAsPrefix,          // 26
-    kDeleteNoNameMessage,          // 27
-    kSavedGamePrefix,              // 28
-    kWillBeDeletedSuffix,          // 29
-    kNotFoundNoStopSuffix,         // 30
-    kWhiteHeading,                 // 31
-    kBlackHeading,                 // 32
-    kDateHeading,                  // 33
+// The entries of the shared tables the clock window fills at start-up, in
+// table order. Code names an entry; its position matters only to the table.
+enum class ClockLabel : std::size_t {
+  PauseTip,
+  ResumeTip,
+  HoursUnit,
+  MinutesUnit,
+  TimePerGameTip,
+  FirstMovesPrefix,
+  FirstMovesSuffix,
+  AfterMovePrefix,
+  AfterMoveSuffix,
+  BonusTimeTip,
+  ResetTip,
+  MoveNumberTip,
+  SecondsUnit,
 };
-inline constexpr std::array<int, 12> kMessageTitles = {
-    kTimerTitle, kResetClockTitle, kInformationTitle,    0, 0, 0, 0, 0, kLoadTitle,
-    kSaveTitle,  kDeleteTitle,     kCloseScoreSheetTitle};
+// The positions left out (9, 15 to 18) stay empty.
+enum class MessageText : std::size_t {
+  HintBeginGame = 0,
+  HintPushButton = 1,
+  HintMenuStart = 2,
+  HintSpaceKey = 3,
+  HintMouseButtons = 4,
+  HintResetFirst = 5,
+  HintChangeSetup = 6,
+  HintThenBegin = 7,
+  HintOr = 8,
+  CannotKillTimer = 10,
+  TimerNotCreated = 11,
+  ResetQuery = 12,
+  TimerEndingProgram = 13,
+  CloseScoreSheetQuery = 14,
+  LoadNoName = 19,
+  GamePrefix = 20,
+  WillBeLoadedSuffix = 21,
+  NotFoundSuffix = 22,
+  SaveNoName = 23,
+  GameNamedPrefix = 24,
+  AlreadyExistsSuffix = 25,
+  WillBeSavedAsPrefix = 26,
+  DeleteNoName = 27,
+  SavedGamePrefix = 28,
+  WillBeDeletedSuffix = 29,
+  NotFoundNoStopSuffix = 30,
+  WhiteHeading = 31,
+  BlackHeading = 32,
+  DateHeading = 33,
+};
+// The positions left out (3 to 7) stay empty.
+enum class MessageTitle : std::size_t {
+  Timer = 0,
+  ResetClock = 1,
+  Information = 2,
+  Load = 8,
+  Save = 9,
+  Delete = 10,
+  CloseScoreSheet = 11,
+};
+
+// The text bases of those tables, by entry; 0 marks an entry that stays empty.
+inline constexpr std::array<int, 13> kClockLabelTexts = [] {
+  std::array<int, 13> b{};
+  const auto set = [&b](ClockLabel e, int base) { b[static_cast<std::size_t>(e)] = base; };
+  set(ClockLabel::PauseTip, kPauseTip);
+  set(ClockLabel::ResumeTip, kResumeTip);
+  set(ClockLabel::HoursUnit, kHoursUnit);
+  set(ClockLabel::MinutesUnit, kMinutesUnit);
+  set(ClockLabel::TimePerGameTip, kTimePerGameTip);
+  set(ClockLabel::FirstMovesPrefix, kFirstMovesPrefix);
+  set(ClockLabel::FirstMovesSuffix, kFirstMovesSuffix);
+  set(ClockLabel::AfterMovePrefix, kAfterMovePrefix);
+  set(ClockLabel::AfterMoveSuffix, kAfterMoveSuffix);
+  set(ClockLabel::BonusTimeTip, kBonusTimeTip);
+  set(ClockLabel::ResetTip, kResetTip);
+  set(ClockLabel::MoveNumberTip, kMoveNumberTip);
+  set(ClockLabel::SecondsUnit, kSecondsUnit);
+  return b;
+}();
+inline constexpr std::array<int, 34> kMessageTexts = [] {
+  std::array<int, 34> b{};
+  const auto set = [&b](MessageText e, int base) { b[static_cast<std::size_t>(e)] = base; };
+  set(MessageText::HintBeginGame, kHintBeginGame);
+  set(MessageText::HintPushButton, kHintPushButton);
+  set(MessageText::HintMenuStart, kHintMenuStart);
+  set(MessageText::HintSpaceKey, kHintSpaceKey);
+  set(MessageText::HintMouseButtons, kHintMouseButtons);
+  set(MessageText::HintResetFirst, kHintResetFirst);
+  set(MessageText::HintChangeSetup, kHintChangeSetup);
+  set(MessageText::HintThenBegin, kHintThenBegin);
+  set(MessageText::HintOr, kHintOr);
+  set(MessageText::CannotKillTimer, kCannotKillTimerMessage);
+  set(MessageText::TimerNotCreated, kTimerNotCreatedMessage);
+  set(MessageText::ResetQuery, kResetQueryMessage);
+  set(MessageText::TimerEndingProgram, kTimerEndingProgramMessage);
+  set(MessageText::CloseScoreSheetQuery, kCloseScoreSheetQueryMessage);
+  set(MessageText::LoadNoName, kLoadNoNameMessage);
+  set(MessageText::GamePrefix, kGamePrefix);
+  set(MessageText::WillBeLoadedSuffix, kWillBeLoadedSuffix);
+  set(MessageText::NotFoundSuffix, kNotFoundSuffix);
+  set(MessageText::SaveNoName, kSaveNoNameMessage);
+  set(MessageText::GameNamedPrefix, kGameNamedPrefix);
+  set(MessageText::AlreadyExistsSuffix, kAlreadyExistsSuffix);
+  set(MessageText::WillBeSavedAsPrefix, kWillBeSavedAsPrefix);
+  set(MessageText::DeleteNoName, kDeleteNoNameMessage);
+  set(MessageText::SavedGamePrefix, kSavedGamePrefix);
+  set(MessageText::WillBeDeletedSuffix, kWillBeDeletedSuffix);
+  set(MessageText::NotFoundNoStopSuffix, kNotFoundNoStopSuffix);
+  set(MessageText::WhiteHeading, kWhiteHeading);
+  set(MessageText::BlackHeading, kBlackHeading);
+  set(MessageText::DateHeading, kDateHeading);
+  return b;
+}();
+inline constexpr std::array<int, 12> kMessageTitles = [] {
+  std::array<int, 12> b{};
+  const auto set = [&b](MessageTitle e, int base) { b[static_cast<std::size_t>(e)] = base; };
+  set(MessageTitle::Timer, kTimerTitle);
+  set(MessageTitle::ResetClock, kResetClockTitle);
+  set(MessageTitle::Information, kInformationTitle);
+  set(MessageTitle::Load, kLoadTitle);
+  set(MessageTitle::Save, kSaveTitle);
+  set(MessageTitle::Delete, kDeleteTitle);
+  set(MessageTitle::CloseScoreSheet, kCloseScoreSheetTitle);
+  return b;
+}();
 
 // The id of a language's own name, whatever language is in use.
 constexpr int LanguageNameId(int languageIndex) { return kLanguageNames + languageIndex; }

@@ -76,7 +76,7 @@ AboutBox::AboutBox(const settings::AboutBoxTexts& texts, const app::Rgb& formBac
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      l->setFont(Arial(7, bold));
+      l->setFont(LiberationSans(7, bold));
       // The window's own colour shows through; a filled label would notch the
       // band of squares its right edge touches.
       l->setPalette(pal);

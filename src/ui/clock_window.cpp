@@ -294,14 +294,14 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
     // Two seconds are plenty for a window manager; without one frames stay empty.
     if (!placed_.active || framed || ++frameChecks_ >= 40) frameWatch_.stop();
   });
-  connect(&blinkTimer_, &QTimer::timeout, this, [this] {
-    engine_.OnBlinkTimer();
-    engine_.NotifyChanged();
-  });
+  connect(&blinkTimer_, &QTimer::timeout, this, [this] { engine_.OnBlinkTimer(); });
   tenthsTimer_.setSingleShot(true);
   tenthsTimer_.setTimerType(Qt::PreciseTimer);
   connect(&tenthsTimer_, &QTimer::timeout, this, [this] { DrawTimes(); });
-  engine_.AddObserver([this] { Redraw(); });
+  // The sheet's own changes (its board, lists, movetext) show nothing here.
+  observing_ = engine_.AddObserver([this](clock::Changes what) {
+    if (what.Any(clock::Change::Times | clock::Change::Face)) Redraw();
+  });
 }
 
 ClockWindow::~ClockWindow() = default;
@@ -361,22 +361,22 @@ void ClockWindow::BuildFace() {
     // (the left-most one starts at 3310): a longer name is elided.
     nameLabel_[i] =
         label("PlayerNameLabel", TwipRect(4095 - 3310 + 60, 600, 2 * 3310 - 4095 - 120, 495),
-              Verdana(15.75), Qt::AlignHCenter | Qt::AlignTop);
-    moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330), Arial(8.25),
-                                Qt::AlignLeft | Qt::AlignTop);
-    timeLabel_[i] =
-        label("TimeLabel", TwipRect(0, 1080, 4095, 1215), Arial(48), Qt::AlignCenter, true);
-    firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255), Arial(8.25),
-                                 Qt::AlignLeft | Qt::AlignTop);
-    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255), Arial(8.25),
-                               Qt::AlignHCenter | Qt::AlignTop);
+              DejaVuSans(15.75), Qt::AlignHCenter | Qt::AlignTop);
+    moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330),
+                                LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
+    timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), LiberationSans(48),
+                          Qt::AlignCenter, true);
+    firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255),
+                                 LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
+    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255),
+                               LiberationSans(8.25), Qt::AlignHCenter | Qt::AlignTop);
     separatorLabel_[i]->setText(" | ");
-    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255), Arial(8.25),
-                                  Qt::AlignLeft | Qt::AlignTop);
-    bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), Arial(8.25),
+    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255),
+                                  LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
+    bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), LiberationSans(8.25),
                            Qt::AlignLeft | Qt::AlignTop);
     // Between the period times and the bonus: the delay running down.
-    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 255), Arial(8.25),
+    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 255), LiberationSans(8.25),
                            Qt::AlignHCenter | Qt::AlignTop);
 
     pushButton_[i] = new PushButtonView(i, *commands_, panel);
@@ -390,19 +390,17 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setObjectName(QStringLiteral("ClockButton%1").arg(i));
     clockButton_[i]->setAccessibleName(QStringLiteral("%1 clock button").arg(side[i]));
     clockButton_[i]->setGeometry(TwipRect(0, 2520, 4095, 735));
-    clockButton_[i]->setFont(Verdana(9.75));
+    clockButton_[i]->setFont(DejaVuSans(9.75));
     clockButton_[i]->setCursor(services::LoadResourceCursor("HandHit.cur"));
     clockButton_[i]->installEventFilter(this);
-    connect(clockButton_[i], &QPushButton::clicked, this, [this, i] {
-      engine_.PressClock(i);
-      engine_.NotifyChanged();
-    });
+    connect(clockButton_[i], &QPushButton::clicked, this,
+            [this, i] { commands_->ClockButtonClick(i); });
 
     pauseButton_[i] = new QPushButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
     pauseButton_[i]->setAccessibleName(QStringLiteral("%1 pause button").arg(side[i]));
     pauseButton_[i]->setGeometry(TwipRect(3480, 2640, 495, 495));
-    pauseButton_[i]->setFont(Arial(9));
+    pauseButton_[i]->setFont(LiberationSans(9));
     pauseButton_[i]->setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
     pauseButton_[i]->installEventFilter(this);
     pauseButton_[i]->raise();
@@ -531,9 +529,9 @@ void ClockWindow::Redraw() {
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[i]);
     pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[i]));
     playerPanel_[i]->move(Px(f.PanelLeft[i]), Px(120));
-    const int up = i == 0 ? 1 : 3, half = i == 0 ? 4 : 5, down = i == 0 ? 0 : 2;
-    pushButton_[i]->SetShapes(f.ButtonShapes[up], f.ButtonShapes[half], f.ButtonShapes[down],
-                              commands_->ButtonImageClickable(i));
+    const clock::PushButton shape = f.PushButtons[PlayerAt(static_cast<std::size_t>(i))];
+    pushButton_[i]->SetShapes(shape == clock::PushButton::Up, shape == clock::PushButton::Half,
+                              shape == clock::PushButton::Down, commands_->ButtonImageClickable(i));
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
@@ -600,7 +598,7 @@ void ClockWindow::FitTimeFont(int p, bool tenths) {
   QLabel* label = timeLabel_[p];
   // 48 points at the normal size, as large as the face is drawn, and no
   // wider than the label: the tenths' reading is longer.
-  QFont font = Arial(48 * scaled_.Factor());
+  QFont font = LiberationSans(48 * scaled_.Factor());
   const QString sample = tenths ? QStringLiteral("00:00:00.0") : QStringLiteral("00:00:00");
   const int room = label->width() * 19 / 20;
   const int wide = QFontMetrics(font).horizontalAdvance(sample);
@@ -644,7 +642,7 @@ void ClockWindow::SetFullScreen(bool on) {
   fullScreenOn_ = on;
   menuBar()->setVisible(!on);
   // Without a window manager nothing resizes a full-screen window: it
-  // takes the screen itself, and its old place back when it leaves.
+  // takes the screen itself, and the place it had before when it leaves.
   if (on) {
     windowedGeometry_ = geometry();
     showFullScreen();

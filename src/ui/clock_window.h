@@ -143,6 +143,7 @@ class ClockWindow : public QMainWindow {
   int frameChecks_ = 0;
 
   QTimer blinkTimer_;
+  clock::Subscription observing_;
   unsigned appliedFocus_ = ~0u;
 };
 

@@ -43,7 +43,7 @@ void GameFilesDialog::Forward(F&& call) {
 
 void GameFilesDialog::Build(const app::Rgb& back) {
   setFixedSize(Px(5400), Px(3930));
-  setFont(Arial(8));
+  setFont(LiberationSans(8));
   setWindowIcon(services::LoadResourceIcon("diskette"));
   QPalette pal = palette();
   const QColor backColour(back.r, back.g, back.b);
@@ -56,7 +56,7 @@ void GameFilesDialog::Build(const app::Rgb& back) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
     l->setGeometry(TwipRect(120, top, 3660, 285));
-    l->setFont(Arial(8, true));
+    l->setFont(LiberationSans(8, true));
     return l;
   };
   savedGamesLabel_ = label("SavedGamesLabel", 120);
@@ -65,7 +65,7 @@ void GameFilesDialog::Build(const app::Rgb& back) {
   savedGamesList_ = new QListWidget(this);
   savedGamesList_->setObjectName("SavedGamesList");
   savedGamesList_->setGeometry(TwipRect(120, 405, 3660, 2610));
-  savedGamesList_->setFont(Arial(9));
+  savedGamesList_->setFont(LiberationSans(9));
   connect(savedGamesList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Forward([&] { model_.ClickRow(savedGamesList_->row(item)); });
   });
@@ -82,7 +82,7 @@ void GameFilesDialog::Build(const app::Rgb& back) {
   gameNameBox_ = new QLineEdit(this);
   gameNameBox_->setObjectName("GameNameBox");
   gameNameBox_->setGeometry(TwipRect(120, 3420, 3660, 375));
-  gameNameBox_->setFont(Arial(9));
+  gameNameBox_->setFont(LiberationSans(9));
   gameNameBox_->installEventFilter(this);
   connect(gameNameBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
     Forward([&] { model_.NameChanged(text.toStdString()); });

@@ -64,14 +64,8 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
         return windows.ScoreSheet() != nullptr ? &windows.ScoreSheet()->Model() : nullptr;
       },
       writer);
-  const auto alive = std::make_shared<bool>(true);
-  const auto observe = [&keeper, watch = std::weak_ptr<bool>(alive)] {
-    if (!watch.expired()) keeper.Observe();
-  };
-  app.Clock().AddObserver(observe);
-  windows.onScoreSheetLoaded = [observe](scoresheet::ScoreSheet& sheet) {
-    sheet.AddObserver(observe);
-  };
+  // The score sheet's changes come in the clock's notices too.
+  const clock::Subscription keeping = app.Clock().AddObserver([&keeper] { keeper.Observe(); });
   // A session that ends (logout, shutdown) closes the window too, but the
   // players did not choose to leave the game: the set stays for the next start.
   bool sessionEnding = false;

@@ -69,12 +69,10 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       table_(table),
       help_(state.Language, engine.Texts().HelpWindowTitle, &clockWindow) {
   clockWindow_.UseWindows(this);
-  // A clock press writes into the lists behind the sheet's back.
-  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired() && scoreSheet_ != nullptr) scoreSheet_->Redraw();
-  });
-  engine_.AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) RefreshLivePgn();
+  // Moves, presses, announcements and results change the PGN; a second or
+  // a blink alone does not.
+  observing_ = engine_.AddObserver([this](clock::Changes what) {
+    if (what != clock::Change::Times) RefreshLivePgn();
   });
   // Qt's own texts follow the language in force.
   qtTexts_.Follow(state_.Language);
@@ -122,10 +120,6 @@ void ProgramWindows::ShowScoreSheet() {
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
     scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
-    // Moves entered and announcements change the PGN without a press.
-    scoreSheet_->Model().AddObserver([this, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired()) RefreshLivePgn();
-    });
     scoreSheet_->Load();
     if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
@@ -331,11 +325,9 @@ void ProgramWindows::RefreshLivePgn() {
   if (livePgnFailed_) return;
   livePgnFailed_ = true;
   // Not from inside the change notice that asked for the refresh.
-  QTimer::singleShot(
-      0, &clockWindow_,
-      [this, path = options_->LivePgnPath, result, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) WarnPgnWrite(Title(Text(texts::kLivePgnItem)), path, result);
-      });
+  QTimer::singleShot(0, &lifetime_, [this, path = options_->LivePgnPath, result] {
+    WarnPgnWrite(Title(Text(texts::kLivePgnItem)), path, result);
+  });
 }
 
 }  // namespace kronopax::ui

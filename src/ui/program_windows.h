@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include <QObject>
+
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
 #include "clock/clock_engine.h"
@@ -110,8 +112,9 @@ class ProgramWindows final : public WindowsPort {
   games::LivePgnFile livePgn_;
   // A failing live file is reported once, not at every change.
   bool livePgnFailed_ = false;
-  // The engine keeps its observers for good; they must outlive us harmlessly.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  clock::Subscription observing_;
+  // What is queued for later dies with us.
+  QObject lifetime_;
 };
 
 }  // namespace kronopax::ui

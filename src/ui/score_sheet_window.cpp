@@ -109,7 +109,7 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
       languageIndex_(languageIndex) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
-  model_->AddObserver([this] { Redraw(); });
+  observing_ = model_->AddObserver([this] { Redraw(); });
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
@@ -204,7 +204,7 @@ void ScoreSheetWindow::BuildBoard(QWidget* frame) {
   for (int i = 0; i < 16; ++i) {
     auto* label = new QLabel(frame);
     label->setObjectName(QStringLiteral("CoordinateLabels%1").arg(i + 1));
-    label->setFont(Verdana(8));
+    label->setFont(DejaVuSans(8));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (i < 8) {
       label->setText(QString(QChar('a' + i)));
@@ -221,7 +221,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
     auto* l = new QLabel(frame);
     l->setObjectName(name);
     l->setGeometry(rect);
-    l->setFont(Verdana(8));
+    l->setFont(DejaVuSans(8));
     return l;
   };
   promoteToLabel_ = label("PromoteToLabel", ui::TwipRect(120, 240, 1695, 255));
@@ -248,7 +248,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
   sayBox_ = new QComboBox(frame);
   sayBox_->setObjectName("cmbSay");
   sayBox_->setGeometry(ui::TwipRect(2040, 600, 855, 315));
-  sayBox_->setFont(Verdana(7.5));
+  sayBox_->setFont(DejaVuSans(7.5));
   sayBox_->installEventFilter(this);
   // Only a pick from the opened list gets here: the filter keeps the wheel
   // and the arrow keys of the closed box from choosing.
@@ -303,7 +303,7 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
     const QRect r = TwipRect(rects[static_cast<size_t>(i)]);
     list->setGeometry(r.left() - white.left(), 0, r.width(), r.height());
     // The widest rows ("123. d7xd8=Q#") fit whole at this size.
-    list->setFont(Verdana(7.5));
+    list->setFont(DejaVuSans(7.5));
     list->setUniformItemSizes(true);
     list->setTextElideMode(Qt::ElideNone);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -326,13 +326,13 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   editRowNumberLabel_ = new QLabel(editPanel_);
   editRowNumberLabel_->setObjectName("EditRowNumberLabel");
   editRowNumberLabel_->setGeometry(ui::TwipRect(45, 120, 405, 255));
-  editRowNumberLabel_->setFont(Verdana(8));
+  editRowNumberLabel_->setFont(DejaVuSans(8));
   editRowNumberLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   moveEditBox_ = new QLineEdit(editPanel_);
   moveEditBox_->setObjectName("MoveEditBox");
   // Wide enough for its eight characters, the widest ones included.
   moveEditBox_->setGeometry(ui::TwipRect(465, 90, sl::kEditPanel.Width - 465 - 60, 315));
-  moveEditBox_->setFont(Verdana(8));
+  moveEditBox_->setFont(DejaVuSans(8));
   moveEditBox_->installEventFilter(this);
   connect(moveEditBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
     Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
@@ -340,12 +340,12 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   okButton_ = new QPushButton(QStringLiteral("OK"), editPanel_);
   okButton_->setObjectName("cmdOK");
   okButton_->setGeometry(ui::TwipRect(465, 450, 540, 255));
-  okButton_->setFont(Verdana(7.5));
+  okButton_->setFont(DejaVuSans(7.5));
   connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
   cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
   cancelEditButton_->setObjectName("CancelEditButton");
   cancelEditButton_->setGeometry(ui::TwipRect(sl::kEditPanel.Width - 60 - 540, 450, 540, 255));
-  cancelEditButton_->setFont(Verdana(7.5));
+  cancelEditButton_->setFont(DejaVuSans(7.5));
   connect(cancelEditButton_, &QPushButton::clicked, this,
           [this] { Forward([&] { model_->OnEditCancel(); }); });
   editPanel_->hide();
@@ -421,7 +421,7 @@ void ScoreSheetWindow::FitSayBox() {
   const int chrome = opt.rect.width() - field.width() + 2;
   int width = 0;
   for (const double points : {7.5, 7.0, 6.5}) {
-    const QFont font = Verdana(points);
+    const QFont font = DejaVuSans(points);
     const QFontMetrics metrics(font);
     int widest = 0;
     for (int i = 0; i < sayBox_->count(); ++i)
@@ -600,9 +600,9 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-      // Typed characters become code 1, which chooses nothing.
-      return !key->text().isEmpty() &&
-             scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) != 0;
+      // Typed characters never reach the box: they choose nothing.
+      return !key->text().isEmpty() && scoresheet::SayBox::FilterKey(key->text().at(0).unicode()) ==
+                                           scoresheet::SayBox::TypedKey::ChoosesNothing;
     }
     // Delete edits without typing a character.
     if (watched == moveEditBox_ && !key->text().isEmpty() && key->key() != Qt::Key_Delete) {

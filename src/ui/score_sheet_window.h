@@ -88,6 +88,7 @@ class ScoreSheetWindow : public QWidget {
   void Forward(F&& call);
 
   std::unique_ptr<scoresheet::ScoreSheet> model_;
+  clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
   bool drawing_ = false;

@@ -136,7 +136,7 @@ void SetupDialog::Forward(F&& call) {
 
 void SetupDialog::Build(const app::Rgb& back) {
   setFixedSize(Px(10800), Px(5640));
-  setFont(Arial(8));
+  setFont(LiberationSans(8));
   QPalette pal = palette();
   const QColor backColour(back.r, back.g, back.b);
   pal.setColor(QPalette::Window, backColour);
@@ -236,10 +236,10 @@ void SetupDialog::Build(const app::Rgb& back) {
   buttonSoundCaption_ = label(soundFrame_, "ButtonSoundCaption", 120, 360, 1455, 240);
   buttonSoundCombo_ = list(soundFrame_, "ButtonSoundCombo", 120, 600, 1455);
   // The sound names are long for their boxes in French and Turkish.
-  buttonSoundCombo_->setFont(Arial(7));
+  buttonSoundCombo_->setFont(LiberationSans(7));
   flagSoundCaption_ = label(soundFrame_, "FlagSoundCaption", 2280, 360, 1455, 240);
   flagSoundCombo_ = list(soundFrame_, "FlagSoundCombo", 2280, 600, 1455);
-  flagSoundCombo_->setFont(Arial(7));
+  flagSoundCombo_->setFont(LiberationSans(7));
   connect(buttonSoundCombo_, &QComboBox::activated, this,
           [this](int i) { Forward([&] { model_.SelectButtonSound(i); }); });
   connect(flagSoundCombo_, &QComboBox::activated, this,
@@ -263,7 +263,7 @@ void SetupDialog::Build(const app::Rgb& back) {
       check(generalFrame_, "CountDownCheck", 3120, 255, 1170, 720, SetupCheck::CountDown);
   // Three narrow boxes side by side: a size smaller keeps each to two lines.
   for (QCheckBox* box : {showMoveNumberCheck_, turnClockCheck_, countDownCheck_}) {
-    box->setFont(Arial(7.5));
+    box->setFont(LiberationSans(7.5));
   }
 }
 
@@ -278,7 +278,7 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
     lab->setTextFormat(Qt::PlainText);
     lab->setAlignment(Qt::AlignCenter);
     lab->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lab->setFont(Arial(14));
+    lab->setFont(LiberationSans(14));
     return lab;
   };
   auto scroll = [this, frame](const QString& name, int l, int lo, int hi, int large,
@@ -302,7 +302,7 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
     nameBox_[p] = new QLineEdit(frame);
     nameBox_[p]->setObjectName(QStringLiteral("PlayerNameBox%1").arg(p));
     nameBox_[p]->setGeometry(TwipRect(120 + half, 600, 4215, 495));
-    nameBox_[p]->setFont(Verdana(11));
+    nameBox_[p]->setFont(DejaVuSans(11));
     connect(nameBox_[p], &QLineEdit::textEdited, this,
             [this, p](const QString& text) { model_.SetPlayerName(p, text.toStdString()); });
 
@@ -313,7 +313,7 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
         label(QStringLiteral("SecondPeriodCaption%1").arg(p), 1680 + half, 1320, 1215, 495);
     bonusCaption_[p] = label(QStringLiteral("BonusCaption%1").arg(p), 3000 + half, 1320, 1335, 495);
     for (QLabel* caption : {firstCaption_[p], secondCaption_[p], bonusCaption_[p]}) {
-      caption->setFont(Arial(7.5));
+      caption->setFont(LiberationSans(7.5));
     }
     firstValue_[p] = value(QStringLiteral("FirstPeriodValue%1").arg(p), 120 + half);
     secondValue_[p] = value(QStringLiteral("SecondPeriodValue%1").arg(p), 1560 + half);
@@ -360,7 +360,7 @@ void SetupDialog::Redraw() {
   DrawLabel(flagSoundCaption_, v.FlagSoundCaption);
   for (int i = 0; i < 2; ++i) DrawLabel(unitLabel_[i], v.UnitLabel[i]);
 
-  const QFont valueFont = Arial(14, v.ValueLabelsBold);
+  const QFont valueFont = LiberationSans(14, v.ValueLabelsBold);
   for (int p = 0; p < 2; ++p) {
     if (nameBox_[p]->text() != Q(d.PlayerNameBox[p])) nameBox_[p]->setText(Q(d.PlayerNameBox[p]));
     nameBox_[p]->setToolTip(Q(v.PlayerNameTip[p]));
@@ -426,11 +426,6 @@ void SetupDialog::OkClicked() {
 void SetupDialog::reject() {
   model_.Cancel();
   QDialog::reject();
-}
-
-void SetupDialog::done(int result) {
-  model_.Closed();
-  QDialog::done(result);
 }
 
 }  // namespace kronopax::ui

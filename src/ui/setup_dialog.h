@@ -37,7 +37,6 @@ class SetupDialog : public QDialog {
 
   // Escape and the close box are CANCEL.
   void reject() override;
-  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

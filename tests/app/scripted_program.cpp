@@ -74,12 +74,12 @@ class Player {
       QTimer::singleShot(0, &parts_.window, [this] { parts_.window.close(); });
       return;
     }
-    engine.AddObserver([this] { LogIfChanged(); });
+    // The score sheet's changes come in the clock's notices too.
+    observing_ = engine.AddObserver([this] { LogIfChanged(); });
     if (!s.GameStarted) {
       if (Sheet() == nullptr) parts_.window.Commands().ShowScoreSheetCommand();
       parts_.window.Commands().StartCommand();
     }
-    if (Sheet() != nullptr) Sheet()->AddObserver([this] { LogIfChanged(); });
     LogIfChanged();
     Next();
   }
@@ -171,6 +171,7 @@ class Player {
   std::FILE* log_;
   std::mt19937 random_;
   std::string last_;
+  kronopax::clock::Subscription observing_;
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMa
   Load();
   EXPECT_EQ(Face().FlagDownImage, (std::array<bool, 2>{true, true}));
   EXPECT_EQ(Face().FlagUpImage, (std::array<bool, 2>{false, false}));
-  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
   EXPECT_EQ(Face().TimeLabel[0], "00:05:00");
   EXPECT_EQ(Face().FirstPeriodLabel[1], "00:05");
@@ -178,7 +178,7 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
     language.Set(2);
-    commands.ShowTimes(1);
+    commands.ShowTimes(TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }
@@ -229,7 +229,7 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   EXPECT_EQ(State().TimerId, 1);
   EXPECT_EQ(Face().PauseMenuCaption, "Resume");
   EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, false}));
-  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   EXPECT_TRUE(Face().BlinkTimerEnabled);
   EXPECT_EQ(Face().PauseButtonTip[0], "Resume");
   EXPECT_EQ(Face().Focus, FocusControl::PauseButton);
@@ -247,7 +247,7 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   EXPECT_FALSE(Face().BlinkTimerEnabled);
   EXPECT_GT(State().TimerId, 1);
   EXPECT_EQ(Face().ClockButtonEnabled[0], true);
-  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   // The 400 ms used before the pause count: the next second comes 600 ms on.
   clock.now += 599;
   timer.Fire();
@@ -312,7 +312,7 @@ TEST_F(ClockCommandsTest, AResetEndsALoadedGame) {
   engine.State().LoadedGame = {true, true};
   commands.ResetClock();
   EXPECT_EQ(State().LoadedGame, (std::array<bool, 2>{false, false}));
-  EXPECT_EQ(Face().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   commands.StartCommand();
   EXPECT_FALSE(State().SecondPeriodDue[1]) << "no second period for the first press";
 }

@@ -22,8 +22,8 @@ const std::string kPad10(10, ' ');
 class ClockEngineTest : public ::testing::Test {
  protected:
   ClockEngineTest() {
-    engine.Texts().MessageTexts[11] = "Timer can not be created.";
-    engine.Texts().MessageTitles[0] = "Timer";
+    engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
+    engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
     engine.SetScoreSheet(&sheet);
   }
 
@@ -285,7 +285,8 @@ TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
   Agree(kHourglass, true, 300);
   Press();
   std::vector<std::pair<std::string, std::string>> shown;
-  engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
+  const Subscription observing =
+      engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
   Seconds(10);
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[0], std::make_pair(std::string("00:04:59"), std::string("00:05:01")));
@@ -410,7 +411,7 @@ TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
 TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
   Agree(kPerGame, true, 300);
   Press();  // Black
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(F().PauseButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(F().Focus, FocusControl::ClockButton);
@@ -421,7 +422,7 @@ TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
   EXPECT_TRUE(S().ClockRunning);
   EXPECT_TRUE(S().GameStarted);
   Press();  // White
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{true, false, false, true, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Down, PushButton::Up}));
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
   EXPECT_EQ(F().FocusPlayer, 1);
 }
@@ -434,7 +435,7 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   ASSERT_EQ(timer.arms.back(), 1000);
   clock.now += 10'400;  // a modal box held the thread
   std::vector<std::string> shown;
-  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 290);
   EXPECT_EQ(S().PendingMs[0], 400);
@@ -601,7 +602,7 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, false, false, false, true, true}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
 
   // Taking the result back lets the game go on from White's 500 ms.
   engine.ApplyGameContinues();
@@ -610,7 +611,7 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_EQ(timer.arms.back(), 500);
   EXPECT_TRUE(F().ClockButtonEnabled[0]);
   EXPECT_TRUE(F().PauseButtonEnabled[0]);
-  EXPECT_EQ(F().ButtonShapes, (std::array<bool, 6>{false, true, true, false, false, false}));
+  EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
   EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
   EXPECT_FALSE(F().SetupMenuEnabled) << "the clock runs again";
@@ -777,7 +778,7 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   engine.State().SecondPeriodDue = {true, false};
   Press();
   std::vector<std::string> shown;
-  engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   clock.now += 40 * kDay * 1000 + 500;
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
@@ -791,7 +792,7 @@ TEST_F(ClockEngineTest, BlinkTogglesTheRunningPlayersTime) {
   engine.State().BlinkText = "00:04:12";
   engine.Face().TimeLabel[0] = "00:04:12";
   int notified = 0;
-  engine.AddObserver([&] { ++notified; });
+  const Subscription observing = engine.AddObserver([&] { ++notified; });
   engine.OnBlinkTimer();
   EXPECT_EQ(F().TimeLabel[0], "");
   engine.OnBlinkTimer();
@@ -807,7 +808,7 @@ TEST_F(ClockEngineTest, ButtonSoundFirstAndFlagSoundLast) {
   engine.Options().ButtonSound = "CLICK";
   engine.Options().FlagSound = "TADA";
   std::vector<std::string> order;
-  engine.AddObserver([&] { order.push_back("draw"); });
+  const Subscription observing = engine.AddObserver([&] { order.push_back("draw"); });
   Press();
   Seconds(1);
   EXPECT_EQ(sound.played, (std::vector<std::string>{"CLICK", "TADA"}));

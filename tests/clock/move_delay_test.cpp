@@ -37,10 +37,10 @@ struct Rig {
     clock.now = end;
   }
   void Pause() {
+    const ClockEngine::ChangeScope scope(engine, Changes::All());
     engine.AccountRunningTime();
     engine.StopClockTimer();
     engine.State().Paused = true;
-    engine.NotifyChanged();
   }
   void Resume() {
     engine.State().Paused = false;

@@ -22,9 +22,9 @@ scoresheet::MoveList ListOf(const std::vector<std::string>& rows) {
 class MoveListPrintTest : public ::testing::Test {
  protected:
   MoveListPrintTest() : timer(monotonic), engine({sound, messages, timer, monotonic}) {
-    engine.Texts().MessageTexts[31] = "White";
-    engine.Texts().MessageTexts[32] = "Black";
-    engine.Texts().MessageTexts[33] = "Date";
+    engine.Texts().MessageTexts[texts::MessageText::WhiteHeading] = "White";
+    engine.Texts().MessageTexts[texts::MessageText::BlackHeading] = "Black";
+    engine.Texts().MessageTexts[texts::MessageText::DateHeading] = "Date";
     engine.Options().PlayerNames = {"Anna", "Ben"};
     engine.SetScoreSheet(&sheet);
   }

@@ -2,8 +2,6 @@
 #include "games/game_files_dialog_model.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "../clock/clock_fakes.h"
 #include "temp_folder.h"
 #include "texts/text_bases.h"
+#include "unprivileged_child.h"
 
 namespace kronopax::games {
 namespace {
@@ -27,12 +26,12 @@ class GameFilesDialogTest : public ::testing::Test {
     const texts::TextTable& table = texts::TextTable::Builtin();
     for (std::size_t i = 0; i < texts::kMessageTexts.size(); ++i) {
       if (texts::kMessageTexts[i] != 0) {
-        shared.MessageTexts[i] = table.Lookup(texts::kMessageTexts[i], language.Index());
+        shared.MessageTexts.values[i] = table.Lookup(texts::kMessageTexts[i], language.Index());
       }
     }
     for (std::size_t i = 0; i < texts::kMessageTitles.size(); ++i) {
       if (texts::kMessageTitles[i] != 0) {
-        shared.MessageTitles[i] = table.Lookup(texts::kMessageTitles[i], language.Index());
+        shared.MessageTitles.values[i] = table.Lookup(texts::kMessageTitles[i], language.Index());
       }
     }
   }
@@ -432,32 +431,24 @@ TEST_F(GameFilesDialogTest, DeleteRemovesOnlyFiles) {
   EXPECT_TRUE(messages.notices.empty());
 }
 
-// A folder the user may not write: run in a child that is no superuser, who
-// could write anywhere.
+// A folder the user may not write, run by a user its mode stops.
 TEST_F(GameFilesDialogTest, ADeleteThatFailsSaysWhyAndTheGameStaysListed) {
   Touch("game.bin");
   Touch("game.cgn");
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  const pid_t child = ::fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+  testing_support::RunUnprivileged([&] {
     Open(GameFilesMode::Delete);
     model->ClickRow(0);
     model->DeleteButton();
-    const bool told = messages.notices.size() == 1 &&
-                      messages.notices[0].text.starts_with("The game could not be deleted: ") &&
-                      messages.notices[0].text.find("Permission denied") != std::string::npos &&
-                      messages.notices[0].title == "DELETE Information";
-    const bool listed = model->View().SavedGames == std::vector<std::string>{"game"};
-    ::_exit(told ? (listed ? 0 : 2) : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(messages.notices.size(), 1u);
+    EXPECT_TRUE(messages.notices[0].text.starts_with("The game could not be deleted: "))
+        << messages.notices[0].text;
+    EXPECT_NE(messages.notices[0].text.find("Permission denied"), std::string::npos);
+    EXPECT_EQ(messages.notices[0].title, "DELETE Information");
+    EXPECT_EQ(model->View().SavedGames, std::vector<std::string>{"game"});
+  });
   fs::permissions(dir, fs::perms::owner_all);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no notice, 2: the game is no longer listed";
   EXPECT_TRUE(Has("game.bin"));
   EXPECT_TRUE(Has("game.cgn"));
 }

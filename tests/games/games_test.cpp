@@ -457,7 +457,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   EXPECT_EQ(face.TimeLabel[1], desk->engine.Face().TimeLabel[1]);
   // White's clock is the one to start, and his push-button stands up.
   EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
-  EXPECT_TRUE(face.ButtonShapes[1]);
+  EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
   EXPECT_EQ(s.PendingMs, (std::array<int64_t, 2>{0, 0}));
 
   // A press goes on from the loaded state.

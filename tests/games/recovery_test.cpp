@@ -86,8 +86,8 @@ struct Desk {
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
     sheet->Load();
     sheet->SetVisible(true);
-    engine.AddObserver([this] { keeper.Observe(); });
-    sheet->AddObserver([this] { keeper.Observe(); });
+    // The sheet's changes come in the clock's notices too.
+    observing = engine.AddObserver([this] { keeper.Observe(); });
     if (arm) keeper.Arm();
   }
 
@@ -104,7 +104,6 @@ struct Desk {
   void Press(int64_t ms = 0) {
     now.now += ms;
     engine.PressClock(engine.RunningPlayer());
-    engine.NotifyChanged();
   }
   void Play(const char* from, const char* to, int64_t ms = 700) {
     Move(from, to);
@@ -130,6 +129,7 @@ struct Desk {
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
   RecoveryWriter writer;
   RecoveryKeeper keeper;
+  clock::Subscription observing;
 };
 
 class RecoveryTest : public ::testing::Test {
@@ -236,7 +236,7 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
   }
   // A notice that changes nothing writes nothing.
   const int before = d.writer.JobsDone();
-  d.engine.NotifyChanged();
+  { const clock::ClockEngine::ChangeScope notice(d.engine, clock::Changes::All()); }
   d.writer.Flush();
   EXPECT_EQ(d.writer.JobsDone(), before);
 }
@@ -264,7 +264,6 @@ TEST_F(RecoveryTest, ALoadedGameInProgressIsWrittenAtOnce) {
 
   auto second = NewDesk();
   second->files.LoadGame("copy", temp.Sub("saved"), second->sheet.get());
-  second->engine.NotifyChanged();
   second->writer.Flush();
   EXPECT_EQ(SetFiles(), save);
 }
@@ -300,7 +299,7 @@ TEST_F(RecoveryTest, AGameThatIsOverOrResetLeavesNoSet) {
     desk->writer.Flush();
     ASSERT_TRUE(RecoverySetFiles(recovery).Exists());
     c.end(*desk);
-    desk->engine.NotifyChanged();
+    { const clock::ClockEngine::ChangeScope notice(desk->engine, clock::Changes::All()); }
     desk->writer.Flush();
     EXPECT_FALSE(RecoverySetFiles(recovery).Exists());
     EXPECT_TRUE(fs::is_empty(recovery));

@@ -713,8 +713,8 @@ TEST_F(SheetTest, AGameEndRowStopsTheTickAndLevelsTheButtons) {
     EXPECT_EQ(TickRuns(), !c.over) << c.row;
     EXPECT_EQ(sheet.BlackMoveList().ListIndex(), 0) << c.row;
     if (c.over) {
-      EXPECT_EQ(engine.Face().ButtonShapes,
-                (std::array<bool, 6>{false, false, false, false, true, true}))
+      EXPECT_EQ(engine.Face().PushButtons,
+                (ByPlayer<clock::PushButton>{clock::PushButton::Half, clock::PushButton::Half}))
           << c.row;
     }
   }
@@ -833,7 +833,7 @@ TEST_F(AnnouncementTest, NothingIsAnnouncedBeforeTheGameStarts) {
   EXPECT_TRUE(White().empty());
   EXPECT_TRUE(Black().empty());
   EXPECT_EQ(engine.State().TimerId, 0);
-  EXPECT_EQ(SayBox::FilterKey('a'), 1);
+  EXPECT_EQ(SayBox::FilterKey('a'), SayBox::TypedKey::ChoosesNothing);
 }
 
 // ------------------------------------------------------------ typed moves

@@ -55,7 +55,7 @@ std::string Figures(const std::vector<double>& delays) {
 }
 
 // 30 presses at random moments 200 to 1000 ms apart, then a flag: each is
-// heard, once, soon after its call. The old player reused one output and fell
+// heard, once, soon after its call. A player that reuses one output can fall
 // silent after a few plays.
 TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
   if (!FirstUseOfTheSoundService()) GTEST_SKIP() << "needs a process of its own";

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
 #include "temp_folder.h"
+#include "unprivileged_child.h"
 
 namespace kronopax::settings {
 namespace {
@@ -99,22 +100,35 @@ class SettingsStoreTest : public ::testing::Test {
   // The settings form of `dialog` in the settings file, written the way OK does.
   void WriteSettings(const SetupDialogValues& dialog, int32_t language = 2) {
     ASSERT_TRUE(store_->LocateSettingsFile());
-    store_->OpenRecordFile();
     ASSERT_TRUE(store_->WriteRecord(dialog, language));
-    store_->CloseRecordFile();
   }
   SetupDialogValues ReadDialog() {
     EXPECT_TRUE(store_->LocateSettingsFile());
-    store_->OpenRecordFile();
     SetupDialogValues dialog = DefaultSetupValues(2);
     store_->LoadRecordIntoDialog(dialog);
-    store_->CloseRecordFile();
     return dialog;
   }
+  // The settings file as a reset reads it.
+  ClockRecord ReadClock() {
+    const std::optional<ClockRecord> read = store_->LoadClockSetup();
+    EXPECT_TRUE(read);
+    return read.value_or(ClockRecord{});
+  }
   void ReadTimeControl(clock::TimeControl& tc, clock::ClockOptions& options) {
-    EXPECT_TRUE(store_->LocateSettingsFile());
-    store_->OpenRecordFile();
-    store_->LoadTimeControl(tc, options);
+    const ClockRecord read = ReadClock();
+    tc = read.TimeControl;
+    options = read.Options;
+  }
+  // A game's .bin as a save puts it in place.
+  FileResult WriteGame(const std::string& path, const clock::TimeControl& tc,
+                       const clock::ClockOptions& options, const clock::ClockState& state) {
+    return io::ReplaceFileAtomically(path, store_->GameRecordBytes(tc, options, state));
+  }
+  // A game's .bin as a load reads it.
+  ClockRecord LoadGame(const std::string& path) {
+    const GameRecordRead read = store_->LoadGameRecord(path);
+    EXPECT_TRUE(read);
+    return read.Game;
   }
 
   fs::path folder_;
@@ -148,15 +162,20 @@ const Bytes kExampleFile = Concat({
     Empties(999 - 300),
 });
 
+// Run by a user the file's mode stops, who can reach its folder.
 TEST_F(SettingsStoreTest, ASettingsFileThatCannotBeReadIsNoSettingsFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root from reading";
   WriteSettings(SetupDialogValues{});
   fs::permissions(settingsFile_, fs::perms::none);
-  const LocateResult located = store_->LocateSettingsFile();
+  for (const fs::path& folder : {folder_, folder_ / "kronopax"}) {
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+  }
+  testing_support::RunUnprivileged([&] {
+    const LocateResult located = store_->LocateSettingsFile();
+    EXPECT_FALSE(located);
+    EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
+    EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
+  });
   fs::permissions(settingsFile_, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_FALSE(located);
-  EXPECT_NE(located.ErrorLine().find("cannot read"), std::string::npos);
-  EXPECT_EQ(events_, std::vector<int32_t>{kSettingsFileMissingEvent});
 }
 
 TEST_F(SettingsStoreTest, SettingsFormIsByteExact) {
@@ -175,7 +194,7 @@ TEST_F(SettingsStoreTest, EmptyNamesPutTheValuesAtSlotTwo) {
 }
 
 TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
-  // Latin-1 letters keep their old single-byte codes; others their code point.
+  // Each character is stored as its code point: É 201 as in Latin-1, ş 351.
   std::string longName;
   for (int i = 0; i < 200; ++i) longName += (i % 3 == 0) ? "É" : (i % 3 == 1) ? "ş" : "x";
   std::string first128;
@@ -194,11 +213,9 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
   EXPECT_EQ(record.At(138), Slot{int16_t{20}});  // RecordBase = 128 + 8 + 2
 
   EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{first128, "Ölçü ♔ 😀"}));
-  clock::TimeControl tc;
-  clock::ClockOptions options;
-  ReadTimeControl(tc, options);
-  EXPECT_EQ(options.PlayerNames[0], first128);
-  EXPECT_EQ(store_->LoadedRecordBase(), 138);
+  const ClockRecord read = ReadClock();
+  EXPECT_EQ(read.Options.PlayerNames[0], first128);
+  EXPECT_EQ(read.RecordBase, 138);
 
   // A byte that is no UTF-8 still takes one slot.
   stray.PlayerNameBox = {
@@ -221,10 +238,10 @@ TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
   WriteSettings(after);
 
   const SettingsRecord record = SettingsRecord::Decode(FileBytes(settingsFile_));
-  // The old values sat at 12 to 25, the new ones at 5 to 18.
-  const std::array<int16_t, 14> old = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
+  // The first write's values sat at 12 to 25, the second's at 5 to 18.
+  const std::array<int16_t, 14> first = {20, 20, 20, 20, 0, 0, 1, 0, 1, 1, 1, 39, 1, 5};
   for (int slot = 19; slot <= 25; ++slot) {
-    EXPECT_EQ(record.At(slot), Slot{old[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
+    EXPECT_EQ(record.At(slot), Slot{first[static_cast<std::size_t>(slot - 12)]}) << "slot " << slot;
   }
   EXPECT_EQ(record.At(5), Slot{int16_t{90}});
   EXPECT_EQ(ReadDialog(), after);
@@ -257,10 +274,7 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   int32_t language = 0;
   ASSERT_TRUE(store_->LoadLanguage(language));
   const std::string game = (folder_ / "Game 1.bin").string();
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  ASSERT_TRUE(store_->WriteRecord(tc, options, state));
-  store_->CloseRecordFile();
+  ASSERT_TRUE(WriteGame(game, tc, options, state));
 
   const SettingsRecord record = SettingsRecord::Decode(FileBytes(game));
   const int base = 21 + 2 + 2;
@@ -273,10 +287,10 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   EXPECT_EQ(FileBytes(game).size(), record.Encode().size());
 
   // Read into the setup dialog, True shows as a ticked box.
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
+  const RecordRead read = ReadRecord(game);
+  ASSERT_TRUE(read.Whole());
   SetupDialogValues dialog = DefaultSetupValues(2);
-  store_->LoadRecordIntoDialog(dialog);
+  DialogValuesOf(read.Record, dialog);
   EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames);
   EXPECT_EQ(dialog.FirstPeriodScroll, (std::array<int32_t, 2>{90, 21}));
   EXPECT_EQ(dialog.SecondPeriodScroll, (std::array<int32_t, 2>{10, 0}));
@@ -289,20 +303,15 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   EXPECT_EQ(dialog.MovesCombo, 29);
   EXPECT_EQ(dialog.ButtonSoundCombo, 3);
   EXPECT_EQ(dialog.FlagSoundCombo, 5);
-  store_->CloseRecordFile();
 
-  // Loading the game: the clock state comes from the record just read, not
-  // from the file.
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  clock::TimeControl loaded;
-  clock::ClockOptions loadedOptions;
-  store_->LoadTimeControl(loaded, loadedOptions);
-  EXPECT_FALSE(store_->IsRecordFileOpen());
-  fs::remove(game);
+  // Loading the game: the setup and the clock state in one read; the state
+  // leaves what the record does not hold alone.
+  const ClockRecord game1 = LoadGame(game);
+  const clock::TimeControl& loaded = game1.TimeControl;
+  const clock::ClockOptions& loadedOptions = game1.Options;
   clock::ClockState loadedState;
   loadedState.TimerId = 7;
-  store_->LoadClockState(loadedState);
+  game1.Clock.ApplyTo(loadedState);
   EXPECT_EQ(loaded.FirstPeriodTime, tc.FirstPeriodTime);
   EXPECT_EQ(loaded.SecondPeriodTime, tc.SecondPeriodTime);
   EXPECT_EQ(loaded.BonusTime, tc.BonusTime);
@@ -319,10 +328,6 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   EXPECT_TRUE(loadedState.WhiteToMove);
   EXPECT_TRUE(loadedState.GameStarted);
   EXPECT_EQ(loadedState.TimerId, 7);
-
-  // The next locate points back at the settings file.
-  ASSERT_TRUE(store_->LocateSettingsFile());
-  EXPECT_EQ(store_->RecordPath(), settingsFile_);
 }
 
 // Counting up, the first-period limit grows by each second period: after a
@@ -336,21 +341,12 @@ TEST_F(SettingsStoreTest, AFirstPeriodLimitPastADayReadsBackAsWritten) {
   clock::ClockState state;
   state.ClockValue = {90000, 259000};
   const std::string game = (folder_ / "long.bin").string();
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  ASSERT_TRUE(store_->WriteRecord(tc, clock::ClockOptions{}, state));
-  store_->CloseRecordFile();
+  ASSERT_TRUE(WriteGame(game, tc, clock::ClockOptions{}, state));
 
-  clock::TimeControl read;
-  clock::ClockOptions options;
-  clock::ClockState readState;
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  store_->LoadTimeControl(read, options);
-  store_->LoadClockState(readState);
-  EXPECT_EQ(read.FirstPeriodTime, tc.FirstPeriodTime);
-  EXPECT_EQ(read.SecondPeriodTime, tc.SecondPeriodTime);
-  EXPECT_EQ(readState.ClockValue, state.ClockValue);
+  const ClockRecord read = LoadGame(game);
+  EXPECT_EQ(read.TimeControl.FirstPeriodTime, tc.FirstPeriodTime);
+  EXPECT_EQ(read.TimeControl.SecondPeriodTime, tc.SecondPeriodTime);
+  EXPECT_EQ(read.Clock.ClockValue, state.ClockValue);
 }
 
 TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
@@ -359,7 +355,6 @@ TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
   dialog.PlayerNameBox = {"old", "names"};
   dialog.ClockTypeCombo = 0;
   ASSERT_TRUE(store_->LocateSettingsFile());
-  store_->OpenRecordFile();
   store_->LoadRecordIntoDialog(dialog);
   EXPECT_EQ(dialog, DefaultSetupValues(3));  // the language list is left alone
 
@@ -454,6 +449,49 @@ TEST_F(SettingsStoreTest, AFileThatCanNeitherBeFoundNorCreatedIsReported) {
   EXPECT_EQ(events_.size(), 2u);
 }
 
+// A read says why a file is no whole record and still gives the slots before
+// the damage, which the settings file is read by; a load refuses it and the
+// next save starts from the record read before.
+TEST_F(SettingsStoreTest, ARecordReadNamesItsFaultAndKeepsTheSlotsBeforeIt) {
+  const Bytes whole = Concat({Long(1), Short(7), Empties(998)});
+  const struct {
+    const char* name;
+    bool folder;
+    Bytes bytes;
+    ReadFault fault;
+    int slotsRead;  // of the two above
+  } kCases[] = {
+      {"whole", false, whole, ReadFault::None, 2},
+      {"missing", false, {}, ReadFault::Missing, 0},
+      {"a folder", true, {}, ReadFault::Missing, 0},
+      {"empty", false, Bytes{}, ReadFault::Empty, 0},
+      {"cut short", false, Concat({Long(1), Short(7), Empties(3)}), ReadFault::CutShort, 2},
+      {"unknown tag", false, Concat({Long(1), Bytes{4, 0}, Empties(998)}), ReadFault::UnknownTag,
+       1},
+  };
+  WriteSettings(DefaultSetupValues(2));
+  int32_t language = 0;
+  ASSERT_TRUE(store_->LoadLanguage(language));
+  const SettingsRecord before = store_->Record();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder_ / c.name).string();
+    if (c.folder) {
+      fs::create_directories(path);
+    } else if (c.fault != ReadFault::Missing) {
+      PutFile(path, c.bytes);
+    }
+    const RecordRead read = ReadRecord(path);
+    EXPECT_EQ(read.Fault, c.fault);
+    EXPECT_EQ(read.Record.At(0), c.slotsRead >= 1 ? Slot{int32_t{1}} : Slot{});
+    EXPECT_EQ(read.Record.At(1), c.slotsRead >= 2 ? Slot{int16_t{7}} : Slot{});
+    if (c.fault != ReadFault::None) {
+      EXPECT_EQ(store_->LoadGameRecord(path).Fault, c.fault);
+      EXPECT_EQ(store_->Record(), before);
+    }
+  }
+}
+
 TEST_F(SettingsStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   PutFile(settingsFile_, Bytes(30000, 0x55));  // longer than any record
   SetupDialogValues dialog = DefaultSetupValues(2);
@@ -464,9 +502,9 @@ TEST_F(SettingsStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary) {
                           fs::directory_iterator()),
             1);
 
-  store_->SetRecordPath((folder_ / "no such folder" / "game.bin").string());
   const FileResult failed =
-      store_->WriteRecord(clock::TimeControl{}, clock::ClockOptions{}, clock::ClockState{});
+      WriteGame((folder_ / "no such folder" / "game.bin").string(), clock::TimeControl{},
+                clock::ClockOptions{}, clock::ClockState{});
   EXPECT_FALSE(failed);
   EXPECT_FALSE(failed.Reason.empty());
   EXPECT_EQ(failed.Error, std::errc::no_such_file_or_directory);
@@ -678,14 +716,7 @@ TEST_F(SettingsStoreTest, AClockValueBeyondADayComesBack) {
   record.Set(base + 14, int32_t{90000});
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  clock::TimeControl tc;
-  clock::ClockOptions options;
-  store_->LoadTimeControl(tc, options);
-  clock::ClockState state;
-  store_->LoadClockState(state);
-  EXPECT_EQ(state.ClockValue[0], 90000);
+  EXPECT_EQ(LoadGame(game).Clock.ClockValue[0], 90000);
 }
 
 TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
@@ -698,13 +729,7 @@ TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
   record.Set(base + 20, int16_t{5});  // any non-zero is True
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
-  store_->SetRecordPath(game);
-  store_->OpenRecordFile();
-  clock::TimeControl tc;
-  clock::ClockOptions options;
-  store_->LoadTimeControl(tc, options);
-  clock::ClockState state;
-  store_->LoadClockState(state);
+  const StoredClock state = LoadGame(game).Clock;
   EXPECT_EQ(state.ClockValue, (std::array<int32_t, 2>{0, 0}));
   EXPECT_EQ(state.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
   EXPECT_TRUE(state.WhiteToMove);
@@ -723,13 +748,7 @@ TEST_F(SettingsStoreTest, MoveNumbersNoGameCanHaveReadAsAfterAReset) {
     record.Set(base + 19, pair[1]);
     const std::string game = (folder_ / "g.bin").string();
     PutFile(game, record.Encode());
-    store_->SetRecordPath(game);
-    store_->OpenRecordFile();
-    clock::TimeControl tc;
-    clock::ClockOptions options;
-    store_->LoadTimeControl(tc, options);
-    clock::ClockState state;
-    store_->LoadClockState(state);
+    const StoredClock state = LoadGame(game).Clock;
     const bool possible = pair[0] == pair[1] || pair[0] == pair[1] + 1;
     const std::array<int32_t, 2> reset{0, 0};
     EXPECT_EQ(state.MoveNumbers, possible ? pair : reset);
@@ -792,11 +811,10 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     EXPECT_TRUE(d.ButtonSoundCombo >= 0 && d.ButtonSoundCombo <= 4);
     EXPECT_TRUE(d.FlagSoundCombo >= 0 && d.FlagSoundCombo <= 5);
 
-    clock::TimeControl tc;
-    clock::ClockOptions options;
-    ReadTimeControl(tc, options);
-    clock::ClockState state;
-    store_->LoadClockState(state);
+    const ClockRecord read = ReadClock();
+    const clock::TimeControl& tc = read.TimeControl;
+    const clock::ClockOptions& options = read.Options;
+    const StoredClock& state = read.Clock;
     for (int p = 0; p < 2; ++p) {
       EXPECT_TRUE(IsValidUtf8(options.PlayerNames[p]));
       EXPECT_TRUE(tc.FirstPeriodTime[p] > 0 && tc.FirstPeriodTime[p] <= 1'000'000'000);

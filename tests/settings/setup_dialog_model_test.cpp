@@ -44,9 +44,7 @@ class SetupDialogModelTest : public ::testing::Test {
   // The settings file as OK of an earlier opening left it.
   void Store(const SetupDialogValues& values, int32_t language) {
     ASSERT_TRUE(store_->LocateSettingsFile());
-    store_->OpenRecordFile();
     ASSERT_TRUE(store_->WriteRecord(values, language));
-    store_->CloseRecordFile();
   }
   std::vector<uint8_t> FileBytes() const { return io::ReadFileStart(settingsFile_, 1 << 20); }
 
@@ -254,7 +252,7 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   m.SelectLanguage(2);
   engine_.Face().FirstPeriodLabel = {"00:05", "00:05"};
   int redraws = 0;
-  engine_.AddObserver([&] { ++redraws; });
+  const clock::Subscription observing = engine_.AddObserver([&] { ++redraws; });
 
   m.DefaultButton();
   const SetupDialogValues& d = m.Values();
@@ -369,7 +367,6 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
 
   const auto before = FileBytes();
   m.Cancel();
-  m.Closed();
   EXPECT_TRUE(commands_.ScoreSheetSkipPending());
   EXPECT_EQ(FileBytes(), before);
 
@@ -404,9 +401,7 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   // Stored: what the reader gives back is what the dialog showed.
   SetupDialogValues reread = DefaultSetupValues(2);
   ASSERT_TRUE(store_->LocateSettingsFile());
-  store_->OpenRecordFile();
   store_->LoadRecordIntoDialog(reread);
-  store_->CloseRecordFile();
   reread.LanguageCombo = m.Values().LanguageCombo;
   EXPECT_EQ(reread, m.Values());
   int32_t storedLanguage = 0;

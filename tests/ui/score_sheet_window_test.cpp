@@ -232,9 +232,7 @@ TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
   Menu("CloseItem");
   ASSERT_EQ(windows->ScoreSheet(), nullptr);
   ASSERT_TRUE(store->LocateSettingsFile());
-  store->OpenRecordFile();
   ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
-  store->CloseRecordFile();
   EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
   EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
   EXPECT_EQ(app.Language.Index(), 3);
@@ -432,9 +430,7 @@ TEST_F(ScoreSheetWindowTest, TheSayBoxShowsEveryEntryWholeInEachLanguage) {
   for (const int language : {1, 2, 3}) {
     Menu("CloseItem");
     ASSERT_TRUE(store->LocateSettingsFile());
-    store->OpenRecordFile();
     ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, language));
-    store->CloseRecordFile();
     auto* say = Find<QComboBox>("cmbSay");
     const QFontMetrics metrics(say->font());
     QStyleOptionComboBox opt;

@@ -46,9 +46,7 @@ class ProgramWindowsTest : public ProgramFixture {
   std::vector<uint8_t> FileBytes() const { return io::ReadFileStart(settingsFile, 1 << 20); }
   void StoreLanguage(int language) {
     ASSERT_TRUE(store->LocateSettingsFile());
-    store->OpenRecordFile();
     ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, language));
-    store->CloseRecordFile();
   }
   // Runs `menuItem`; `whileOpen` acts on the modal window it opens.
   template <typename W>

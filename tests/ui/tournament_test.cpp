@@ -45,7 +45,6 @@ class TournamentTest : public ProgramFixture {
     model.OnSquareClick(sq(to));
     clock.now += ms;
     engine.PressClock(engine.RunningPlayer());
-    engine.NotifyChanged();
   }
   std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -61,7 +60,6 @@ TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {
   EXPECT_EQ(Action("AdjustTimeItem")->text(), "Adjust Time...");
   EXPECT_EQ(Action("AdjustTimeItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
   engine.PressClock(1);
-  engine.NotifyChanged();
   clock.now += 5'000;
   EXPECT_FALSE(Action("AdjustTimeItem")->isEnabled());
   Action("PauseItem")->trigger();
@@ -95,7 +93,6 @@ TEST_F(TournamentTest, CopyPgnAndTheLiveFileCarryTheClock) {
   Sheet();
   options.LivePgnPath = live.string();
   engine.PressClock(1);
-  engine.NotifyChanged();
   Play("e2", "e4", 3'000);
   EXPECT_NE(Read(live).find("1. e4 {[%clk 0:19:57]} *"), std::string::npos) << Read(live);
   Play("e7", "e5", 1'000);

@@ -60,4 +60,4 @@ for attempt in 1 2 3; do
   stop
 done
 $started || exit 1
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" ASAN_OPTIONS=detect_leaks=0 "$@"
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$@"

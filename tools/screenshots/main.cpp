@@ -111,9 +111,7 @@ int main(int argc, char** argv) {
   const std::pair<int, const char*> languages[] = {{2, "en"}, {3, "fr"}, {1, "tr"}};
   for (const auto& [language, code] : languages) {
     if (!store.LocateSettingsFile()) return 1;
-    store.OpenRecordFile();
     if (!store.WriteRecord(stored, language)) return 1;
-    store.CloseRecordFile();
     settings::SetupDialogModel model(
         settings::SetupDialogPorts{store, engine, commands, table, state.Language, {}},
         state.OsName);
@@ -125,9 +123,7 @@ int main(int argc, char** argv) {
 
   // The About box and the help in English again.
   if (!store.LocateSettingsFile()) return 1;
-  store.OpenRecordFile();
   if (!store.WriteRecord(stored, 2)) return 1;
-  store.CloseRecordFile();
   const settings::AboutBoxTexts about = settings::LoadAboutBox(
       store, table, state.Language,
       {app::kCopyrightNotice, app::kProductName, app::kVersionText, app::kTrademarkNotice});
@@ -166,10 +162,8 @@ int main(int argc, char** argv) {
       board.OnSquareClick(square(to));
     }
     game.PressClock(side);
-    game.NotifyChanged();
   }
   runGame(12);
-  game.NotifyChanged();
   const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
   QPixmap pair(std::max(clockShot.width(), sheetShot.width()),
                clockShot.height() + sheetShot.height());
