@@ -30,7 +30,7 @@ class QtTranslations {
   QTranslator translator_;
   bool installed_ = false;
   int inUse_ = 2;
-  texts::ProgramLanguage::Following following_;
+  Subscription following_;
 };
 
 }  // namespace kronopax::services

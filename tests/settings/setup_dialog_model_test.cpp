@@ -481,8 +481,7 @@ TEST_F(SetupDialogModelTest, AboutBoxCaptionsFollowTheStoredLanguage) {
 // language in force stays.
 TEST_F(SetupDialogModelTest, AReloadTakesTheStoredLanguageOrKeepsTheOneInForce) {
   std::vector<int> heard;
-  const texts::ProgramLanguage::Following following =
-      language_.Follow([&](int index) { heard.push_back(index); });
+  const Subscription following = language_.Follow([&](int index) { heard.push_back(index); });
   Store(SetupDialogValues{}, 3);
   EXPECT_TRUE(ReloadLanguage(*store_, language_));
   EXPECT_EQ(language_.Index(), 3);

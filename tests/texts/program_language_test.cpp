@@ -13,9 +13,9 @@ TEST(ProgramLanguage, FollowersHearEachChangeOnceAndOnlyWhileTheyFollow) {
   ProgramLanguage language;
   EXPECT_EQ(language.Index(), kEnglish);
   std::vector<int> heard, other;
-  ProgramLanguage::Following first = language.Follow([&](int i) { heard.push_back(i); });
+  Subscription first = language.Follow([&](int i) { heard.push_back(i); });
   {
-    const ProgramLanguage::Following second = language.Follow([&](int i) { other.push_back(i); });
+    const Subscription second = language.Follow([&](int i) { other.push_back(i); });
     language.Set(kFrench);
     language.Set(kFrench);  // the language in force: nothing to tell
   }
@@ -24,7 +24,7 @@ TEST(ProgramLanguage, FollowersHearEachChangeOnceAndOnlyWhileTheyFollow) {
   EXPECT_EQ(other, std::vector<int>{kFrench}) << "its place went with it";
 
   // A place moved on keeps following; the one it came from does not.
-  ProgramLanguage::Following moved = std::move(first);
+  Subscription moved = std::move(first);
   first.Cancel();
   language.Set(kEnglish);
   EXPECT_EQ(heard.back(), kEnglish);
@@ -37,9 +37,9 @@ TEST(ProgramLanguage, FollowersHearEachChangeOnceAndOnlyWhileTheyFollow) {
 TEST(ProgramLanguage, AFollowerMayLeaveDuringANoticeAndOutliveTheLanguage) {
   auto language = std::make_unique<ProgramLanguage>();
   int heardByLater = 0;
-  ProgramLanguage::Following later;
+  Subscription later;
   // The first follower takes the second off before its turn.
-  const ProgramLanguage::Following first = language->Follow([&](int) { later.Cancel(); });
+  const Subscription first = language->Follow([&](int) { later.Cancel(); });
   later = language->Follow([&](int) { ++heardByLater; });
   language->Set(kTurkish);
   EXPECT_EQ(heardByLater, 0);
