@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "clock/clock_engine.h"
+#include "clock/quiet_ports.h"
 #include "clock/steady_clock.h"
 #include "services/qt_timer.h"
 
@@ -41,10 +42,7 @@ using kronopax::clock::ClockPorts;
 constexpr int32_t kBaseSeconds = 3 * 3600;  // no flag falls in either run
 const char* const kNames[2] = {"White", "Black"};
 
-class SilentSound : public kronopax::clock::SoundPort {
- public:
-  void PlaySound(const std::string&) override {}
-};
+using kronopax::clock::SilentSound;
 
 class SilentMessages : public kronopax::clock::MessagePort {
  public:

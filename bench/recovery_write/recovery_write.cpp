@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "clock/clock_commands.h"
+#include "clock/quiet_ports.h"
 #include "games/game_files.h"
 #include "games/recovery_set.h"
 #include "scoresheet/score_sheet.h"
@@ -38,29 +39,6 @@ namespace fs = std::filesystem;
 using namespace kronopax;
 using Clock = std::chrono::steady_clock;
 
-class StillClock : public clock::MonotonicClock {
- public:
-  int64_t NowMs() const override { return now; }
-  int64_t now = 0;
-};
-class NoTimer : public clock::TimerPort {
- public:
-  int32_t Create() override { return 7; }
-  int32_t Destroy(int32_t) override { return 1; }
-  void Arm(int64_t) override {}
-  void SetHandler(std::function<void()>) override {}
-};
-class NoSound : public clock::SoundPort {
- public:
-  void PlaySound(const std::string&) override {}
-};
-class NoMessages : public clock::MessagePort {
- public:
-  void Notice(const std::string&, const std::string&) override {}
-  void Warning(const std::string&, const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return true; }
-  bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
-};
 class FixedSetup : public clock::SetupSource {
  public:
   void ReloadTimeControl(clock::ClockEngine& engine) override {
@@ -91,10 +69,10 @@ int main(int argc, char* argv[]) {
   const fs::path folder = fs::current_path() / ("recovery-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder);
 
-  StillClock now;
-  NoTimer timer;
-  NoSound sound;
-  NoMessages messages;
+  clock::StillClock now;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages(true);
   FixedSetup setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});

@@ -12,13 +12,9 @@
 namespace kronopax::app {
 
 struct AppState {
-  std::string ResultPad7 = std::string(7, ' ');    // before "1/2-1/2" in a move-list row
-  std::string ResultPad10 = std::string(10, ' ');  // before "1-0" and "0-1"
-  std::string ProductName;
   bool OtherInstanceFound = false;
   std::string OsName;
   Rgb FormBackColour{191, 191, 191};
-  int ClockWindowHeight = 4275;  // outer height of the clock window, twips
   AppPaths Paths;
   texts::ProgramLanguage Language;
 };

@@ -7,8 +7,6 @@
 #include "app/version.h"
 #include "io/file_set.h"
 #include "settings/stored_language.h"
-#include "texts/text_bases.h"
-#include "texts/text_table.h"
 
 namespace kronopax::app {
 
@@ -32,8 +30,6 @@ Application::StartResult Application::RunStartRoutine() {
                                                    kVersionText, services::LogDateTimeText);
   settings_ = std::make_unique<settings::SettingsStore>(
       state_.Paths.SettingsFile, [this](int32_t code) { files_->WriteLog(code); });
-  state_.ProductName =
-      texts::TextTable::Builtin().Text(texts::TextId(texts::kClockWindowCaption, texts::kEnglish));
 
   // The log comes first, so that the next two checks reach it even on the
   // very first run.
@@ -50,7 +46,6 @@ Application::StartResult Application::RunStartRoutine() {
   state_.OsName = CompactOsName(GetOsName(kNoPlatform, 0, 0));
   const OsLook look = LookForOs(state_.OsName);
   state_.FormBackColour = look.formBackColour;
-  state_.ClockWindowHeight = look.clockWindowHeight;
   files_->WriteLog(look.logCode);
 
   if (!files_->FolderExists(state_.Paths.SavedGamesFolder)) {

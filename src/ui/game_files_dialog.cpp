@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_table.h"
 #include "ui/fonts.h"
@@ -19,7 +20,7 @@ namespace kronopax::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // Buttons read "&" as an access key; the captions mean the character itself.
 QString Literal(const std::string& s) { return Q(s).replace('&', QStringLiteral("&&")); }

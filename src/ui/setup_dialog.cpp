@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -36,7 +37,7 @@ using settings::SetupCheck;
 using settings::SetupLabel;
 using settings::TimeColumn;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // Buttons, check boxes and frame titles read "&" as an access key; the
 // captions mean the character itself.

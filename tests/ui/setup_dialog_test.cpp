@@ -79,9 +79,6 @@ class ProgramWindowsTest : public ProgramFixture {
 };
 
 TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
-  settings::ProgramOptions options;
-  int saves = 0;
-  window->UseOptions(&options, [&] { ++saves; });
   WithModal<SetupDialog>("SetupItem", [&](SetupDialog& setup) {
     QPushButton* more = Find<QPushButton>(setup, "MoreOptionsButton");
     EXPECT_EQ(more->text(), "More Options...");
@@ -101,12 +98,11 @@ TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
         }
       });
       QTest::mouseClick(more, Qt::LeftButton);
-      EXPECT_EQ(saves, ok ? 1 : 0);
+      EXPECT_EQ(optionSaves, ok ? 1 : 0);
     }
   });
   EXPECT_EQ(options.LowTimeThresholdSeconds, 60);
   EXPECT_TRUE(options.LowTimeSound);
-  window->UseOptions(nullptr, nullptr);
 }
 
 TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {
@@ -339,10 +335,11 @@ TEST_F(ProgramWindowsTest, TheOtherWindowsGoWithTheirOwner) {
   windows.reset();
   EXPECT_TRUE(sheet.isNull());
   EXPECT_TRUE(help.isNull());
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
 
   window->findChild<QAction*>("ShowItem")->trigger();
-  EXPECT_EQ(engine.ScoreSheet(), nullptr) << "no score sheet without its owner";
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr)
+      << "no score sheet without its owner";
   window->Commands().StartCommand();
   EXPECT_GT(engine.State().TimerId, 1);
 }
