@@ -102,7 +102,7 @@ void CheckSameGame(Desk& a, Desk& b) {
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
       const auto square = scoresheet::MakeSquare(f, r);
-      FUZZ_CHECK(a.sheet.PieceAt(square) == b.sheet.PieceAt(square));
+      FUZZ_CHECK(a.sheet.Position().CodeAt(square) == b.sheet.Position().CodeAt(square));
     }
   }
   const bool lists = CheckLists();

@@ -254,15 +254,14 @@ void GameFiles::RestoreBoard(scoresheet::ScoreSheet& sheet,
   for (int file = 1; file <= 8; ++file) {
     for (int rank : {1, 2, 7, 8}) sheet.ClearSquare(scoresheet::MakeSquare(file, rank));
   }
-  std::map<scoresheet::PieceCode, int> onBoard;
+  std::map<scoresheet::Piece, int> onBoard;
   for (const PlacedPiece& piece : pieces) {
-    sheet.PlacePiece(piece.Square, piece.Code);
-    const char colour = scoresheet::ColourOf(piece.Code);
-    if (colour != 0) ++onBoard[scoresheet::PieceCode{colour, scoresheet::LetterOf(piece.Code)}];
+    sheet.PlaceCode(piece.Square, piece.Code);
+    if (const auto placed = scoresheet::PieceOfCode(piece.Code)) ++onBoard[*placed];
   }
-  for (char colour : {'W', 'B'}) {
-    for (char letter : {'Q', 'R', 'B', 'N', 'P'}) {
-      const scoresheet::PieceCode tray{colour, letter};
+  for (const Colour colour : kPlayers) {
+    for (const scoresheet::Role role : scoresheet::kTrayRoles) {
+      const scoresheet::Piece tray{colour, role};
       const int slots = scoresheet::CapturedTrays::SlotCount(tray);
       const int captured = slots - std::min(onBoard[tray], slots);
       // The reset hid every slot; ShowTaken shows the lowest hidden one.

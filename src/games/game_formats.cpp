@@ -161,8 +161,8 @@ std::string BoardFileText(const scoresheet::Board& board) {
   std::string out;
   for (int rank = 8; rank >= 1; --rank) {
     for (int file = 1; file <= 8; ++file) {
-      const scoresheet::PieceCode& code = board.PieceAt(scoresheet::MakeSquare(file, rank));
-      out += scoresheet::IsEmptyCode(code) ? std::string("--") : code;
+      const scoresheet::PieceCode code = board.CodeAt(scoresheet::MakeSquare(file, rank));
+      out += code.empty() ? std::string("--") : code;
       out += "  ";
     }
     out += kLineEnd;

@@ -152,9 +152,8 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
     for (int file = 1; file <= 8; ++file) {
       for (int rank = 1; rank <= 8; ++rank) {
         const scoresheet::SquareIndex square = scoresheet::MakeSquare(file, rank);
-        const scoresheet::PieceCode& code = game.Position.PieceAt(square);
-        if (scoresheet::ColourOf(code) != 0) {
-          sheet->PlacePiece(square, code);
+        if (const auto piece = game.Position.PieceAt(square)) {
+          sheet->PlacePiece(square, *piece);
         } else {
           sheet->ClearSquare(square);
         }

@@ -65,9 +65,9 @@ struct PieceImageRef {
   bool operator==(const PieceImageRef&) const = default;
 };
 
-// A slot of a captured-piece tray: the code its tray shows and the slot.
+// A slot of a captured-piece tray: the piece its tray shows and the slot.
 struct TraySlotRef {
-  PieceCode Code;
+  Piece Captured;
   int Slot = 0;
   bool operator==(const TraySlotRef&) const = default;
 };
@@ -77,7 +77,7 @@ struct TraySlotRef {
 struct InputState {
   SquareIndex FromSquare = 0;
   SquareIndex ToSquare = 0;
-  int MoveKind = 0;
+  MoveKinds MoveKind = kNoMove;
   bool WhiteSelected = false;
   bool BlackSelected = false;
   bool WhiteTrayPick = false;
@@ -154,9 +154,12 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Board and position ----
   const Board& Position() const { return board_; }
-  const PieceCode& PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
-  // For an empty square: a new picture of `code` on it.
-  void PlacePiece(SquareIndex square, const PieceCode& code);
+  std::optional<Piece> PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
+  // For an empty square: a new picture of `piece` on it.
+  void PlacePiece(SquareIndex square, Piece piece);
+  // For an empty square: a board file's cell, the piece its code names or
+  // else the code as it is (see Board::ForeignCode).
+  void PlaceCode(SquareIndex square, const PieceCode& code);
   void ClearSquare(SquareIndex square);
   // Moves the piece of FromSquare to the empty ToSquare (MovingImage and
   // TargetImage set by the caller).
@@ -186,14 +189,14 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Special moves and trays ----
   const CapturedTrays& Trays() const { return trays_; }
-  void ShowTaken(const PieceCode& code);
+  void ShowTaken(Piece piece);
   // 'Q', 'R', 'B' or 'N'.
   void OnPromotionPictureClick(char letter);
-  // A click on a visible slot of the tray that shows `code`.
-  void OnTrayClick(const PieceCode& code, int slot);
+  // A click on a visible slot of the tray that shows `piece`.
+  void OnTrayClick(Piece piece, int slot);
 
   // ---- Notation ----
-  void BuildMoveText(SquareIndex from, SquareIndex to, int kind);
+  void BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind);
   // The SAN disambiguation of the move just made from `from` to `to` (the
   // moved piece now on `to`), judged in the position before the move.
   std::string Disambiguator(char letter, SquareIndex from, SquareIndex to) const;
@@ -205,7 +208,7 @@ class ScoreSheet : public clock::ScoreSheetLink {
   const MoveList& WhiteMoveList() const { return lists_[kWhite]; }
   const MoveList& BlackMoveList() const { return lists_[kBlack]; }
   const MoveList& ListOf(int player) const { return lists_[player == kWhite ? 0 : 1]; }
-  void RecordMove(SquareIndex from, SquareIndex to, int kind);
+  void RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind);
   void CheckGameEnd();
   // The context menu's "Delete Last Move" on ContextList.
   void DeleteLastMove();

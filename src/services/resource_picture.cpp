@@ -2,8 +2,11 @@
 #include "services/resource_picture.h"
 
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <array>
 
 namespace kronopax::services {
 
@@ -37,6 +40,61 @@ QPixmap Find(const QString& folder, const QString& name, QSize size) {
   return pixmap;
 }
 
+// The sizes an icon offers. Each is rendered when it is first asked for:
+// most windows never need most of them, and a start that rendered every
+// size of every icon would wait for pictures nobody sees.
+constexpr std::array<int, 6> kIconSides = {16, 32, 48, 64, 128, 256};
+
+class IconSizes : public QIconEngine {
+ public:
+  explicit IconSizes(QString name) : name_(std::move(name)) {}
+
+  // The smallest offered size that covers `size`, else the largest; drawn
+  // smaller when larger than asked, never larger.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const QSize offered = Offered(size);
+    return offered.width() > size.width() || offered.height() > size.height()
+               ? offered.scaled(size, Qt::KeepAspectRatio)
+               : offered;
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize offered = Offered(size);
+    auto it = rendered_.find(offered.width());
+    if (it == rendered_.end()) {
+      it = rendered_.insert(offered.width(), Find(QStringLiteral("icons"), name_, offered));
+    }
+    const QSize actual = actualSize(size, mode, state);
+    if (it->isNull() || actual == it->size()) return *it;
+    return it->scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    if (isNull()) return sizes;
+    for (int side : kIconSides) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  bool isNull() override {
+    const QString base = QStringLiteral(":/icons/") + BaseName(name_);
+    return !QFile::exists(base + ".svg") && !QFile::exists(base + ".png");
+  }
+  QString key() const override { return QStringLiteral("KronopaxIconSizes"); }
+  QIconEngine* clone() const override { return new IconSizes(*this); }
+
+ private:
+  static QSize Offered(const QSize& size) {
+    for (int side : kIconSides) {
+      if (side >= size.width() && side >= size.height()) return {side, side};
+    }
+    return {kIconSides.back(), kIconSides.back()};
+  }
+
+  QString name_;
+  QHash<int, QPixmap> rendered_;
+};
+
 }  // namespace
 
 QPixmap LoadResourcePicture(const QString& name, QSize size) {
@@ -50,13 +108,6 @@ QCursor LoadResourceCursor(const QString& name) {
   return QCursor(pixmap, 9, 2);
 }
 
-QIcon LoadResourceIcon(const QString& name) {
-  QIcon icon;
-  for (int side : {16, 32, 48, 64, 128, 256}) {
-    const QPixmap pixmap = Find(QStringLiteral("icons"), name, QSize(side, side));
-    if (!pixmap.isNull()) icon.addPixmap(pixmap);
-  }
-  return icon;
-}
+QIcon LoadResourceIcon(const QString& name) { return QIcon(new IconSizes(name)); }
 
 }  // namespace kronopax::services

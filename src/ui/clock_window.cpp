@@ -52,6 +52,17 @@ QMargins FrameOf(const QWidget* w) {
           frame.bottom() - inner.bottom()};
 }
 
+// The cursors over the clock's buttons and pictures, each built from its
+// picture once: the push-button's changes at every press.
+const QCursor& HandHitCursor() {
+  static const QCursor cursor = services::LoadResourceCursor("HandHit.cur");
+  return cursor;
+}
+const QCursor& HandPointCursor() {
+  static const QCursor cursor = services::LoadResourceCursor("HandPointBlue.cur");
+  return cursor;
+}
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -65,15 +76,17 @@ class PushButtonView : public QWidget {
     setMouseTracking(true);
   }
   void SetShapes(bool up, bool half, bool down, bool clickable) {
-    // Every tick of the clock redraws the face; the picture repaints only
-    // when it changes.
-    if (drawn_ && up == up_ && half == half_ && down == down_ && clickable == clickable_) return;
+    // Every tick of the clock redraws the face; the picture repaints and
+    // the cursor changes only when they change.
+    if (!drawn_ || clickable != clickable_) {
+      setCursor(clickable ? HandHitCursor() : QCursor(Qt::ArrowCursor));
+      clickable_ = clickable;
+    }
+    if (drawn_ && up == up_ && half == half_ && down == down_) return;
     drawn_ = true;
-    clickable_ = clickable;
     up_ = up;
     half_ = half;
     down_ = down;
-    setCursor(clickable ? services::LoadResourceCursor("HandHit.cur") : QCursor(Qt::ArrowCursor));
     update();
   }
   bool IsUp() const { return up_; }
@@ -116,10 +129,10 @@ class PushButtonView : public QWidget {
 // The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
 // and fills every larger glyph's outline at each paint; a full-screen clock
 // in tenths would do that ten times a second. Above that size each
-// character is drawn once into a picture and the paint only places them,
-// and a new reading repaints only the characters that changed (at a tenth
-// one, at a second two or three) rather than the whole label and the panel
-// behind it.
+// character is drawn once into a picture and the paint only places them.
+// At any size a new reading repaints only the characters that changed (at a
+// tenth one, at a second two or three) rather than the whole label, the
+// panel behind it and the labels beside it.
 class DigitsLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -127,7 +140,7 @@ class DigitsLabel : public QLabel {
   void ShowDigits(const QString& t) {
     const QString old = text();
     if (t == old) return;
-    if (!DrawsPictures() || old.size() != t.size() || !isVisible()) {
+    if (old.size() != t.size() || !isVisible()) {
       setText(t);
       return;
     }
@@ -230,7 +243,7 @@ class FlagView : public QLabel {
       : QLabel(parent), commands_(commands) {
     setObjectName(name);
     SetFacePicture(this, resource, 480, 480);
-    setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
+    setCursor(HandPointCursor());
   }
 
  protected:
@@ -334,17 +347,19 @@ void ClockWindow::BuildFace() {
                                 LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
     timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), LiberationSans(48),
                           Qt::AlignCenter, true);
-    firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 255),
+    // The line of the period times ends where the clock button begins: a
+    // label reaching into it would be repainted with the button at every press.
+    firstPeriodLabel_[i] = label("FirstPeriodLabel", TwipRect(120, 2280, 495, 240),
                                  LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
-    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 255),
+    separatorLabel_[i] = label("PeriodSeparatorLabel", TwipRect(600, 2280, 255, 240),
                                LiberationSans(8.25), Qt::AlignHCenter | Qt::AlignTop);
     separatorLabel_[i]->setText(" | ");
-    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 255),
+    secondPeriodLabel_[i] = label("SecondPeriodLabel", TwipRect(840, 2280, 495, 240),
                                   LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
-    bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 255), LiberationSans(8.25),
+    bonusLabel_[i] = label("BonusLabel", TwipRect(3480, 2280, 495, 240), LiberationSans(8.25),
                            Qt::AlignLeft | Qt::AlignTop);
     // Between the period times and the bonus: the delay running down.
-    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 255), LiberationSans(8.25),
+    delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 240), LiberationSans(8.25),
                            Qt::AlignHCenter | Qt::AlignTop);
 
     pushButton_[i] = new PushButtonView(i, *commands_, panel);
@@ -359,7 +374,7 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setAccessibleName(QStringLiteral("%1 clock button").arg(side[i]));
     clockButton_[i]->setGeometry(TwipRect(0, 2520, 4095, 735));
     clockButton_[i]->setFont(DejaVuSans(9.75));
-    clockButton_[i]->setCursor(services::LoadResourceCursor("HandHit.cur"));
+    clockButton_[i]->setCursor(HandHitCursor());
     clockButton_[i]->installEventFilter(this);
     connect(clockButton_[i], &QPushButton::clicked, this,
             [this, i] { commands_->ClockButtonClick(i); });
@@ -369,7 +384,7 @@ void ClockWindow::BuildFace() {
     pauseButton_[i]->setAccessibleName(QStringLiteral("%1 pause button").arg(side[i]));
     pauseButton_[i]->setGeometry(TwipRect(3480, 2640, 495, 495));
     pauseButton_[i]->setFont(LiberationSans(9));
-    pauseButton_[i]->setCursor(services::LoadResourceCursor("HandPointBlue.cur"));
+    pauseButton_[i]->setCursor(HandPointCursor());
     pauseButton_[i]->installEventFilter(this);
     pauseButton_[i]->raise();
     connect(pauseButton_[i], &QPushButton::clicked, this,
@@ -732,9 +747,16 @@ void ClockWindow::LayoutWindows() {
   QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
+  const QSize face = stage_->size();
   ApplyMenuTexts();
-  // A window the user made larger keeps its size.
-  if (AtNormalSize()) adjustSize();
+  if (AtNormalSize()) {
+    adjustSize();
+  } else if (!fullScreenOn_ && !isMaximized()) {
+    // A face the user made larger keeps its size: at start-up the size
+    // stored for it was set while the menu bar still had no captions.
+    resize(
+        sizeHint().expandedTo(QSize(face.width(), face.height() + menuBar()->sizeHint().height())));
+  }
   clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
   if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();

@@ -77,11 +77,13 @@ const QCursor& HandCursor() {
   return cursor;
 }
 
-// Tray letters in slot-array order, and where each tray's slots stand.
 // The window's face at its normal size, in twips.
 constexpr int kSheetWidth = 9015, kSheetHeight = 3105;
 
-constexpr std::array<char, 5> kTrayLetters{'Q', 'R', 'B', 'N', 'P'};
+// The piece a tray of the slot arrays shows, and where each tray's slots stand.
+scoresheet::Piece TrayPiece(size_t colour, size_t kind) {
+  return {PlayerAt(colour), scoresheet::kTrayRoles[kind]};
+}
 int TraySlotLeft(int kind, int slot) {
   static constexpr std::array<int, 4> kFirst{120, 480, 1200, 1920};
   return kind == 4 ? 120 + 360 * slot : kFirst[static_cast<size_t>(kind)] + 360 * slot;
@@ -250,9 +252,10 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
 
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
-      const PieceCode code{scoresheet::ColourLetter(colour),
-                           kTrayLetters[static_cast<size_t>(kind)]};
-      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+      const scoresheet::Piece tray =
+          TrayPiece(static_cast<size_t>(colour), static_cast<size_t>(kind));
+      const PieceCode code = scoresheet::CodeOf(tray);
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         auto* picture = new QLabel(frame);
         picture->setObjectName(QStringLiteral("imgCaptured%1%2").arg(Q(code)).arg(slot));
         picture->setGeometry(
@@ -455,8 +458,9 @@ void ScoreSheetWindow::DrawBoard() {
         pal.setColor(QPalette::WindowText, colour);
         square->setPalette(pal);
       }
-      const PieceCode& code = model_->PieceAt(s);
-      const char colourLetter = scoresheet::ColourOf(code);
+      const std::optional<scoresheet::Piece> standing = model_->PieceAt(s);
+      const PieceCode code = standing ? scoresheet::CodeOf(*standing) : PieceCode();
+      const char colourLetter = code.empty() ? 0 : code.front();
       QLabel*& piece = pieces_[at];
       if (piece != nullptr && (colourLetter == 0 || pieceCodes_[at].front() != colourLetter)) {
         // The click that moved the piece may still be on its way through it.
@@ -483,7 +487,8 @@ void ScoreSheetWindow::DrawBoard() {
       const scoresheet::Rect r = sl::SquareRect(s);
       piece->setGeometry(
           ui::TwipRect(r.Left + inset, r.Top + inset, sl::kPictureSize, sl::kPictureSize));
-      piece->setToolTip(PieceTip(table_, languageIndex_, model_->Position().ToolTip(s)));
+      const std::optional<scoresheet::Piece> tip = model_->Position().TipPiece(s);
+      piece->setToolTip(PieceTip(table_, languageIndex_, tip ? scoresheet::CodeOf(*tip) : ""));
     }
   }
 }
@@ -492,12 +497,12 @@ void ScoreSheetWindow::DrawTrays() {
   const scoresheet::CapturedTrays& trays = model_->Trays();
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
-      const PieceCode code{scoresheet::ColourLetter(colour),
-                           kTrayLetters[static_cast<size_t>(kind)]};
-      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+      const scoresheet::Piece tray =
+          TrayPiece(static_cast<size_t>(colour), static_cast<size_t>(kind));
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         traySlots_[static_cast<size_t>(colour)][static_cast<size_t>(kind)]
                   [static_cast<size_t>(slot)]
-                      ->setVisible(trays.Visible(code, slot));
+                      ->setVisible(trays.Visible(tray, slot));
       }
     }
   }
@@ -556,13 +561,19 @@ void ScoreSheetWindow::DrawEditPanel() {
   moveEditBox_->setToolTip(Q(panel.Box.ToolTip));
   editPanel_->setVisible(panel.Visible);
   if (panel.Visible) editPanel_->raise();
+  // The icons stand over the panel. A raise or a new frame repaints them even
+  // when nothing changes, and this runs at every tick of the clock.
+  const QObjectList& order = headerIcons_[0]->parentWidget()->children();
+  const bool onTop = order.size() >= 2 && order[order.size() - 2] == headerIcons_[0] &&
+                     order.back() == headerIcons_[1];
   for (size_t i = 0; i < 2; ++i) {
     const scoresheet::HeaderIcon& icon = panel.Icons[i];
     QLabel* label = headerIcons_[i];
     label->setGeometry(
         ui::TwipRect(icon.Left, icon.Top, sl::kHeaderIconWidth, sl::kHeaderIconHeight));
-    label->setFrameShape(icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame);
-    label->raise();
+    const QFrame::Shape shape = icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame;
+    if (label->frameShape() != shape) label->setFrameShape(shape);
+    if (!onTop) label->raise();
   }
   if (panel.Visible && !panelShown_) moveEditBox_->setFocus(Qt::OtherFocusReason);
   panelShown_ = panel.Visible;
@@ -654,9 +665,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     for (size_t kind = 0; kind < 5; ++kind) {
       for (size_t slot = 0; slot < 8; ++slot) {
         if (watched != traySlots_[colour][kind][slot]) continue;
-        const PieceCode code{scoresheet::ColourLetter(static_cast<int>(colour)),
-                             kTrayLetters[kind]};
-        Forward([&] { model_->OnTrayClick(code, static_cast<int>(slot)); });
+        Forward([&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
         return true;
       }
     }

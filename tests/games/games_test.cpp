@@ -22,6 +22,7 @@
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/file_set.h"
+#include "piece_literals.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
@@ -35,6 +36,7 @@ using scoresheet::kBlackWins;
 using scoresheet::kDrawResult;
 using scoresheet::kWhiteWins;
 using scoresheet::MoveList;
+using scoresheet::P;
 using scoresheet::PieceCode;
 using scoresheet::SayBox;
 using scoresheet::ScoreSheet;
@@ -118,7 +120,7 @@ struct Desk {
   void Move(const std::string& from, const std::string& to) {
     const int side = engine.State().WhiteToMove ? 0 : 1;
     sheet->OnPieceClick(side, Sq(from));
-    if (scoresheet::ColourOf(sheet->PieceAt(Sq(to))) != 0) {
+    if (sheet->PieceAt(Sq(to))) {
       sheet->OnPieceClick(1 - side, Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));
@@ -347,17 +349,17 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
     if (!scoresheet::IsSquare(sq)) continue;
     EXPECT_EQ(loader->sheet->PieceAt(sq), desk->sheet->PieceAt(sq)) << sq;
   }
-  for (char colour : {'W', 'B'}) {
-    for (char letter : {'Q', 'R', 'B', 'N', 'P'}) {
-      const PieceCode tray{colour, letter};
+  for (const Colour colour : kPlayers) {
+    for (const scoresheet::Role role : scoresheet::kTrayRoles) {
+      const scoresheet::Piece tray{colour, role};
       for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         EXPECT_EQ(loader->sheet->Trays().Visible(tray, slot),
                   desk->sheet->Trays().Visible(tray, slot))
-            << tray << slot;
+            << CodeOf(tray) << slot;
       }
     }
   }
-  EXPECT_EQ(loader->sheet->Trays().Count("WB"), 2);
+  EXPECT_EQ(loader->sheet->Trays().Count(P("WB")), 2);
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), Rows(desk->sheet->WhiteMoveList()));
   EXPECT_EQ(Rows(loader->sheet->BlackMoveList()), Rows(desk->sheet->BlackMoveList()));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList())[9], "10. b2-b4");
@@ -487,7 +489,7 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_TRUE(loaded.Complete());
   EXPECT_FALSE(loaded.ScoreSheetShown);
   EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
-  EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), "WP");
+  EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
   EXPECT_EQ(loader->engine.State().GameMovetext, "");
   // The moves of the loaded game are not known here: no export follows.
@@ -867,16 +869,16 @@ TEST_F(GameFilesTest, ALoneWhiteRookLeavesOneCapturedWhiteRookInTheTray) {
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
   const ScoreSheet& sheet = *loader->sheet;
-  EXPECT_EQ(sheet.PieceAt(Sq("a1")), "WR");
-  EXPECT_EQ(sheet.PieceAt(Sq("e1")), "O");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "O");
-  EXPECT_TRUE(sheet.Trays().Visible("WR", 0));
-  EXPECT_FALSE(sheet.Trays().Visible("WR", 1));
-  EXPECT_EQ(sheet.Trays().Count("WR"), 1);
-  EXPECT_EQ(sheet.Trays().Count("WQ"), 1);
-  EXPECT_EQ(sheet.Trays().Count("WP"), 8);
-  EXPECT_EQ(sheet.Trays().Count("BR"), 2);
-  EXPECT_EQ(sheet.Trays().Count("BN"), 2);
+  EXPECT_EQ(sheet.PieceAt(Sq("a1")), P("WR"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e1")), std::nullopt);
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), std::nullopt);
+  EXPECT_TRUE(sheet.Trays().Visible(P("WR"), 0));
+  EXPECT_FALSE(sheet.Trays().Visible(P("WR"), 1));
+  EXPECT_EQ(sheet.Trays().Count(P("WR")), 1);
+  EXPECT_EQ(sheet.Trays().Count(P("WQ")), 1);
+  EXPECT_EQ(sheet.Trays().Count(P("WP")), 8);
+  EXPECT_EQ(sheet.Trays().Count(P("BR")), 2);
+  EXPECT_EQ(sheet.Trays().Count(P("BN")), 2);
 }
 
 TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
@@ -916,9 +918,11 @@ TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
     WriteAll(File("game.cgn"), "");
     auto loader = NewDesk();
     loader->Load(folder);
-    for (const auto& [square, code] : c.pieces) EXPECT_EQ(loader->sheet->PieceAt(Sq(square)), code);
+    for (const auto& [square, code] : c.pieces) {
+      EXPECT_EQ(loader->sheet->Position().CodeAt(Sq(square)), code);
+    }
     for (size_t slot = 0; slot < c.visible.size(); ++slot) {
-      EXPECT_EQ(loader->sheet->Trays().Visible(c.tray, static_cast<int>(slot)), c.visible[slot])
+      EXPECT_EQ(loader->sheet->Trays().Visible(P(c.tray), static_cast<int>(slot)), c.visible[slot])
           << c.tray << slot << " with " << c.pieces.size() << " pieces";
     }
   }
@@ -1144,10 +1148,10 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
     std::vector<std::string> unreadable;
     for (const auto& p : loaded.Unreadable) unreadable.push_back(fs::path(p).filename().string());
     EXPECT_EQ(unreadable, c.unreadable);
-    EXPECT_EQ(loader->sheet->PieceAt(Sq("e2")) == "WP", c.initialBoard);
+    EXPECT_EQ(loader->sheet->PieceAt(Sq("e2")) == P("WP"), c.initialBoard);
     if (c.initialBoard) {
-      EXPECT_EQ(loader->sheet->PieceAt(Sq("e4")), "O");
-      EXPECT_EQ(loader->sheet->Trays().Count("WP"), 0);
+      EXPECT_EQ(loader->sheet->PieceAt(Sq("e4")), std::nullopt);
+      EXPECT_EQ(loader->sheet->Trays().Count(P("WP")), 0);
     }
     EXPECT_EQ(loader->sheet->WhiteMoveList().ListCount() == 0, c.emptyLists);
     // The rest of the game loads all the same.
@@ -1173,7 +1177,7 @@ std::string Snapshot(Desk& desk) {
     out << list->ListIndex() << '\n';
   }
   for (SquareIndex sq = 11; sq <= 88; ++sq) {
-    if (scoresheet::IsSquare(sq)) out << desk.sheet->PieceAt(sq);
+    if (scoresheet::IsSquare(sq)) out << desk.sheet->Position().CodeAt(sq) << ',';
   }
   return out.str();
 }

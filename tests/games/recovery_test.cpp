@@ -95,7 +95,7 @@ struct Desk {
   void Move(const char* from, const char* to) {
     const int side = engine.State().WhiteToMove ? 0 : 1;
     sheet->OnPieceClick(side, Sq(from));
-    if (scoresheet::ColourOf(sheet->PieceAt(Sq(to))) != 0) {
+    if (sheet->PieceAt(Sq(to))) {
       sheet->OnPieceClick(1 - side, Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));

@@ -202,30 +202,35 @@ TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares)
   }
 }
 
-TEST_F(ScoreSheetWindowTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
-  settings::ProgramOptions options;
-  options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
-  int saves = 0;
-  window->UseOptions(&options, [&] { ++saves; });
+// Sizes stored by an earlier run.
+class StoredSizesTest : public ScoreSheetWindowTest {
+ protected:
+  StoredSizesTest() {
+    options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
+    options.ScoreSheetWindowSize = {902, 311};
+  }
+};
+
+TEST_F(StoredSizesTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
   QCoreApplication::processEvents();
   EXPECT_EQ(window->centralWidget()->size(), QSize(2 * Px(9015), 2 * Px(3615)));
   EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
-  // The sheet opened at the load was made before the options came; closing
-  // it keeps its size.
-  Menu("CloseItem");
-  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{Px(9015), Px(3105)}));
-  options.ScoreSheetWindowSize = {902, 311};
-  EXPECT_EQ(Sheet().size(), QSize(902, 311));
+  EXPECT_EQ(Sheet().size(), QSize(902, 311)) << "the sheet opened at the load";
   EXPECT_NEAR(Sheet().FaceFactor(), 1.5, 0.01);
+  // Closing the sheet keeps its size; the next one opens at it.
   Sheet().resize(1202, 414);
+  Menu("CloseItem");
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
+  EXPECT_EQ(Sheet().size(), QSize(1202, 414));
+  Sheet().resize(1502, 517);
   window->SetFullScreen(true);
   QCoreApplication::processEvents();
   window->close();
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(optionSaves, 1);
   EXPECT_TRUE(options.ClockFullScreen);
   // The size the window has when it is not full screen.
   EXPECT_EQ(options.ClockWindowSize, (settings::WindowSize{2 * Px(9015), 2 * Px(3615)}));
-  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1502, 517}));
 }
 
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {

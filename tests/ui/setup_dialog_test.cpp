@@ -78,9 +78,6 @@ class ProgramWindowsTest : public ProgramFixture {
 };
 
 TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
-  settings::ProgramOptions options;
-  int saves = 0;
-  window->UseOptions(&options, [&] { ++saves; });
   WithModal<SetupDialog>("SetupItem", [&](SetupDialog& setup) {
     QPushButton* more = Find<QPushButton>(setup, "MoreOptionsButton");
     EXPECT_EQ(more->text(), "More Options...");
@@ -100,12 +97,11 @@ TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
         }
       });
       QTest::mouseClick(more, Qt::LeftButton);
-      EXPECT_EQ(saves, ok ? 1 : 0);
+      EXPECT_EQ(optionSaves, ok ? 1 : 0);
     }
   });
   EXPECT_EQ(options.LowTimeThresholdSeconds, 60);
   EXPECT_TRUE(options.LowTimeSound);
-  window->UseOptions(nullptr, nullptr);
 }
 
 TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {

@@ -24,13 +24,6 @@ namespace {
 
 class TournamentTest : public ProgramFixture {
  protected:
-  TournamentTest() {
-    windows->UseOptions(
-        options, [] { return true; },
-        [this](int32_t code, const std::string& line) {
-          log.push_back(std::to_string(code) + " " + line);
-        });
-  }
   QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
   ScoreSheetWindow& Sheet() {
     if (windows->ScoreSheet() == nullptr) Action("ShowItem")->trigger();
@@ -50,9 +43,6 @@ class TournamentTest : public ProgramFixture {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-
-  settings::ProgramOptions options;
-  std::vector<std::string> log;
 };
 
 TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {

@@ -9,9 +9,8 @@ namespace kronopax::replay {
 
 namespace {
 
-using scoresheet::ColourLetter;
-using scoresheet::ColourOf;
-using scoresheet::LetterOf;
+using scoresheet::Piece;
+using scoresheet::Role;
 using scoresheet::SquareIndex;
 using scoresheet::SquareName;
 
@@ -82,38 +81,42 @@ bool ReplayGame::Play(const std::string& text, std::string& error) {
 
 bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   const int side = engine_.State().WhiteToMove ? scoresheet::kWhite : scoresheet::kBlack;
-  const char colour = ColourLetter(side);
+  const Colour colour = PlayerAt(static_cast<size_t>(side));
   const auto& board = sheet_.Position();
-  if (ColourOf(board.PieceAt(line.from)) != colour) {
+  const auto ofMover = [&](SquareIndex s) {
+    const auto piece = board.PieceAt(s);
+    return piece && piece->colour == colour;
+  };
+  if (!ofMover(line.from)) {
     error = std::string("no ") + (side == scoresheet::kWhite ? "white" : "black") + " piece on " +
             SquareName(line.from);
     return false;
   }
   const auto target = board.PieceAt(line.to);
-  if (LetterOf(target) == 'K') {
+  if (target && target->role == Role::King) {
     error = "a king stands on " + SquareName(line.to);
     return false;
   }
-  if (ColourOf(target) == colour) {
+  if (ofMover(line.to)) {
     error = "a piece of the mover's colour stands on " + SquareName(line.to);
     return false;
   }
 
   sheet_.OnPieceClick(side, line.from);
-  if (ColourOf(target) == 0) {
+  if (!target) {
     sheet_.OnSquareClick(line.to);
   } else {
     sheet_.OnPieceClick(1 - side, line.to);
   }
-  if (ColourOf(board.PieceAt(line.to)) != colour ||
-      !scoresheet::IsEmptyCode(board.PieceAt(line.from))) {
+  if (!ofMover(line.to) || !board.IsVacant(line.from)) {
     error = "the board did not take the move";
     return false;
   }
   if (line.promotion != 0) {
     sheet_.OnPromotionPictureClick(line.promotion);
     sheet_.OnPieceClick(side, line.to);
-    if (board.PieceAt(line.to) != std::string{colour, line.promotion}) {
+    const auto role = scoresheet::RoleOfLetter(line.promotion);
+    if (!role || board.PieceAt(line.to) != Piece{colour, *role}) {
       error = "the board did not take the promotion";
       return false;
     }

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     const int side = game.State().WhiteToMove ? 0 : 1;
     runGame(20 + 7 * square(from) % 30);
     board.OnPieceClick(side, square(from));
-    if (board.PieceAt(square(to)).size() == 2) {
+    if (board.PieceAt(square(to)).has_value()) {
       board.OnPieceClick(1 - side, square(to));
     } else {
       board.OnSquareClick(square(to));
