@@ -106,10 +106,6 @@ void ClockCommands::ShowTimes(TimesKind kind) {
   ClockFace& face = engine_.Face();
   const TimeControl& tc = engine_.Tc();
   const SharedTexts& t = engine_.Texts();
-  for (auto& part : s.MoveParts) part.clear();
-  s.MovetextComplete = true;
-  s.GameMovetext.clear();
-  s.MoveClocks.clear();
   face.WindowCaption = t.WindowCaption;
 
   const bool periodType = HasSecondPeriod(tc.ClockType);
@@ -447,7 +443,8 @@ void ClockCommands::ResetClock() {
   face.BlinkTimerEnabled = false;
   SetPauseCaption(false);
   face.SetupMenuEnabled = true;
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->CloseEditPanel();
+  // The new game's record, and the score sheet's initial position.
+  engine_.StartNewRecord();
   TogglePause(false);
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
@@ -458,7 +455,6 @@ void ClockCommands::ResetClock() {
   ShowTimes(TimesKind::SecondPeriod);
   ShowTimes(TimesKind::Bonus);
   RefreshClockWindow();
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
   FocusEnabledClockButton();
 }
 
@@ -516,9 +512,8 @@ void ClockCommands::ShowScoreSheetCommand() {
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
-  ScoreSheetLink* sheet = engine_.ScoreSheet();
-  if (sheet == nullptr || !sheet->IsVisible()) return;
-  if (sheet->WhiteMoveList().ListCount() > 0 || sheet->BlackMoveList().ListCount() > 0) {
+  if (!engine_.ScoreSheetVisible()) return;
+  if (engine_.ScoreSheetHasRows()) {
     const SharedTexts& t = engine_.Texts();
     if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::CloseScoreSheetQuery],
                                           t.MessageTitles[MessageTitle::CloseScoreSheet]))

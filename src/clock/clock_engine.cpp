@@ -12,8 +12,6 @@ namespace kronopax::clock {
 
 namespace {
 
-std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
-
 // Clock values are 32-bit seconds; sums are formed wider and kept in range
 // rather than wrapped, whatever a file or a long gap brings.
 int32_t Clamped(int64_t v) {
@@ -56,14 +54,12 @@ void ClockEngine::PressClock(int p) {
   auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
 
-  const std::size_t movetextBefore = state_.GameMovetext.size();
-  // A press that cannot start the clock must leave no trace: the turn, the
-  // movetext and the face go back to what they were.
+  // A press that cannot start the clock must leave no trace: the turn and
+  // the face go back to what they were, and the record hears nothing.
   const ClockState stateBefore = state_;
   const ClockFace faceBefore = face_;
+  PressEvent press{p, state_.WhiteToMove, mn[0], 0};
 
-  RecordMoveText();
-  const bool moveRecorded = state_.GameMovetext.size() > movetextBefore;
   state_.WhiteToMove = !state_.WhiteToMove;
   const int q = p == 0 ? 1 : 0;
   StartMoveDelay(tc_, state_, q);
@@ -73,7 +69,6 @@ void ClockEngine::PressClock(int p) {
       state_.ClockValue[p] += credit;
       ShowPlayerTime(p);
     }
-    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     // The opponent's clock starts now, from his own kept fraction.
     ArmNextSecond();
   } else {
@@ -81,7 +76,6 @@ void ClockEngine::PressClock(int p) {
       state_.GameStarted = true;
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
-    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
@@ -121,11 +115,8 @@ void ClockEngine::PressClock(int p) {
     face_.PushButtons = {PushButton::Up, PushButton::Down};
   }
 
-  if (ScoreSheetVisible()) {
-    auto& list = sheet_->List(p);
-    while (list.ListCount() < mn[p]) list.Append(PlaceholderRow(list.ListCount() + 1));
-    list.SelectLast();
-  }
+  press.PresserClock = state_.ClockValue[p];
+  if (record_ != nullptr) record_->Pressed(press);
 }
 
 void ClockEngine::ChargeSecond() {
@@ -282,20 +273,12 @@ void ClockEngine::ChargeSeconds(int64_t n) {
 
 void ClockEngine::FlagFall(int p) {
   const ChangeScope scope(*this, Changes::All());
-  if (ScoreSheetVisible()) {
-    PadMoveLists();
-    auto& list = state_.WhiteToMove ? sheet_->WhiteMoveList() : sheet_->BlackMoveList();
-    list.RemoveLast();
-    list.Append(std::string(io::kResultPad10) + (state_.WhiteToMove ? "0-1" : "1-0"));
-    list.SelectLast();
-  }
+  if (record_ != nullptr) record_->FlagFalling(p);
 
   StopClockTimer();
   state_.GameStarted = false;
   state_.WhiteToMove = false;
   face_.SetupMenuEnabled = true;
-
-  if (ScoreSheetVisible()) sheet_->CloseEditPanel();
 
   face_.ClockButtonEnabled[p] = false;
   face_.PauseButtonEnabled[p] = false;
@@ -321,21 +304,6 @@ std::string ClockEngine::FormatClock(int p) {
 
 void ClockEngine::ShowPlayerTime(int p) { face_.TimeLabel[p] = FormatClock(p); }
 
-void ClockEngine::RecordMoveText() {
-  auto& parts = state_.MoveParts;
-  if (!parts[0].empty() || state_.MoveNumbers[0] < 1) {
-    state_.GameMovetext += parts[0];
-  } else {
-    state_.MovetextComplete = false;
-    if (state_.WhiteToMove) {
-      state_.GameMovetext += std::to_string(state_.MoveNumbers[0]) + ". ??" + " ";
-    } else {
-      state_.GameMovetext += "?? ";
-    }
-  }
-  parts[0].clear();
-}
-
 void ClockEngine::ResetClockState() {
   const ChangeScope scope(*this, Change::Times | Change::Face);
   state_.ClockValue = {0, 0};
@@ -351,16 +319,9 @@ void ClockEngine::ResetClockState() {
   state_.MoveSeconds = {0, 0};
 }
 
-void ClockEngine::PadMoveLists() {
-  if (!ScoreSheetVisible()) return;
-  const ChangeScope scope(*this, Change::Lists);
-  for (int p = 0; p < 2; ++p) {
-    auto& list = sheet_->List(p);
-    while (list.ListCount() < state_.MoveNumbers[p]) {
-      list.Append(PlaceholderRow(list.ListCount() + 1));
-      list.SelectLast();
-    }
-  }
+void ClockEngine::StartNewRecord() {
+  const ChangeScope scope(*this, Change::Movetext | Change::Lists | Change::Board);
+  if (record_ != nullptr) record_->NewGame();
 }
 
 bool ClockEngine::StartClockTimer() {

@@ -16,6 +16,7 @@
 // next event for t = 11000.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 #include "clock/clock_face.h"
 #include "clock/clock_state.h"
 #include "clock/ports.h"
-#include "clock/score_sheet_link.h"
+#include "clock/record_events.h"
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
 
@@ -54,10 +55,13 @@ class ClockEngine {
   const SharedTexts& Texts() const { return texts_; }
   ClockPorts& Ports() { return ports_; }
 
-  // The score sheet, while its window exists (nullptr otherwise).
-  void SetScoreSheet(ScoreSheetLink* sheet) { sheet_ = sheet; }
-  ScoreSheetLink* ScoreSheet() { return sheet_; }
-  bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
+  // The game's record, which hears the presses, the flags and the new games
+  // (nullptr until one is given; the clock then keeps time alone). The
+  // engine keeps it for as long as it lives.
+  void SetRecord(std::unique_ptr<RecordEvents> record) { record_ = std::move(record); }
+  RecordEvents* Record() const { return record_.get(); }
+  bool ScoreSheetVisible() const { return record_ != nullptr && record_->SheetShown(); }
+  bool ScoreSheetHasRows() const { return record_ != nullptr && record_->SheetHasRows(); }
 
   // Player p ends his move (clock button, SPACE, mouse button, Start). The
   // running clock is charged up to the press first; when the last second runs
@@ -72,9 +76,9 @@ class ClockEngine {
   void FlagFall(int p);
   std::string FormatClock(int p);
   void ShowPlayerTime(int p);
-  void RecordMoveText();
   void ResetClockState();
-  void PadMoveLists();
+  // A new game on the clock: the record (and a shown score sheet) starts empty.
+  void StartNewRecord();
   // Creates the clock timer; TimerId := its id. True when the id is above 1.
   // Measuring starts now: the running player goes on from his PendingMs and
   // the first event is armed for 1000 - PendingMs ms from now.
@@ -154,7 +158,7 @@ class ClockEngine {
   ClockFace face_;
   ClockOptions options_;
   SharedTexts texts_;
-  ScoreSheetLink* sheet_ = nullptr;
+  std::unique_ptr<RecordEvents> record_;
   Notifier notifier_;
   int64_t lastAccountMs_ = 0;
 };

@@ -394,14 +394,11 @@ bool SetupDialogModel::Ok() {
     engine.Options() = setup->Options;
   }
   engine.ResetClockState();
+  engine.StartNewRecord();
   ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
   ports_.commands.ShowTimes(clock::TimesKind::SecondPeriod);
   ports_.commands.ShowTimes(clock::TimesKind::Bonus);
   ports_.commands.RefreshClockWindow();
-  if (engine.ScoreSheetVisible()) {
-    engine.ScoreSheet()->ResetBoard();
-    engine.ScoreSheet()->CloseEditPanel();
-  }
   return true;
 }
 

@@ -16,13 +16,13 @@
 
 #include "app/version.h"
 #include "clock/clock_adjustment.h"
-#include "clock/move_list_print.h"
 #include "games/game_files.h"
 #include "games/game_files_dialog_model.h"
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/replace_file.h"
 #include "services/platform.h"
+#include "scoresheet/move_list_print.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
 #include "texts/error_reason.h"
@@ -233,7 +233,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
 
 void ProgramWindows::PrintMoveList() {
   const games::GameDate today = games::Today();
-  const std::optional<std::string> text = clock::PrintMoveListText(engine_, today);
+  const std::optional<std::string> text = scoresheet::PrintMoveListText(engine_, today);
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
 
@@ -276,8 +276,9 @@ std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& ti
   std::optional<std::string> pgn;
   if (scoreSheet_ != nullptr) {
     const scoresheet::ScoreSheet& sheet = scoreSheet_->Model();
-    pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), engine_.Options().PlayerNames,
-                                sheet.WhiteMoveList(), sheet.BlackMoveList(), games::Today());
+    pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), sheet.Record().Moves(),
+                                engine_.Options().PlayerNames, sheet.WhiteMoveList(),
+                                sheet.BlackMoveList(), games::Today());
   }
   if (!pgn) engine_.Ports().messages.Notice(Text(texts::kNoPgnNotice), title);
   return pgn;

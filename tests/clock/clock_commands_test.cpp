@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "clock_fakes.h"
+#include "sheet_beside.h"
 
 namespace kronopax::clock {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeMessages;
-using testing::FakeScoreSheet;
 using testing::FakeSound;
 using testing::FakeTimer;
+using testing::SheetBeside;
 
 // The stored setup the clock reloads: DEFAULT-like, 5 minutes each.
 class FakeSetup : public SetupSource {
@@ -386,8 +387,7 @@ TEST_F(ClockCommandsTest, PointerIsKeptOverTheClockButTheMenuBarStaysReachable) 
   for (const auto& c : cases) {
     EXPECT_EQ(commands.ShouldRecentrePointer(c.x, c.y, w, h), c.recentre) << c.x << "," << c.y;
   }
-  FakeScoreSheet sheet;
-  engine.SetScoreSheet(&sheet);
+  SheetBeside sheet(engine);
   EXPECT_FALSE(commands.ShouldRecentrePointer(50, 2000, w, h)) << "free with the score sheet";
 }
 
@@ -415,8 +415,7 @@ TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
 
 TEST_F(ClockCommandsTest, CloseAsksOnlyWhenTheListsHoldRows) {
   Load();
-  FakeScoreSheet sheet;
-  engine.SetScoreSheet(&sheet);
+  SheetBeside sheet(engine);
   commands.CloseScoreSheetCommand();
   EXPECT_EQ(messages.confirms, 0);
   EXPECT_EQ(windows.calls.back(), "unload");

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "clock_fakes.h"
+#include "sheet_beside.h"
 
 namespace kronopax::clock {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeMessages;
-using testing::FakeScoreSheet;
 using testing::FakeSound;
 using testing::FakeTimer;
+using testing::SheetBeside;
 
 const std::string kPad10(10, ' ');
 
@@ -24,7 +25,6 @@ class ClockEngineTest : public ::testing::Test {
   ClockEngineTest() {
     engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
     engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
-    engine.SetScoreSheet(&sheet);
   }
 
   void Agree(int32_t type, bool countDown, int32_t first, int32_t second = 0, int32_t bonus = 0,
@@ -54,13 +54,14 @@ class ClockEngineTest : public ::testing::Test {
 
   const ClockState& S() const { return engine.State(); }
   const ClockFace& F() const { return engine.Face(); }
+  scoresheet::Movetext& M() { return sheet.Moves(); }
 
   FakeClock clock;
   FakeTimer timer{clock};
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 // ---------------------------------------------------------------- FormatClock
@@ -153,7 +154,6 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.white.ListIndex(), 0);
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 1);
   EXPECT_EQ(sound.played, std::vector<std::string>{engine.Options().FlagSound});
   EXPECT_FALSE(timer.armed);
 }
@@ -161,12 +161,14 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
 TEST_F(ClockEngineTest, BlacksFlagReplacesHisUnfinishedRowWithWhitesWin) {
   Agree(kPerGame, true, 5);
   Press();
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   sheet.white.Append("1. e2-e4");
   Press();
   sheet.black.Append("1. e7-e5");  // entered on the board, clock not pressed yet
+  sheet.OpenEditPanel();
   Seconds(5);
   EXPECT_TRUE(Flagged(1));
+  EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_EQ(sheet.black.Rows(), std::vector<std::string>{kPad10 + "1-0"});
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{"1. e2-e4"});
 }
@@ -359,51 +361,55 @@ TEST_F(ClockEngineTest, PressesWithoutMovesLeavePlaceholderRows) {
 
 TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
   Agree(kPerGame, true, 2);
-  sheet.visible = false;
+  sheet.white.Append("1. e2-e4");
+  sheet.OpenEditPanel();
+  sheet.model.SetVisible(false);
   Press();
   Press();
-  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.white.ListCount(), 1);
   Seconds(2);  // Black's flag
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 0);
+  EXPECT_TRUE(sheet.EditPanelOpen());
 
-  engine.SetScoreSheet(nullptr);
-  engine.State().MoveNumbers = {3, 3};
-  engine.PadMoveLists();
-  Press();
-  EXPECT_TRUE(S().WhiteToMove);
+  // A clock without any record keeps time alone.
+  ClockEngine alone{{sound, messages, timer, clock}};
+  alone.Tc() = engine.Tc();
+  alone.PressClock(1);
+  alone.PressClock(0);
+  EXPECT_EQ(alone.State().MoveNumbers, (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(alone.Record(), nullptr);
 }
 
-TEST_F(ClockEngineTest, PadMoveListsFillsBothListsToTheMoveNumbers) {
+TEST_F(ClockEngineTest, PadListsFillsBothListsToTheMoveNumbers) {
   sheet.white.Append("1. e2-e4");
   engine.State().MoveNumbers = {3, 2};
-  engine.PadMoveLists();
+  sheet.model.PadLists();
   EXPECT_EQ(sheet.white.Rows(), (std::vector<std::string>{"1. e2-e4", "2. ?\?-??", "3. ?\?-??"}));
   EXPECT_EQ(sheet.black.Rows(), (std::vector<std::string>{"1. ?\?-??", "2. ?\?-??"}));
   EXPECT_EQ(sheet.white.ListIndex(), 2);
   EXPECT_EQ(sheet.black.ListIndex(), 1);
 }
 
-TEST_F(ClockEngineTest, GameMovetextAfterPressesWithoutMoves) {
+TEST_F(ClockEngineTest, MovetextAfterPressesWithoutMoves) {
   Agree(kPerGame, true, 300);
-  engine.State().GameMovetext = "[prev] ";
+  M().Recorded = "[prev] ";
   Press();  // Black starts the clock: nothing to record yet
-  EXPECT_EQ(S().GameMovetext, "[prev] ");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] ");
+  EXPECT_TRUE(M().Complete);
   Press();  // White
   Press();  // Black
-  EXPECT_EQ(S().GameMovetext, "[prev] 1. ?? ?? ");
-  EXPECT_FALSE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] 1. ?? ?? ");
+  EXPECT_FALSE(M().Complete);
 }
 
 TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
   Agree(kPerGame, true, 300);
   Press();
-  engine.State().MoveParts = {"1. e4 ", "1", ". ", "", "", ""};
+  M().Pending = {"1. e4 ", "1", ". ", "", "", ""};
   Press();
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
-  EXPECT_EQ(S().MoveParts[0], "");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "1. e4 ");
+  EXPECT_EQ(M().Pending.Text, "");
+  EXPECT_TRUE(M().Complete);
 }
 
 // ------------------------------------------------------ buttons and pictures
@@ -489,11 +495,11 @@ TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   Agree(kPerGame, true, 1);
   Press();
   clock.now += 1'500;  // the event is held back; White presses first
-  const auto movetext = S().GameMovetext;
+  const auto movetext = M().Recorded;
   Press();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
-  EXPECT_EQ(S().GameMovetext, movetext);
+  EXPECT_EQ(M().Recorded, movetext);
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.black.ListCount(), 0);
   EXPECT_FALSE(F().ClockButtonEnabled[1]);
@@ -555,9 +561,10 @@ TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
 TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   Agree(kPerGame, true, 300);
   sheet.white.Append("1. e2-e4");
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   const ClockState stateBefore = S();
   const ClockFace faceBefore = F();
+  const scoresheet::Movetext movesBefore = M();
   timer.failCreate = true;
   Press();
   ASSERT_EQ(messages.warnings.size(), 1u);
@@ -565,6 +572,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(messages.warnings[0].title, "Timer");
   EXPECT_EQ(S(), stateBefore);
   EXPECT_EQ(F(), faceBefore);
+  EXPECT_EQ(M(), movesBefore);
   EXPECT_TRUE(timer.arms.empty());
 
   // Once a timer works, the same press starts White's clock as ever.
@@ -574,7 +582,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   Seconds(2);
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{298, 300}));
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
+  EXPECT_EQ(M().Recorded, "1. e4 ");
 }
 
 TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
@@ -706,7 +714,6 @@ class Charged {
     s.GameStarted = true;
     s.TimerId = timer.Create();
     s.ClockRunning = true;
-    engine.SetScoreSheet(&sheet);
     for (int i = 1; i <= 12; ++i) sheet.white.Append(std::to_string(i) + ". a2-a3");
   }
   FakeClock clock;
@@ -714,7 +721,7 @@ class Charged {
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 TEST(ChargeSeconds, ALongGapInOneStepEqualsChargingEachSecond) {

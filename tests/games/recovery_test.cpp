@@ -127,6 +127,7 @@ struct Desk {
   settings::SettingsStore store;
   GameFiles files;
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
+  scoresheet::Movetext& Moves() { return scoresheet::GameRecord::Of(engine).Moves(); }
   RecoveryWriter writer;
   RecoveryKeeper keeper;
   clock::Subscription observing;
@@ -249,7 +250,7 @@ TEST_F(RecoveryTest, TheSetNeverTouchesTheGameOnTheBoard) {
   // A save would pad Black's list with the move he is on; the set does that
   // on its own copy.
   EXPECT_EQ(desk->sheet->BlackMoveList().ListCount(), 0);
-  EXPECT_EQ(desk->engine.State().MoveParts[5], "");
+  EXPECT_EQ(desk->Moves().Pending.Result, "");
   EXPECT_FALSE(SetFiles().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "../clock/clock_fakes.h"
+#include "../clock/sheet_beside.h"
 #include "settings/about_box_texts.h"
 #include "temp_folder.h"
 #include "texts/text_table.h"
@@ -22,9 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using clock::testing::FakeClock;
 using clock::testing::FakeMessages;
-using clock::testing::FakeScoreSheet;
 using clock::testing::FakeSound;
 using clock::testing::FakeTimer;
+using clock::testing::SheetBeside;
 
 class SetupDialogModelTest : public ::testing::Test {
  protected:
@@ -379,16 +380,16 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
 }
 
 TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
-  FakeScoreSheet sheet;
+  SheetBeside sheet(engine_);
   sheet.white.Append("  1. e2-e4");
-  engine_.SetScoreSheet(&sheet);
+  sheet.OpenEditPanel();
   clock::ClockState& s = engine_.State();
   s.TimerId = 1;
   s.ClockValue = {100, 200};
   s.MoveNumbers = {5, 4};
   s.GameStarted = true;
   s.WhiteToMove = true;
-  s.GameMovetext = "1. e4 ";
+  sheet.Moves().Recorded = "1. e4 ";
 
   SetupDialogModel& m = Open();
   m.SetPlayerName(0, "Anna");
@@ -417,27 +418,27 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
   EXPECT_FALSE(s.GameStarted);
   EXPECT_FALSE(s.WhiteToMove);
-  EXPECT_EQ(s.GameMovetext, "");
+  EXPECT_EQ(sheet.Moves(), scoresheet::Movetext());
   EXPECT_EQ(engine_.Face().TimeLabel[1], "00:07:00");
   EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "00:05");
   EXPECT_EQ(engine_.Face().PlayerNameLabel[0], "Anna");
   EXPECT_TRUE(engine_.Face().ClockButtonEnabled[1]);
   EXPECT_EQ(sheet.white.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 1);
+  EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_TRUE(messages_.notices.empty());
 }
 
 TEST_F(SetupDialogModelTest, OkLeavesAHiddenScoreSheetAndARunningTimerAlone) {
-  FakeScoreSheet sheet;
-  sheet.visible = false;
+  SheetBeside sheet(engine_);
   sheet.white.Append("  1. e2-e4");
-  engine_.SetScoreSheet(&sheet);
+  sheet.OpenEditPanel();
+  sheet.model.SetVisible(false);
   engine_.State().TimerId = 9;
   SetupDialogModel& m = Open();
   ASSERT_TRUE(m.Ok());
   EXPECT_EQ(engine_.State().TimerId, 9);
   EXPECT_EQ(sheet.white.ListCount(), 1);
-  EXPECT_EQ(sheet.editPanelCloses, 0);
+  EXPECT_TRUE(sheet.EditPanelOpen());
 }
 
 TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {

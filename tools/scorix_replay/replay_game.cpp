@@ -146,8 +146,8 @@ std::string ReplayGame::ListsResult() const {
 }
 
 std::string ReplayGame::Movetext() const {
-  const auto& s = engine_.State();
-  return s.GameMovetext + s.MoveParts[0] + ListsResult();
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(engine_);
+  return m.Recorded + m.Pending.Text + ListsResult();
 }
 
 }  // namespace kronopax::replay
