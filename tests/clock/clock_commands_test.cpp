@@ -173,7 +173,7 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
     language = 2;
-    commands.ShowTimes(TimesKind::SecondPeriod);
+    ShowTimes(engine, TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }
