@@ -16,6 +16,7 @@
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
 #include "texts/text_table.h"
+#include "ui/control_calls.h"
 #include "ui/scaled_face.h"
 
 class QAction;
@@ -91,7 +92,7 @@ class ScoreSheetWindow : public QWidget {
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};
