@@ -40,8 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 class StillClock : public clock::MonotonicClock {
  public:
-  int64_t NowMs() const override { return now; }
-  int64_t now = 0;
+  clock::Nanoseconds Now() const override { return now; }
+  clock::Nanoseconds now{0};
 };
 class NoTimer : public clock::TimerPort {
  public:
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
-    now.now += 1500;
+    now.now += std::chrono::milliseconds(1500);
     engine.PressClock(side);
   }
 

@@ -25,7 +25,7 @@ using io::FileResult;
 // sounds or asks.
 class StillClock : public clock::MonotonicClock {
  public:
-  int64_t NowMs() const override { return 0; }
+  clock::Nanoseconds Now() const override { return {}; }
 };
 class NoTimer : public clock::TimerPort {
  public:

@@ -156,7 +156,7 @@ TEST(PgnClock, AGameOnEachClockReadsBackWithItsClocks) {
     for (const auto& [text, ms] : moves) {
       const int mover = engine.RunningPlayer();
       engine.State().MoveParts[0] = text;
-      const int64_t end = now.now + ms;
+      const auto end = now.now + std::chrono::milliseconds(ms);
       while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
       now.now = end;
       engine.PressClock(mover);

@@ -15,7 +15,7 @@ namespace kronopax::replay {
 
 class StillClock : public clock::MonotonicClock {
  public:
-  int64_t NowMs() const override { return 0; }
+  clock::Nanoseconds Now() const override { return {}; }
 };
 
 class QuietTimer : public clock::TimerPort {
