@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
   FixedSetup setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store((folder / "settings.dat").string(), nullptr);
   games::GameFiles files(engine, commands, store);
@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
     const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
-    now.now += 1500;
+    now.now += std::chrono::milliseconds(1500);
     engine.PressClock(PlayerAt(side));
   }
 

@@ -23,6 +23,7 @@
 #include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/deferred_delete.h"
 #include "ui/fonts.h"
 #include "ui/scaled_face.h"
 #include "ui/twips.h"
@@ -116,11 +117,17 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
 
+void ScoreSheetWindow::Unload::operator()(ScoreSheetWindow* window) const {
+  window->hide();
+  window->ReleaseModel();
+  DeleteLater()(window);
+}
+
 void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;
   // The controls die after the model; nothing they say may reach it.
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
-  drawing_ = true;
+  calls_.Close();
   model_.reset();
 }
 
@@ -130,8 +137,7 @@ std::string ScoreSheetWindow::Text(int textBase) const {
 
 template <typename F>
 void ScoreSheetWindow::Forward(F&& call) {
-  if (drawing_ || !model_) return;
-  call();
+  calls_.Forward(call);
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -436,14 +442,12 @@ void ScoreSheetWindow::FitSayBox() {
 void ScoreSheetWindow::Redraw() {
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
-  const bool wasDrawing = drawing_;
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   DrawBoard();
   DrawTrays();
   DrawLists();
   DrawEditPanel();
   sayBox_->setCurrentIndex(model_->Say().ListIndex);
-  drawing_ = wasDrawing;
 }
 
 void ScoreSheetWindow::DrawBoard() {

@@ -16,6 +16,7 @@
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
 #include "texts/text_table.h"
+#include "ui/control_calls.h"
 #include "ui/scaled_face.h"
 
 class QAction;
@@ -43,9 +44,12 @@ class ScoreSheetWindow : public QWidget {
   // first drawing.
   void Load();
   void Redraw();
-  // The window is being unloaded: the model goes now (the clock no longer
-  // sees a score sheet), the widgets when Qt gets round to them.
-  void ReleaseModel();
+  // The window's end, however it comes (Scorix > Close, the close box, a
+  // layout, the program's end): the model goes now (the clock no longer sees
+  // a score sheet), the widgets once control is back in the event loop.
+  struct Unload {
+    void operator()(ScoreSheetWindow* window) const;
+  };
 
   QMenu* MoveListMenu() { return moveListMenu_; }
   // The factor the face is drawn at (1 at the normal size).
@@ -68,6 +72,7 @@ class ScoreSheetWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
   void BuildChoices(QWidget* frame);
@@ -87,7 +92,7 @@ class ScoreSheetWindow : public QWidget {
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};
@@ -113,5 +118,7 @@ class ScoreSheetWindow : public QWidget {
   ScaledFace scaled_;
   QPoint faceOffset_;
 };
+
+using ScoreSheetWindowPtr = std::unique_ptr<ScoreSheetWindow, ScoreSheetWindow::Unload>;
 
 }  // namespace kronopax::ui

@@ -77,13 +77,13 @@ TEST(LowTimeTest, EngineMeasuresTheRunningTimeLeft) {
   engine.Tc().FirstPeriodTime = {12, 12};
   engine.PressClock(Player::Black);  // White's clock starts
   EXPECT_EQ(engine.RemainingMs(Player::White), 12000);
-  clock.now += 2250;
+  clock.now += 2250ms;
   EXPECT_EQ(engine.RemainingMs(Player::White), 9750);
   EXPECT_EQ(TenthsText(engine.RemainingMs(Player::White)), "00:00:09.8");
   EXPECT_EQ(engine.RemainingMs(Player::Black), 12000);
   // Charged or not, the measured time is the same.
   ASSERT_TRUE(timer.FireAtDeadline());
-  clock.now += 250;
+  clock.now += 250ms;
   EXPECT_EQ(engine.RemainingMs(Player::White), 9500);
 }
 
@@ -97,9 +97,9 @@ TEST(LowTimeTest, TheDelayIsNoTimeOffTheClock) {
   engine.Tc().FirstPeriodTime = {9, 9};
   engine.Tc().BonusTime = {2, 2};  // a delay of 2 s
   engine.PressClock(Player::Black);
-  clock.now += 1500;
+  clock.now += 1500ms;
   EXPECT_EQ(engine.RemainingMs(Player::White), 9000) << "inside the delay";
-  clock.now += 800;
+  clock.now += 800ms;
   EXPECT_EQ(engine.RemainingMs(Player::White), 8700) << "300 ms beyond the delay";
 }
 

@@ -59,7 +59,7 @@ struct Desk {
   }
   void Press() { commands.ClockButtonClick(engine.RunningPlayer()); }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
@@ -161,7 +161,7 @@ const std::vector<ActionCase> kActions{
     {"FlagFall",
      AfterOneMove,
      [](Desk& d) {
-       d.now.now += 400'000;
+       d.now.now += 400'000ms;
        d.timer.Fire();
      },
      Changes::All(),
