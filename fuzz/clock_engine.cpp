@@ -40,6 +40,7 @@ class Windows final : public clock::ClockWindowsPort {
   void OpenHelp() override {}
   void ShowAbout() override {}
   void Quit() override { quit = true; }
+  void CloseForShutdown() override {}
   bool quit = false;
 };
 
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
-  const int language = 2;
+  const texts::ProgramLanguage language;
   Setup setup(agreed);
   Windows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
   engine.Tc() = {clock::kPerMoves, true, {600, 600}, {300, 300}, {0, 0}, 40, true};
-  const int language = 2;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);

@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
   FixedSetup setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store((folder / "settings.dat").string(), nullptr);
   games::GameFiles files(engine, commands, store);

@@ -19,16 +19,12 @@ const std::string kPad10(10, ' ');
 }  // namespace
 
 ClockCommands::ClockCommands(ClockEngine& engine, const texts::TextTable& table,
-                             const int& languageIndex, SetupSource& setup,
+                             const texts::ProgramLanguage& language, SetupSource& setup,
                              ClockWindowsPort& windows)
-    : engine_(engine),
-      table_(table),
-      languageIndex_(languageIndex),
-      setup_(setup),
-      windows_(windows) {}
+    : engine_(engine), table_(table), language_(language), setup_(setup), windows_(&windows) {}
 
 std::string ClockCommands::Text(int textBase) const {
-  return table_.Lookup(textBase, languageIndex_);
+  return table_.Lookup(textBase, language_.Index());
 }
 
 void ClockCommands::ApplyTexts() {
@@ -65,7 +61,7 @@ void ClockCommands::ApplyTexts() {
   fill(t.MessageTexts, kMessageTexts);
   fill(t.MessageTitles, kMessageTitles);
   t.HelpWindowTitle = Text(kHelpWindowTitle);
-  t.LanguageIndex = languageIndex_;
+  t.LanguageIndex = language_.Index();
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
@@ -82,7 +78,8 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(engine_, TimesKind::SecondPeriod);
   ShowTimes(engine_, TimesKind::Bonus);
   RefreshClockWindow(engine_);
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
+  engine_.Face().FocusOn(FocusControl::ClockButton, 1);
 }
 
 void ClockCommands::MouseButtonPress(int button) {
@@ -122,6 +119,30 @@ void ClockCommands::PauseKeyOnPauseButton() {
     PauseButtonClick(0);
   } else if (face.PauseButtonEnabled[1]) {
     PauseButtonClick(1);
+  }
+}
+
+bool ClockCommands::KeyOnButton(FaceButton button, std::string_view text) {
+  if (text != "p") return false;
+  if (button == FaceButton::Clock) {
+    PauseKeyOnClockButton();
+  } else {
+    PauseKeyOnPauseButton();
+  }
+  return true;
+}
+
+void ClockCommands::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  windows_->CloseForShutdown();
+  ClockState& s = engine_.State();
+  if (!s.ClockRunning || s.TimerId <= 1) return;
+  engine_.StopClockTimer();
+  if (s.TimerId == 0) {
+    const SharedTexts& t = engine_.Texts();
+    engine_.Ports().messages.Warning(t.MessageTexts[MessageText::CannotKillTimer],
+                                     t.MessageTitles[MessageTitle::Timer]);
   }
 }
 
@@ -232,7 +253,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
                                        t.MessageTitles[MessageTitle::Timer]);
-      windows_.Quit();
+      windows_->Quit();
       return;
     }
     s.ClockRunning = true;
@@ -320,7 +341,7 @@ void ClockCommands::StartCommand() {
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
-  windows_.ShowGameFilesDialog(mode);
+  windows_->ShowGameFilesDialog(mode);
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
 }
@@ -328,16 +349,16 @@ void ClockCommands::GameFilesCommand(GameFilesMode mode) {
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
-  windows_.ShowSetupDialog();
+  windows_->ShowSetupDialog();
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
   FocusEnabledClockButton();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   engine_.Options().OpenScoreSheet = true;
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
@@ -349,7 +370,7 @@ void ClockCommands::CloseScoreSheetCommand() {
       return;
   }
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_.UnloadScoreSheet();
+  windows_->UnloadScoreSheet();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
@@ -370,6 +391,13 @@ bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h
   return near && notTheMenuBar;
 }
 
+LayoutPlan PlanClockAlone(const LayoutInput& in) {
+  LayoutPlan plan;
+  plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
+  plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+  return plan;
+}
+
 LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
   LayoutPlan plan;
   plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
@@ -378,8 +406,8 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.placeSheet = true;
     plan.sheetLeft = (in.screenWidth - in.sheetWidth) / 2;
   }
-  if (SkipScoreSheetOnce) {
-    SkipScoreSheetOnce = false;
+  if (skipScoreSheetOnce_) {
+    skipScoreSheetOnce_ = false;
     plan.moveClockTop = false;
     return plan;
   }
@@ -390,7 +418,7 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.clockTop = (in.screenHeight - (in.clockHeight + in.sheetHeight)) / 2;
     plan.sheetTop = plan.clockTop + in.clockHeight;
   } else {
-    plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+    plan.clockTop = PlanClockAlone(in).clockTop;
     plan.unloadSheet = in.sheetVisible;
   }
   return plan;

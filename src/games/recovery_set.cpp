@@ -143,7 +143,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   engine.State() = game.State;
   scoresheet::GameRecord::Of(engine).Moves() = game.Moves;
   engine.Texts() = game.Texts;
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);

@@ -23,6 +23,7 @@
 #include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/deferred_delete.h"
 #include "ui/fonts.h"
 #include "ui/scaled_face.h"
 #include "ui/twips.h"
@@ -115,6 +116,12 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
+
+void ScoreSheetWindow::Unload::operator()(ScoreSheetWindow* window) const {
+  window->hide();
+  window->ReleaseModel();
+  DeleteLater()(window);
+}
 
 void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;

@@ -44,9 +44,12 @@ class ScoreSheetWindow : public QWidget {
   // first drawing.
   void Load();
   void Redraw();
-  // The window is being unloaded: the model goes now (the clock no longer
-  // sees a score sheet), the widgets when Qt gets round to them.
-  void ReleaseModel();
+  // The window's end, however it comes (Scorix > Close, the close box, a
+  // layout, the program's end): the model goes now (the clock no longer sees
+  // a score sheet), the widgets once control is back in the event loop.
+  struct Unload {
+    void operator()(ScoreSheetWindow* window) const;
+  };
 
   QMenu* MoveListMenu() { return moveListMenu_; }
   // The factor the face is drawn at (1 at the normal size).
@@ -69,6 +72,7 @@ class ScoreSheetWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
   void BuildChoices(QWidget* frame);
@@ -114,5 +118,7 @@ class ScoreSheetWindow : public QWidget {
   ScaledFace scaled_;
   QPoint faceOffset_;
 };
+
+using ScoreSheetWindowPtr = std::unique_ptr<ScoreSheetWindow, ScoreSheetWindow::Unload>;
 
 }  // namespace kronopax::ui

@@ -199,10 +199,8 @@ void SetupDialog::Build(const app::Rgb& back) {
 
   languageFrame_ = frame("frameLanguage", 9120, 135, 1575, 1095);
   languageCombo_ = list(languageFrame_, "cmbLanguage", 120, 465, 1335);
-  connect(languageCombo_, &QComboBox::activated, this, [this](int i) {
-    Forward([&] { model_.SelectLanguage(i); });
-    if (onLanguageChosen) onLanguageChosen();
-  });
+  connect(languageCombo_, &QComboBox::activated, this,
+          [this](int i) { Forward([&] { model_.SelectLanguage(i); }); });
 
   playerFrame_ = frame("PlayerFrame", 120, 1320, 8895, 3015);
   BuildPlayerFrame(playerFrame_);

@@ -32,8 +32,6 @@ class SetupDialog : public QDialog {
   [[nodiscard]] settings::LocateResult Load();
   void Redraw();
 
-  // After a choice in the language box, with the chosen language in force.
-  std::function<void()> onLanguageChosen;
   // The "More Options" button opens the options of kronopax.conf.
   std::function<void()> onMoreOptions;
   QPushButton* MoreOptionsButton() { return moreOptionsButton_; }

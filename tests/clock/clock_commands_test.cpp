@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -42,7 +43,12 @@ class FakeWindows : public ClockWindowsPort {
   void OpenHelp() override { calls.push_back("help"); }
   void ShowAbout() override { calls.push_back("about"); }
   void Quit() override { calls.push_back("quit"); }
+  void CloseForShutdown() override {
+    calls.push_back("shutdown");
+    if (onShutdown) onShutdown();
+  }
   std::vector<std::string> calls;
+  std::function<void()> onShutdown;
 };
 
 class ClockCommandsTest : public ::testing::Test {
@@ -63,7 +69,7 @@ class ClockCommandsTest : public ::testing::Test {
     return messages.notices.empty() ? std::string() : messages.notices.back().text;
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   FakeClock clock;
   FakeTimer timer;
   FakeSound sound;
@@ -93,7 +99,7 @@ TEST_F(ClockCommandsTest, TheHelpPagesQuoteTheHintsWordForWord) {
   };
   for (auto [index, page] : {std::pair{1, "tr"}, std::pair{2, "en"}, std::pair{3, "fr"}}) {
     SCOPED_TRACE(page);
-    language = index;
+    language.Set(index);
     Load();
     std::ifstream in(std::string(KRONOPAX_SOURCE_DIR "/resources/help/help_") + page + ".html");
     std::stringstream html;
@@ -169,10 +175,10 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
                         {3, 40, "Après le 40e coup"}, {1, 40, "40. hamleden sonra"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip);
-    language = c.language;
+    language.Set(c.language);
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
-    language = 2;
+    language.Set(2);
     ShowTimes(engine, TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
@@ -400,17 +406,80 @@ TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
   EXPECT_DOUBLE_EQ(plan.sheetTop, plan.clockTop + 4275);
   EXPECT_TRUE(plan.showSheet);
 
-  commands.SkipScoreSheetOnce = true;
+  commands.SkipScoreSheetOnce();
+  EXPECT_TRUE(commands.ScoreSheetSkipPending());
   plan = commands.PlanLayout(in);
   EXPECT_FALSE(plan.showSheet);
   EXPECT_FALSE(plan.moveClockTop);
-  EXPECT_FALSE(commands.SkipScoreSheetOnce);
+  EXPECT_FALSE(commands.ScoreSheetSkipPending());
 
   engine.Options().OpenScoreSheet = false;
   in.sheetVisible = true;
   plan = commands.PlanLayout(in);
   EXPECT_DOUBLE_EQ(plan.clockTop, (10800 - 4275) / 2.0);
   EXPECT_TRUE(plan.unloadSheet);
+
+  // The clock left alone by an unload stands where a layout without the
+  // sheet puts it.
+  const LayoutPlan alone = PlanClockAlone(in);
+  EXPECT_DOUBLE_EQ(alone.clockLeft, plan.clockLeft);
+  EXPECT_DOUBLE_EQ(alone.clockTop, plan.clockTop);
+  EXPECT_TRUE(alone.moveClockTop);
+  EXPECT_FALSE(alone.showSheet || alone.placeSheet || alone.unloadSheet);
+}
+
+TEST_F(ClockCommandsTest, TheWindowsLoadLeavesTheKeysWithBlacksClockButton) {
+  Load();
+  commands.StartCommand();
+  commands.PauseButtonClick(0);
+  ASSERT_EQ(Face().Focus, FocusControl::PauseButton);
+  const unsigned requests = Face().FocusRequests;
+  Load();
+  EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
+  EXPECT_EQ(Face().FocusPlayer, 1);
+  EXPECT_GT(Face().FocusRequests, requests) << "asked again even when already there";
+}
+
+TEST_F(ClockCommandsTest, OnlyALowerCasePOnAButtonPauses) {
+  struct Case {
+    FaceButton button;
+    std::string text;
+    bool taken;
+  };
+  for (const Case& c : {Case{FaceButton::Clock, "p", true}, Case{FaceButton::Pause, "p", true},
+                        Case{FaceButton::Clock, "P", false}, Case{FaceButton::Pause, "P", false},
+                        Case{FaceButton::Clock, " ", false}, Case{FaceButton::Pause, "", false}}) {
+    SCOPED_TRACE(c.text);
+    Load();
+    commands.StartCommand();
+    ASSERT_GT(State().TimerId, 1);
+    EXPECT_EQ(commands.KeyOnButton(c.button, c.text), c.taken);
+    EXPECT_EQ(State().Paused, c.taken);
+    commands.ResetClock();
+  }
+}
+
+TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharged) {
+  Load();
+  engine.PressClock(1);  // White's clock runs
+  Run(2);
+  const int32_t left = State().ClockValue[0];
+  bool runningAtClose = false;
+  windows.onShutdown = [&] { runningAtClose = State().ClockRunning && State().TimerId > 1; };
+  windows.calls.clear();
+  sound.played.clear();
+  clock.now += 999;
+  commands.Shutdown();
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"shutdown"});
+  EXPECT_TRUE(runningAtClose) << "the windows close while the clock still stands as it was";
+  EXPECT_FALSE(State().ClockRunning);
+  EXPECT_LE(State().TimerId, 1);
+  EXPECT_EQ(State().ClockValue[0], left) << "the part of a second at the close is not charged";
+  EXPECT_TRUE(messages.warnings.empty());
+  EXPECT_TRUE(sound.played.empty());
+
+  commands.Shutdown();  // a second close event
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"shutdown"});
 }
 
 TEST_F(ClockCommandsTest, CloseAsksOnlyWhenTheListsHoldRows) {

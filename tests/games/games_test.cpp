@@ -138,7 +138,7 @@ struct Desk {
     return files.LoadGame(name, folder.Folder(), sheet.get());
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock clockSource;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;

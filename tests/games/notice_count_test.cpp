@@ -59,7 +59,7 @@ struct Desk {
   }
   void Press() { commands.ClockButtonClick(Side()); }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;

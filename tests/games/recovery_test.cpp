@@ -115,7 +115,7 @@ struct Desk {
     sheet->DeleteLastMove();
   }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;

@@ -240,7 +240,7 @@ TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
   ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
   EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
   EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
-  EXPECT_EQ(app.LanguageIndex, 3);
+  EXPECT_EQ(app.Language.Index(), 3);
   EXPECT_EQ(Sheet().windowTitle(), "SCORIX");
 }
 

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     if (!store.LocateSettingsFile()) return 1;
     if (!store.WriteRecord(stored, language)) return 1;
     settings::SetupDialogModel model(
-        settings::SetupDialogPorts{store, engine, commands, table, state.LanguageIndex, {}},
+        settings::SetupDialogPorts{store, engine, commands, table, state.Language, {}},
         state.OsName);
     ui::SetupDialog dialog(model, state.FormBackColour);
     if (!dialog.Load()) return 1;
@@ -125,13 +125,13 @@ int main(int argc, char** argv) {
   if (!store.LocateSettingsFile()) return 1;
   if (!store.WriteRecord(stored, 2)) return 1;
   const settings::AboutBoxTexts about = settings::LoadAboutBox(
-      store, table, state.LanguageIndex,
+      store, table, state.Language,
       {app::kCopyrightNotice, app::kProductName, app::kVersionText, app::kTrademarkNotice});
   ui::AboutBox box(about, state.FormBackColour);
   box.show();
   ok &= Save(box, out + "/about.png");
 
-  ui::HelpWindowOwner help(state.LanguageIndex, engine.Texts().HelpWindowTitle);
+  ui::HelpWindowOwner help(state.Language, engine.Texts().HelpWindowTitle);
   help.Open();
   ok &= help.Window() != nullptr && Save(*help.Window(), out + "/help.png");
 
@@ -216,13 +216,13 @@ int main(int argc, char** argv) {
       games::GameFilesDialogPorts{messages,
                                   engine.Texts(),
                                   table,
-                                  state.LanguageIndex,
+                                  state.Language,
                                   games.toStdString(),
                                   [](const std::string&) { return io::FileResult{}; },
                                   [](const std::string&) { return games::LoadResult{}; },
                                   {},
                                   [] { return true; },
-                                  ui::GameFilesDialog::NameOrder(state.LanguageIndex)},
+                                  ui::GameFilesDialog::NameOrder(state.Language.Index())},
       clock::GameFilesMode::Save);
   ui::GameFilesDialog filesDialog(files, state.FormBackColour);
   filesDialog.Load();
