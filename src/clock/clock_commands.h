@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the players do to the clock window, as rules: the displays that follow
-// the clock state (ShowTimes, RefreshClockWindow), the texts of the window,
+// What the players do to the clock window, as rules: the texts of the window
 // and every command (mouse buttons, pause, reset, start, the menus).
 // The window turns a click, a key or a menu item into one call here and then
 // draws ClockEngine::Face() and the menu texts below.
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "clock/clock_display.h"
 #include "clock/clock_engine.h"
 #include "texts/program_language.h"
 #include "texts/text_table.h"
@@ -25,10 +25,6 @@ class SetupSource {
 };
 
 enum class GameFilesMode { Load, Save, Delete };
-
-// What ShowTimes writes on the face: one of the setup's three rows (the time
-// label follows the first period), or the clocks' own values.
-enum class TimesKind { FirstPeriod, SecondPeriod, Bonus, ClockValues };
 
 // What the commands ask of the windows.
 class ClockWindowsPort {
@@ -115,8 +111,6 @@ class ClockCommands {
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
 
-  void ShowTimes(TimesKind kind);
-  void RefreshClockWindow();
   // The clock window's load: texts, setup, times, face, layout.
   // Ends with the focus on Black's clock button: the clock waits for Black
   // to press, not for a score sheet the layout may have shown.
@@ -139,8 +133,6 @@ class ClockCommands {
   // Start: a new game after a finished one (a loaded one too); right after
   // loading a game in play, that game goes on.
   void StartCommand();
-  // The loaded game had ended (a flag) before it was saved.
-  bool LoadedGameOver() const;
   // A game restored after a crash goes on where it stopped, not as a loaded
   // game whose side to move ends his move at his press: the clock of the
   // player who was thinking stands paused (his time blinks), and his pause

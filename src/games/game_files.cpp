@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "clock/clock_display.h"
 #include "games/pgn_clock.h"
 #include "scoresheet/move_rows.h"
 #include "texts/text_bases.h"
@@ -187,16 +188,16 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // replaces the values they set.
   engine_.Tc() = read.Game.TimeControl;
   engine_.Options() = read.Game.Options;
-  commands_.ShowTimes(clock::TimesKind::FirstPeriod);
-  commands_.ShowTimes(clock::TimesKind::SecondPeriod);
-  commands_.ShowTimes(clock::TimesKind::Bonus);
+  clock::ShowTimes(engine_, clock::TimesKind::FirstPeriod);
+  clock::ShowTimes(engine_, clock::TimesKind::SecondPeriod);
+  clock::ShowTimes(engine_, clock::TimesKind::Bonus);
   read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.PendingMs = {0, 0};
   state.DelayLeftMs = {0, 0};
-  commands_.ShowTimes(clock::TimesKind::ClockValues);
-  commands_.RefreshClockWindow();
+  clock::ShowTimes(engine_, clock::TimesKind::ClockValues);
+  clock::RefreshClockWindow(engine_);
 
   // The movetext is empty: complete only for a game without moves, until the
   // export is read back.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "clock/clock_display.h"
 #include "clock/sound_tables.h"
 #include "settings/stored_language.h"
 #include "texts/error_reason.h"
@@ -396,10 +397,10 @@ bool SetupDialogModel::Ok() {
   }
   engine.ResetClockState();
   engine.StartNewRecord();
-  ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
-  ports_.commands.ShowTimes(clock::TimesKind::SecondPeriod);
-  ports_.commands.ShowTimes(clock::TimesKind::Bonus);
-  ports_.commands.RefreshClockWindow();
+  clock::ShowTimes(engine, clock::TimesKind::FirstPeriod);
+  clock::ShowTimes(engine, clock::TimesKind::SecondPeriod);
+  clock::ShowTimes(engine, clock::TimesKind::Bonus);
+  clock::RefreshClockWindow(engine);
   return true;
 }
 

@@ -36,8 +36,7 @@ GameFilesDialog::GameFilesDialog(games::GameFilesDialogModel& model, const app::
 
 template <typename F>
 void GameFilesDialog::Forward(F&& call) {
-  if (drawing_) return;
-  call();
+  if (!calls_.Forward(call)) return;
   Redraw();
   if (model_.View().Closed) accept();
 }
@@ -145,7 +144,7 @@ void GameFilesDialog::PlaceOver(const QWidget& clockWindow) {
 }
 
 void GameFilesDialog::Redraw() {
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   const games::GameFilesDialogView& v = model_.View();
   setWindowTitle(Q(v.Caption));
   savedGamesLabel_->setText(Q(v.SavedGamesLabel));
@@ -173,7 +172,6 @@ void GameFilesDialog::Redraw() {
   loadButton_->setVisible(v.LoadButtonVisible);
   saveButton_->setVisible(v.SaveButtonVisible);
   deleteButton_->setVisible(v.DeleteButtonVisible);
-  drawing_ = false;
 }
 
 bool GameFilesDialog::eventFilter(QObject* watched, QEvent* event) {

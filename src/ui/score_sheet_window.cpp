@@ -128,7 +128,7 @@ void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;
   // The controls die after the model; nothing they say may reach it.
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
-  drawing_ = true;
+  calls_.Close();
   model_.reset();
 }
 
@@ -138,8 +138,7 @@ std::string ScoreSheetWindow::Text(int textBase) const {
 
 template <typename F>
 void ScoreSheetWindow::Forward(F&& call) {
-  if (drawing_ || !model_) return;
-  call();
+  calls_.Forward(call);
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -440,14 +439,12 @@ void ScoreSheetWindow::FitSayBox() {
 void ScoreSheetWindow::Redraw() {
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
-  const bool wasDrawing = drawing_;
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   DrawBoard();
   DrawTrays();
   DrawLists();
   DrawEditPanel();
   sayBox_->setCurrentIndex(model_->Say().ListIndex);
-  drawing_ = wasDrawing;
 }
 
 void ScoreSheetWindow::DrawBoard() {

@@ -15,6 +15,7 @@
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
 #include "texts/text_table.h"
+#include "ui/control_calls.h"
 #include "ui/scaled_face.h"
 #include "ui/windows_port.h"
 
@@ -85,7 +86,7 @@ class ScoreSheetWindow : public QWidget {
   const texts::TextTable& table_;
   int languageIndex_;
   ScoreSheetOwner& owner_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};

@@ -130,8 +130,7 @@ SetupDialog::SetupDialog(settings::SetupDialogModel& model, const app::Rgb& form
 
 template <typename F>
 void SetupDialog::Forward(F&& call) {
-  if (drawing_) return;
-  call();
+  if (!calls_.Forward(call)) return;
   Redraw();
 }
 
@@ -343,7 +342,7 @@ settings::LocateResult SetupDialog::Load() {
 }
 
 void SetupDialog::Redraw() {
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   const settings::SetupDialogView& v = model_.View();
   const settings::SetupDialogValues& d = model_.Values();
   setWindowTitle(Q(v.WindowCaption));
@@ -397,7 +396,6 @@ void SetupDialog::Redraw() {
   cancelButton_->setText(Literal(v.CancelButton));
   okButton_->setText(Literal(v.OkButton));
   moreOptionsButton_->setText(Literal(v.MoreOptionsButton));
-  drawing_ = false;
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {

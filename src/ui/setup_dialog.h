@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "settings/setup_dialog_model.h"
+#include "ui/control_calls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,7 +52,7 @@ class SetupDialog : public QDialog {
   void Forward(F&& call);
 
   settings::SetupDialogModel& model_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QGroupBox *clockTypeFrame_{}, *scoreSheetFrame_{}, *languageFrame_{}, *playerFrame_{},
       *soundFrame_{}, *generalFrame_{};

@@ -179,7 +179,7 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
     language.Set(2);
-    commands.ShowTimes(TimesKind::SecondPeriod);
+    ShowTimes(engine, TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }
