@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       case 16:
-        source.now += c.In(0, 5000);
+        source.now += std::chrono::milliseconds(c.In(0, 5000));
         if (timer.armed) timer.FireAtDeadline();
         break;
       case 17:

@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
     const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
-    now.now += 1500;
+    now.now += std::chrono::milliseconds(1500);
     engine.PressClock(side);
   }
 

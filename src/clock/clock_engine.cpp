@@ -2,6 +2,7 @@
 #include "clock/clock_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "clock/move_delay.h"
@@ -9,6 +10,8 @@
 #include "io/text.h"
 
 namespace kronopax::clock {
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -314,8 +317,8 @@ void ClockEngine::ResetClockState() {
   // A reset ends a loaded game too: the clock is at rest again, and a new
   // game's first press must not find an entitlement to the second period.
   state_.LoadedGame = {false, false};
-  state_.PendingMs = {0, 0};
-  state_.DelayLeftMs = {0, 0};
+  state_.Pending = {};
+  state_.DelayLeft = {};
   state_.MoveSeconds = {0, 0};
 }
 
@@ -331,7 +334,7 @@ bool ClockEngine::StartClockTimer() {
   // Whatever starts the clock (a press, a resume, a move list that no longer
   // ends the game), the setup cannot change under a running clock.
   face_.SetupMenuEnabled = false;
-  lastAccountMs_ = ports_.clock.NowMs();
+  lastAccount_ = ports_.clock.Now();
   ArmNextSecond();
   return true;
 }
@@ -345,24 +348,27 @@ void ClockEngine::StopClockTimer() {
 void ClockEngine::ArmNextSecond() {
   const int c = RunningPlayer();
   // While a delay runs, the face's delay changes every whole second of it.
-  const int64_t delayStep = NextDelayStepMs(state_, c);
-  ports_.timer.Arm(delayStep > 0 ? delayStep : 1000 - state_.PendingMs[c]);
+  const Nanoseconds delayStep = NextDelayStep(state_, c);
+  const Nanoseconds step = delayStep > Nanoseconds{0} ? delayStep : 1s - state_.Pending[c];
+  // The timer counts whole milliseconds; rounded up, the event never comes
+  // before the second it is for.
+  ports_.timer.Arm(std::chrono::ceil<std::chrono::milliseconds>(step).count());
 }
 
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
-  const int64_t now = ports_.clock.NowMs();
+  const Nanoseconds now = ports_.clock.Now();
   const int c = RunningPlayer();
-  auto& pending = state_.PendingMs[c];
-  pending += ConsumeDelay(state_, c, now - lastAccountMs_);
-  lastAccountMs_ = now;
-  if (pending < 1000) return;
+  Nanoseconds& pending = state_.Pending[c];
+  pending += ConsumeDelay(state_, c, now - lastAccount_);
+  lastAccount_ = now;
+  if (pending < 1s) return;
   // A long gap (a machine suspended mid-game) is charged in one step.
-  const int64_t seconds = pending / 1000;
-  pending %= 1000;
+  const int64_t seconds = pending / 1s;
+  pending %= 1s;
   ChargeSeconds(seconds);
   // His flag fell: what ran beyond it is no time of his game.
-  if (state_.TimerId <= 1) pending = 0;
+  if (state_.TimerId <= 1) pending = {};
 }
 
 void ClockEngine::OnTimerEvent() {
@@ -375,13 +381,13 @@ void ClockEngine::OnTimerEvent() {
 }
 
 int64_t ClockEngine::RemainingMs(int p) const {
-  int64_t ms = int64_t{state_.ClockValue[p]} * 1000 - state_.PendingMs[p];
+  Nanoseconds left = std::chrono::seconds(state_.ClockValue[p]) - state_.Pending[p];
   if (state_.TimerId > 1 && p == RunningPlayer()) {
     // What his delay still absorbs is not taken from his time.
-    const int64_t run = ports_.clock.NowMs() - lastAccountMs_;
-    ms -= std::max<int64_t>(0, run - state_.DelayLeftMs[p]);
+    const Nanoseconds run = ports_.clock.Now() - lastAccount_;
+    left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[p]);
   }
-  return ms;
+  return std::chrono::ceil<std::chrono::milliseconds>(left).count();
 }
 
 void ClockEngine::OnBlinkTimer() {

@@ -5,6 +5,7 @@
 // every array.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -27,12 +28,13 @@ struct ClockState {
   int32_t CurrentPlayer = 0;
   std::string TimeText;
   std::string BlinkText;
-  // Milliseconds of each player's running time not yet charged as a whole
-  // second (0 to 999). Kept across presses and pauses; zero after a reset.
-  std::array<int64_t, 2> PendingMs{};
-  // DELAY: milliseconds of the player's delay still to run before his clock
+  // Each player's running time not yet charged as a whole second (under one
+  // second), to the nanosecond. Kept across presses and pauses; zero after a
+  // reset.
+  std::array<std::chrono::nanoseconds, 2> Pending{};
+  // DELAY: what of the player's delay is still to run before his clock
   // counts (set when his clock starts for a move, kept across a pause).
-  std::array<int64_t, 2> DelayLeftMs{};
+  std::array<std::chrono::nanoseconds, 2> DelayLeft{};
   // Seconds charged to each player since his clock last started for a move
   // (what BRONSTEIN gives back, up to the delay).
   std::array<int32_t, 2> MoveSeconds{};

@@ -194,8 +194,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
-  state.PendingMs = {0, 0};
-  state.DelayLeftMs = {0, 0};
+  state.Pending = {};
+  state.DelayLeft = {};
   clock::ShowTimes(engine_, clock::TimesKind::ClockValues);
   clock::RefreshClockWindow(engine_);
 

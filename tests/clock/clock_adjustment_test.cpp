@@ -65,9 +65,9 @@ class AdjustTest : public ::testing::Test {
 
 TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   Press();
-  clock.now += 10'000;
+  clock.now += 10'000ms;
   Press();
-  clock.now += 3'000;
+  clock.now += 3'000ms;
   EXPECT_FALSE(CanAdjustTime(engine.State()));
   EXPECT_EQ(ApplyAdjustment(engine, {{720, 597}, {1, 1}}), std::nullopt);  // the clock runs
   Pause();
@@ -88,11 +88,11 @@ TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   EXPECT_EQ(after.WhiteToMove, before.WhiteToMove);
   EXPECT_EQ(after.TimerId, before.TimerId);
   EXPECT_EQ(after.Paused, before.Paused);
-  EXPECT_EQ(after.PendingMs, before.PendingMs);
+  EXPECT_EQ(after.Pending, before.Pending);
 
   engine.State().Paused = false;
   ASSERT_TRUE(engine.StartClockTimer());
-  clock.now += 2'000;
+  clock.now += 2'000ms;
   engine.OnTimerEvent();
   EXPECT_EQ(engine.State().ClockValue[1], 595);
   Press();

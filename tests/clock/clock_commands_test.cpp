@@ -224,7 +224,7 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   Load();
   commands.StartCommand();
   Run(3);
-  clock.now += 400;
+  clock.now += 400ms;
   commands.PauseButtonClick(0);
   EXPECT_TRUE(State().Paused);
   EXPECT_EQ(State().TimerId, 1);
@@ -250,10 +250,10 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   EXPECT_EQ(Face().ClockButtonEnabled[0], true);
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   // The 400 ms used before the pause count: the next second comes 600 ms on.
-  clock.now += 599;
+  clock.now += 599ms;
   timer.Fire();
   EXPECT_EQ(State().ClockValue[0], 297);
-  clock.now += 1;
+  clock.now += 1ms;
   timer.Fire();
   EXPECT_EQ(State().ClockValue[0], 296);
 }
@@ -297,7 +297,7 @@ TEST_F(ClockCommandsTest, APauseAfterTheLastSecondRanOutFindsTheFlagDown) {
   setup.tc.FirstPeriodTime = {5, 5};
   Load();
   commands.StartCommand();
-  clock.now += 5010;  // the event of the last second has not come yet
+  clock.now += 5010ms;  // the event of the last second has not come yet
   commands.PauseButtonClick(0);
   EXPECT_FALSE(State().Paused);
   EXPECT_EQ(Face().PauseMenuCaption, "Pause");
@@ -468,7 +468,7 @@ TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharge
   windows.onShutdown = [&] { runningAtClose = State().ClockRunning && State().TimerId > 1; };
   windows.calls.clear();
   sound.played.clear();
-  clock.now += 999;
+  clock.now += 999ms;
   commands.Shutdown();
   EXPECT_EQ(windows.calls, std::vector<std::string>{"shutdown"});
   EXPECT_TRUE(runningAtClose) << "the windows close while the clock still stands as it was";

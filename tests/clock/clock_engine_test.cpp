@@ -439,12 +439,12 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   Agree(kPerGame, true, 300);
   Press();
   ASSERT_EQ(timer.arms.back(), 1000);
-  clock.now += 10'400;  // a modal box held the thread
+  clock.now += 10'400ms;  // a modal box held the thread
   std::vector<std::string> shown;
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 290);
-  EXPECT_EQ(S().PendingMs[0], 400);
+  EXPECT_EQ(S().Pending[0], 400ms);
   EXPECT_EQ(timer.arms.back(), 600);
   EXPECT_EQ(shown, std::vector<std::string>{"00:04:50"});
 }
@@ -452,49 +452,49 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
 TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
   Agree(kHourglass, true, 5);
   Press();
-  clock.now += 8'000;
+  clock.now += 8'000ms;
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 9}));  // Black gained 4, not 8
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
 }
 
 TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 10;
+  clock.now += 10ms;
   Press();  // White moved in 10 ms
   EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().PendingMs[0], 10);
+  EXPECT_EQ(S().Pending[0], 10ms);
   EXPECT_EQ(timer.arms.back(), 1000);  // Black starts a fresh second
 
-  clock.now += 1'250;
+  clock.now += 1'250ms;
   timer.Fire();  // late by 250 ms
   EXPECT_EQ(S().ClockValue[1], 299);
-  clock.now += 100;
+  clock.now += 100ms;
   Press();  // Black: 1350 ms in all
-  EXPECT_EQ(S().PendingMs[1], 350);
+  EXPECT_EQ(S().Pending[1], 350ms);
   EXPECT_EQ(timer.arms.back(), 990);  // White goes on from his 10 ms
 
   for (int i = 0; i < 99; ++i) {
-    clock.now += 10;
+    clock.now += 10ms;
     Press();
   }
   // 51 moves of 10 ms each for White: half a second, still nothing charged.
   EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().PendingMs[0], 510);
+  EXPECT_EQ(S().Pending[0], 510ms);
   EXPECT_EQ(S().ClockValue[1], 299);
-  EXPECT_EQ(S().PendingMs[1], 840);
-  clock.now += 160;
+  EXPECT_EQ(S().Pending[1], 840ms);
+  clock.now += 160ms;
   Press();  // Black's 160 ms more complete his second
   EXPECT_EQ(S().ClockValue[1], 298);
-  EXPECT_EQ(S().PendingMs[1], 0);
+  EXPECT_EQ(S().Pending[1], 0ms);
 }
 
 TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   Agree(kPerGame, true, 1);
   Press();
-  clock.now += 1'500;  // the event is held back; White presses first
+  clock.now += 1'500ms;  // the event is held back; White presses first
   const auto movetext = M().Recorded;
   Press();
   EXPECT_TRUE(Flagged(0));
@@ -511,26 +511,26 @@ TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
   Agree(kPerGame, true, 300);
   Press();
   Seconds(1);
-  clock.now += 700;
+  clock.now += 700ms;
   engine.AccountRunningTime();  // the pause
   engine.StopClockTimer();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().PendingMs[0], 700);
+  EXPECT_EQ(S().Pending[0], 700ms);
 
-  clock.now += 5'000;  // paused time is nobody's
-  timer.Fire();        // an event queued before the pause
+  clock.now += 5'000ms;  // paused time is nobody's
+  timer.Fire();          // an event queued before the pause
   ASSERT_TRUE(engine.StartClockTimer());
   EXPECT_EQ(timer.arms.back(), 300);
   Seconds(1);
   EXPECT_EQ(S().ClockValue[0], 298);
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
 }
 
 TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 998;
+  clock.now += 998ms;
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 300);
   EXPECT_EQ(timer.arms.back(), 2);
@@ -541,19 +541,67 @@ TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
 TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 400;
+  clock.now += 400ms;
   Press();
-  clock.now += 300;
+  clock.now += 300ms;
   engine.AccountRunningTime();
   engine.StopClockTimer();
   engine.ResetClockState();
-  EXPECT_EQ(S().PendingMs, (std::array<int64_t, 2>{0, 0}));
+  EXPECT_EQ(S().Pending, (std::array<std::chrono::nanoseconds, 2>{}));
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 0}));
   EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
   EXPECT_FALSE(S().GameStarted);
   EXPECT_FALSE(S().WhiteToMove);
   Press();
   EXPECT_EQ(timer.arms.back(), 1000);
+}
+
+// Presses at fractions of a millisecond: each player is charged what his clock
+// ran, to the nanosecond; no fraction passes to the other at a press.
+TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
+  Agree(kPerGame, true, 3600);
+  const auto runFor = [&](Nanoseconds d) {
+    const Nanoseconds end = clock.now + d;
+    while (timer.armed && timer.deadline <= end) {
+      const int c = engine.RunningPlayer();
+      const int32_t before = S().ClockValue[c];
+      ASSERT_TRUE(timer.FireAtDeadline());
+      // Each event comes at or just after a whole second of his, never before.
+      EXPECT_EQ(S().ClockValue[c], before - 1);
+    }
+    clock.now = end;
+  };
+  const auto charged = [&](int p) {
+    return std::chrono::seconds(3600 - S().ClockValue[p]) + S().Pending[p];
+  };
+  clock.now += 300us;  // the start itself falls inside a millisecond
+  Press();             // Black starts White's clock
+  for (int i = 0; i < 100; ++i) {
+    runFor(1000600us);
+    Press();
+  }
+  // 50 moves each of 1000.6 ms: 50.03 s, exact to the microsecond and below.
+  EXPECT_EQ(charged(0), 50'030ms);
+  EXPECT_EQ(charged(1), 50'030ms);
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{3550, 3550}));
+  EXPECT_EQ(S().Pending, (std::array<Nanoseconds, 2>{30ms, 30ms}));
+}
+
+TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsUp) {
+  Agree(kPerGame, true, 12);
+  Press();
+  clock.now += 250'400us;
+  Press();  // White keeps 250.4 ms; Black's clock runs
+  clock.now += 100us;
+  Press();  // ... and White's again, 749.6 ms from his next second
+  EXPECT_EQ(timer.arms.back(), 750) << "rounded up, never before the second";
+  EXPECT_EQ(engine.RemainingMs(0), 11'750);  // 11749.6 ms, shown as at most that
+  clock.now += 749'600us;
+  EXPECT_EQ(engine.RemainingMs(0), 11'000);
+  ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
+  EXPECT_EQ(S().ClockValue[0], 11);
+  EXPECT_EQ(S().Pending[0], 400us);
+  EXPECT_EQ(timer.arms.back(), 1000);  // 999.6 ms, rounded up
 }
 
 // -------------------------------------------------------------- the timer
@@ -601,12 +649,12 @@ TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
 TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 1'500;
+  clock.now += 1'500ms;
   engine.ApplyGameEnd();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().PendingMs[0], 500);
+  EXPECT_EQ(S().Pending[0], 500ms);
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
@@ -655,7 +703,7 @@ TEST_F(ClockEngineTest, TheMoveNumbersChangeAtThePress) {
   Press();
   EXPECT_EQ(F().MoveNumberLabel[0], "1.");
   EXPECT_EQ(F().MoveNumberLabel[1], "0.");
-  clock.now += 300;  // well before White's first whole second
+  clock.now += 300ms;  // well before White's first whole second
   Press();
   EXPECT_EQ(F().MoveNumberLabel[1], "1.");
   Press();
@@ -786,10 +834,10 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   Press();
   std::vector<std::string> shown;
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
-  clock.now += 40 * kDay * 1000 + 500;
+  clock.now += std::chrono::milliseconds(40 * kDay * 1000 + 500);
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
   EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
   EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
 }

@@ -33,7 +33,7 @@ struct Rig {
   void Press() { engine.PressClock(engine.RunningPlayer()); }
   // `ms` of running time, with every timer event delivered when it is due.
   void Run(int64_t ms) {
-    const int64_t end = clock.now + ms;
+    const auto end = clock.now + std::chrono::milliseconds(ms);
     while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
     clock.now = end;
   }
@@ -116,7 +116,7 @@ TEST(MoveDelay, APauseInsideTheDelayKeepsWhatIsLeftOfIt) {
   rig.Press();
   rig.Run(2'000);
   rig.Pause();
-  EXPECT_EQ(rig.S().DelayLeftMs[0], 3'000);
+  EXPECT_EQ(rig.S().DelayLeft[0], 3'000ms);
   EXPECT_EQ(rig.engine.Face().DelayLabel[0], "Delay 00:03");
   rig.Run(60'000);  // paused time is nobody's
   rig.Resume();

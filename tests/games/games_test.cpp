@@ -127,7 +127,7 @@ struct Desk {
     }
   }
   void Press(int64_t ms = 0) {
-    clockSource.now += ms;
+    clockSource.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
   }
 
@@ -463,7 +463,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   // White's clock is the one to start, and his push-button stands up.
   EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
-  EXPECT_EQ(s.PendingMs, (std::array<int64_t, 2>{0, 0}));
+  EXPECT_EQ(s.Pending, (std::array<std::chrono::nanoseconds, 2>{}));
 
   // A press goes on from the loaded state.
   loader->Play("b1", "c3", 1000);

@@ -161,7 +161,7 @@ const std::vector<ActionCase> kActions{
     {"FlagFall",
      AfterOneMove,
      [](Desk& d) {
-       d.now.now += 400'000;
+       d.now.now += 400'000ms;
        d.timer.Fire();
      },
      Changes::All(),

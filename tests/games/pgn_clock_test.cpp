@@ -157,7 +157,7 @@ TEST(PgnClock, AGameOnEachClockReadsBackWithItsClocks) {
     for (const auto& [text, ms] : moves) {
       const int mover = engine.RunningPlayer();
       scoresheet::GameRecord::Of(engine).Moves().Pending.Text = text;
-      const int64_t end = now.now + ms;
+      const auto end = now.now + std::chrono::milliseconds(ms);
       while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
       now.now = end;
       engine.PressClock(mover);

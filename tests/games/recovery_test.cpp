@@ -102,7 +102,7 @@ struct Desk {
     }
   }
   void Press(int64_t ms = 0) {
-    now.now += ms;
+    now.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.RunningPlayer());
   }
   void Play(const char* from, const char* to, int64_t ms = 700) {
@@ -439,7 +439,7 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   // Standing: the time while the program was dead is no one's.
   EXPECT_LE(s.TimerId, 1);
   EXPECT_FALSE(s.ClockRunning);
-  next->now.now += 3'600'000;
+  next->now.now += 3'600'000ms;
   EXPECT_EQ(s.ClockValue, clocks);
   // Paused for White, who was thinking: no loaded game whose side to move
   // ends his move at his press, no hint about starting a new game.
@@ -465,7 +465,7 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   EXPECT_FALSE(s.Paused);
   EXPECT_TRUE(s.ClockRunning);
   EXPECT_EQ(next->engine.RunningPlayer(), 0);
-  next->now.now += 1500;
+  next->now.now += 1500ms;
   next->timer.FireAtDeadline();
   EXPECT_EQ(s.ClockValue[0], clocks[0] - 1);
   next->Press(500);

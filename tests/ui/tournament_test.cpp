@@ -36,7 +36,7 @@ class TournamentTest : public ProgramFixture {
     };
     model.OnPieceClick(engine.State().WhiteToMove ? 0 : 1, sq(from));
     model.OnSquareClick(sq(to));
-    clock.now += ms;
+    clock.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.RunningPlayer());
   }
   std::string Read(const std::filesystem::path& p) {
@@ -50,7 +50,7 @@ TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {
   EXPECT_EQ(Action("AdjustTimeItem")->text(), "Adjust Time...");
   EXPECT_EQ(Action("AdjustTimeItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
   engine.PressClock(1);
-  clock.now += 5'000;
+  clock.now += 5'000ms;
   EXPECT_FALSE(Action("AdjustTimeItem")->isEnabled());
   Action("PauseItem")->trigger();
   ASSERT_TRUE(engine.State().Paused);

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     low.PressClock(low.State().WhiteToMove ? 0 : 1);
   }
   for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
-  monotonic.now += 630;
+  monotonic.now += std::chrono::milliseconds(630);
   lowClock.SetFullScreen(true);
   QCoreApplication::processEvents();
   lowClock.Redraw();
