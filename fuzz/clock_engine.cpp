@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3:
       case 4: {
         const int p = static_cast<int>(c.In(0, 1));
-        if (face.ClockButtonEnabled[p]) engine.PressClock(p);
+        if (face.ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
         break;
       }
       case 5:
@@ -168,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
     // While a clock runs, only its player's button ends his move.
     if (s.TimerId > 1) {
-      FUZZ_CHECK(face.ClockButtonEnabled[engine.RunningPlayer()]);
-      FUZZ_CHECK(!face.ClockButtonEnabled[1 - engine.RunningPlayer()]);
+      FUZZ_CHECK(face.ClockButtonEnabled[Index(engine.RunningPlayer())]);
+      FUZZ_CHECK(!face.ClockButtonEnabled[Index(Opponent(engine.RunningPlayer()))]);
     }
 
     const bool ran = before.TimerId > 1;

@@ -160,7 +160,7 @@ SimResult Simulate() {
   SilentMessages messages;
   ClockEngine engine(ClockPorts{sound, messages, timer, clock});
   AgreePerGame(engine);
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
 
   std::array<int64_t, 2> ran{};
   int64_t runStart = 0;
@@ -187,7 +187,7 @@ SimResult Simulate() {
       const int c = runnerAfter(done);
       ran[c] += clock.now - runStart;
       runStart = clock.now;
-      engine.PressClock(c);
+      engine.PressClock(kronopax::PlayerAt(c));
       ++done;
     }
     sampleEngine();
@@ -314,7 +314,7 @@ RealResult RunRealTime(int seconds) {
     const int presser = running;
     running = 1 - running;
     ++r.presses;
-    engine.PressClock(presser);
+    engine.PressClock(kronopax::PlayerAt(presser));
     pressTimer.start(pressGap(rng));
   });
 
@@ -355,7 +355,7 @@ RealResult RunRealTime(int seconds) {
   // Black's first press starts White's clock.
   runStart = NowMs();
   running = 0;
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
   pressTimer.start(pressGap(rng));
   endTimer.start(seconds * 1000);
   QCoreApplication::exec();

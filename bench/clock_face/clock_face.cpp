@@ -82,7 +82,7 @@ class PaintCounter : public QObject {
           const int64_t tenths =
               (hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong()) * 10 +
               text.mid(dot + 1).toLongLong();
-          lags.push_back(tenths * 100 - engine_.RemainingMs(0));
+          lags.push_back(tenths * 100 - engine_.RemainingMs(kronopax::Player::White));
         }
       }
     }
@@ -117,7 +117,7 @@ Run RunClock(int seconds, QSize size) {
   window.resize(size);
   PaintCounter counter(engine);
   qApp->installEventFilter(&counter);
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
   QCoreApplication::processEvents();
   counter.counting = true;
   const double cpu0 = CpuSeconds();

@@ -91,13 +91,13 @@ void ClockCommands::MouseButtonPress(int button) {
   // The side whose clock button is enabled presses: Black's at rest, the
   // side to move's in a loaded game, the running side's during play.
   if (face.ClockButtonEnabled[index]) {
-    engine_.PressClock(index);
+    engine_.PressClock(PlayerAt(static_cast<std::size_t>(index)));
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
   }
 }
 
-void ClockCommands::ClockButtonClick(int p) {
+void ClockCommands::ClockButtonClick(Player p) {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   engine_.PressClock(p);
 }
@@ -334,9 +334,9 @@ void ClockCommands::StartCommand() {
   if ((!loaded && s.TimerId >= 1) || LoadedGameOver(engine_)) ResetClock();
   const ClockFace& face = engine_.Face();
   if (face.ClockButtonEnabled[0]) {
-    engine_.PressClock(0);
+    engine_.PressClock(Player::White);
   } else if (face.ClockButtonEnabled[1]) {
-    engine_.PressClock(1);
+    engine_.PressClock(Player::Black);
   }
 }
 
@@ -381,7 +381,7 @@ bool ClockCommands::ButtonImageClickable(int i) const {
 void ClockCommands::ButtonImageClick(int i) {
   if (!ButtonImageClickable(i)) return;
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
-  engine_.PressClock(i);
+  engine_.PressClock(PlayerAt(static_cast<std::size_t>(i)));
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {

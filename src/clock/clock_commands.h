@@ -119,7 +119,7 @@ class ClockCommands {
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
   // Player p's clock button (a click, or SPACE while it has the focus).
-  void ClockButtonClick(int p);
+  void ClockButtonClick(Player p);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
   // A key typed on one of the buttons (`text` as the key gives it): only the

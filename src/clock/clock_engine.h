@@ -30,6 +30,7 @@
 #include "clock/record_events.h"
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
+#include "core/player.h"
 
 namespace kronopax::clock {
 
@@ -69,16 +70,18 @@ class ClockEngine {
   // Player p ends his move (clock button, SPACE, mouse button, Start). The
   // running clock is charged up to the press first; when the last second runs
   // out in that time the flag falls and the press does nothing more.
-  void PressClock(int p);
+  void PressClock(Player p);
   // One second of the running player's time.
   void ChargeSecond();
   // n seconds of it at once, with the result of n calls of ChargeSecond: the
   // flag falls at the same second, the second period starts at most once and
   // the hourglass moves both clocks by what ran.
   void ChargeSeconds(int64_t n);
-  void FlagFall(int p);
-  std::string FormatClock(int p);
-  void ShowPlayerTime(int p);
+  void FlagFall(Player p);
+  // p's clock value as the face shows it, "hh:mm:ss"; changes nothing.
+  std::string FormatClock(Player p) const;
+  // The face's time label of p := FormatClock(p).
+  void ShowPlayerTime(Player p);
   void ResetClockState();
   // A new game on the clock: the record (and a shown score sheet) starts empty.
   void StartNewRecord();
@@ -105,7 +108,7 @@ class ClockEngine {
   // seconds less the part of a second already run (up to now while his
   // clock runs, less what his delay absorbs), in milliseconds rounded up: a
   // reading drawn from it never shows a tenth before it is due.
-  int64_t RemainingMs(int p) const;
+  int64_t RemainingMs(Player p) const;
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();
 
@@ -146,7 +149,7 @@ class ClockEngine {
   };
 
   // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
-  int RunningPlayer() const { return state_.WhiteToMove ? 0 : 1; }
+  Player RunningPlayer() const { return state_.WhiteToMove ? Player::White : Player::Black; }
 
  private:
   void ArmNextSecond();

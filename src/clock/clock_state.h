@@ -25,8 +25,6 @@ struct ClockState {
   int32_t TimerId = 0;
   bool ClockRunning = false;
   bool Paused = false;
-  int32_t CurrentPlayer = 0;
-  std::string TimeText;
   std::string BlinkText;
   // Each player's running time not yet charged as a whole second (under one
   // second), to the nanosecond. Kept across presses and pauses; zero after a

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "core/player.h"
+
 namespace kronopax::clock {
 
 struct PressEvent {
-  // The player who pressed.
-  int Presser = 0;
+  Player Presser = Player::White;
   // The turn and White's move number as the press found them.
   bool WhiteWasToMove = false;
   int32_t WhiteMoveNumber = 0;
@@ -26,7 +27,7 @@ class RecordEvents {
   // and the move numbers are raised.
   virtual void Pressed(const PressEvent& press) = 0;
   // Player p's flag falls; the clock state is still the one it fell in.
-  virtual void FlagFalling(int p) = 0;
+  virtual void FlagFalling(Player p) = 0;
   // A new game starts on the clock (a reset, the setup's OK, a load): the
   // record starts empty, and so does a shown score sheet.
   virtual void NewGame() = 0;

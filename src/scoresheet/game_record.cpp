@@ -37,10 +37,10 @@ void GameRecord::Pressed(const clock::PressEvent& press) {
   const std::size_t before = moves_.Recorded.size();
   CommitPendingMove(press);
   if (moves_.Recorded.size() > before) moves_.Clocks.push_back(press.PresserClock);
-  if (SheetShown()) sheet_->PadListAfterPress(press.Presser);
+  if (SheetShown()) sheet_->PadListAfterPress(static_cast<int>(Index(press.Presser)));
 }
 
-void GameRecord::FlagFalling(int /*p*/) {
+void GameRecord::FlagFalling(Player /*p*/) {
   if (SheetShown()) sheet_->WriteFlagResult();
 }
 

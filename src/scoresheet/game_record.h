@@ -27,7 +27,7 @@ class GameRecord final : public clock::RecordEvents {
   ScoreSheet* Sheet() const { return sheet_; }
 
   void Pressed(const clock::PressEvent& press) override;
-  void FlagFalling(int p) override;
+  void FlagFalling(Player p) override;
   void NewGame() override;
   bool SheetShown() const override;
   bool SheetHasRows() const override;

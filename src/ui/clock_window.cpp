@@ -410,7 +410,7 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setCursor(HandHitCursor());
     clockButton_[i]->installEventFilter(this);
     connect(clockButton_[i], &QPushButton::clicked, this,
-            [this, i] { commands_->ClockButtonClick(i); });
+            [this, i] { commands_->ClockButtonClick(PlayerAt(static_cast<std::size_t>(i))); });
 
     pauseButton_[i] = new QPushButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
@@ -579,7 +579,7 @@ void ClockWindow::DrawTimes() {
     QString text = Q(f.TimeLabel[i]);
     // The blink's empty phase and the clock at rest read as the model says.
     const bool applies = engine_.Tc().CountDown && s.GameStarted && !text.isEmpty();
-    const int64_t left = applies ? engine_.RemainingMs(i) : 0;
+    const int64_t left = applies ? engine_.RemainingMs(PlayerAt(i)) : 0;
     const bool warning = applies && clock::LowTime(left, threshold);
     const bool tenths = applies && clock::ShowsTenths(left);
     if (tenths) text = Q(clock::TenthsText(left));
@@ -598,7 +598,7 @@ void ClockWindow::DrawTimes() {
     }
     if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
     static_cast<DigitsLabel*>(timeLabel_[i])->ShowDigits(text);
-    if (tenths && s.TimerId > 1 && i == engine_.RunningPlayer()) {
+    if (tenths && s.TimerId > 1 && PlayerAt(i) == engine_.RunningPlayer()) {
       armTenths = true;
       nextChange = clock::MsToNextTenth(left);
     }

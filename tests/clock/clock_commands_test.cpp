@@ -461,7 +461,7 @@ TEST_F(ClockCommandsTest, OnlyALowerCasePOnAButtonPauses) {
 
 TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharged) {
   Load();
-  engine.PressClock(1);  // White's clock runs
+  engine.PressClock(Player::Black);  // White's clock runs
   Run(2);
   const int32_t left = State().ClockValue[0];
   bool runningAtClose = false;
@@ -511,7 +511,7 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
 
 TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
   Load();
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   EXPECT_FALSE(Face().SetupMenuEnabled);
   windows.calls.clear();
   commands.SetupCommand();  // the shortcut of a disabled item never gets here

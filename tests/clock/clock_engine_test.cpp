@@ -74,8 +74,7 @@ TEST_F(ClockEngineTest, FormatClockIsTwoDigitHoursMinutesSeconds) {
                {36000, "10:00:00"}, {3909, "01:05:09"}, {86399, "23:59:59"}, {90000, "25:00:00"}};
   for (const auto& c : cases) {
     engine.State().ClockValue[1] = c.seconds;
-    EXPECT_EQ(engine.FormatClock(1), c.text) << c.seconds;
-    EXPECT_EQ(S().TimeText, c.text);
+    EXPECT_EQ(engine.FormatClock(Player::Black), c.text) << c.seconds;
   }
 }
 
@@ -112,14 +111,14 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
     tc.BonusTime = {c.bonus, c.bonus};
     tc.SecondPeriodEnabled = c.type == kPerMoves || c.type == kFischer;
 
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < 10; ++i) tmr.FireAtDeadline();
-    e.PressClock(0);
+    e.PressClock(Player::White);
     for (int i = 0; i < 4; ++i) tmr.FireAtDeadline();
 
     EXPECT_EQ(e.State().ClockValue[0], c.white);
     EXPECT_EQ(e.State().ClockValue[1], c.black);
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(p)) << p;
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(PlayerAt(p))) << p;
     EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
     EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
   }
@@ -187,7 +186,7 @@ TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
     e.Tc().CountDown = false;
     e.Tc().FirstPeriodTime = {300, 300};
     e.Tc().BonusTime = {c.bonus, c.bonus};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < c.lastSafe; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 7);
     EXPECT_EQ(e.State().ClockValue[0], c.lastSafe);
@@ -234,7 +233,7 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
     tc.SecondPeriodEnabled = true;
     // Presses without time until the player's clock runs on his next move.
     const int next = c.movesCompleted + 1;
-    while (!(e.RunningPlayer() == c.player && e.State().MoveNumbers[c.player] == next)) {
+    while (!(e.RunningPlayer() == PlayerAt(c.player) && e.State().MoveNumbers[c.player] == next)) {
       e.PressClock(e.RunningPlayer());
     }
     EXPECT_EQ(e.State().SecondPeriodDue[c.player], c.movesCompleted == 40 && c.second > 0);
@@ -330,7 +329,7 @@ TEST_F(ClockEngineTest, PressesAndTicksNeedConsistentMoveNumbers) {
     ClockEngine e{{snd, messages, tmr, clk}};
     e.Tc().FirstPeriodTime = {300, 300};
     e.State().MoveNumbers = {c.white, c.black};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     EXPECT_EQ(snd.played, std::vector<std::string>{e.Options().ButtonSound});
     EXPECT_EQ(e.State().WhiteToMove, c.accepted);
     EXPECT_EQ(e.State().TimerId > 1, c.accepted);
@@ -374,8 +373,8 @@ TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
   // A clock without any record keeps time alone.
   ClockEngine alone{{sound, messages, timer, clock}};
   alone.Tc() = engine.Tc();
-  alone.PressClock(1);
-  alone.PressClock(0);
+  alone.PressClock(Player::Black);
+  alone.PressClock(Player::White);
   EXPECT_EQ(alone.State().MoveNumbers, (std::array<int32_t, 2>{1, 1}));
   EXPECT_EQ(alone.Record(), nullptr);
 }
@@ -563,7 +562,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
   const auto runFor = [&](Nanoseconds d) {
     const Nanoseconds end = clock.now + d;
     while (timer.armed && timer.deadline <= end) {
-      const int c = engine.RunningPlayer();
+      const auto c = Index(engine.RunningPlayer());
       const int32_t before = S().ClockValue[c];
       ASSERT_TRUE(timer.FireAtDeadline());
       // Each event comes at or just after a whole second of his, never before.
@@ -595,9 +594,9 @@ TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsU
   clock.now += 100us;
   Press();  // ... and White's again, 749.6 ms from his next second
   EXPECT_EQ(timer.arms.back(), 750) << "rounded up, never before the second";
-  EXPECT_EQ(engine.RemainingMs(0), 11'750);  // 11749.6 ms, shown as at most that
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'750);  // 11749.6 ms, shown as at most that
   clock.now += 749'600us;
-  EXPECT_EQ(engine.RemainingMs(0), 11'000);
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'000);
   ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
   EXPECT_EQ(S().ClockValue[0], 11);
   EXPECT_EQ(S().Pending[0], 400us);

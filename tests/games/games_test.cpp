@@ -111,7 +111,7 @@ struct Desk {
   }
 
   // The first press: Black starts White's clock.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   // The side to move plays from-to on the board, thinks `ms` and presses.
   void Play(const std::string& from, const std::string& to, int64_t ms = 0) {
     Move(from, to);
@@ -128,7 +128,7 @@ struct Desk {
   }
   void Press(int64_t ms = 0) {
     clockSource.now += std::chrono::milliseconds(ms);
-    engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
+    engine.PressClock(engine.RunningPlayer());
   }
 
   io::FileResult Save(const TempFolder& folder, const std::string& name = "game") {

@@ -57,7 +57,7 @@ struct Desk {
     sheet->OnPieceClick(Side(), Sq(from));
     sheet->OnSquareClick(Sq(to));
   }
-  void Press() { commands.ClockButtonClick(Side()); }
+  void Press() { commands.ClockButtonClick(engine.RunningPlayer()); }
 
   texts::ProgramLanguage language;
   clock::testing::FakeClock now;

@@ -152,16 +152,16 @@ TEST(PgnClock, AGameOnEachClockReadsBackWithItsClocks) {
     clock::ClockEngine engine{{sound, messages, timer, now}};
     engine.Tc() = c.tc;
     engine.Tc().CountDown = c.countDown;
-    engine.PressClock(1);  // Black starts White's clock
+    engine.PressClock(Player::Black);  // Black starts White's clock
     std::vector<int32_t> after;
     for (const auto& [text, ms] : moves) {
-      const int mover = engine.RunningPlayer();
+      const Player mover = engine.RunningPlayer();
       scoresheet::GameRecord::Of(engine).Moves().Pending.Text = text;
       const auto end = now.now + std::chrono::milliseconds(ms);
       while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
       now.now = end;
       engine.PressClock(mover);
-      after.push_back(engine.State().ClockValue[mover]);
+      after.push_back(engine.State().ClockValue[Index(mover)]);
     }
     const GameTags tags{{"Ann", "Bob"}, {2026, 12, 18}, "*"};
     const std::string pgn = ClockPgnFileText(tags, engine.Tc(), engine.State(),

@@ -221,8 +221,8 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
          d.timer.FireAtDeadline();
        }},
       {"an announcement", [&] { d.sheet->OnSayClick(SayBox::kCheck); }},
-      {"the pause", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
-      {"the resume", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
+      {"the pause", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
+      {"the resume", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
       {"Delete Last Move", [&] { d.DeleteLast(1); }},
   };
   for (const Step& step : steps) {
@@ -464,13 +464,13 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   next->commands.MouseButtonPress(1);
   EXPECT_FALSE(s.Paused);
   EXPECT_TRUE(s.ClockRunning);
-  EXPECT_EQ(next->engine.RunningPlayer(), 0);
+  EXPECT_EQ(next->engine.RunningPlayer(), Player::White);
   next->now.now += 1500ms;
   next->timer.FireAtDeadline();
   EXPECT_EQ(s.ClockValue[0], clocks[0] - 1);
   next->Press(500);
   EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{2, 2}));
-  EXPECT_EQ(next->engine.RunningPlayer(), 1);
+  EXPECT_EQ(next->engine.RunningPlayer(), Player::Black);
   EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));
   next->writer.Flush();

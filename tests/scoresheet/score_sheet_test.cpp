@@ -29,7 +29,7 @@ class SheetTest : public ::testing::Test {
   }
 
   // Black presses, White's clock starts: the game is on with White to move.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   void Press() { engine.PressClock(engine.RunningPlayer()); }
 
   // The game at a given move, the tick running, the lists in step.
@@ -682,7 +682,7 @@ TEST_F(SheetTest, NoKindOfMoveOnlyNumbersTheMoveAndDropsAResult) {
 // ------------------------------------------------------------- move lists
 
 TEST_F(SheetTest, BeforeWhitesFirstNumberAMoveWritesNoRowButStartsTheTick) {
-  engine.PressClock(0);  // a first press by White leaves White on move 0
+  engine.PressClock(Player::White);  // a first press by White leaves White on move 0
   engine.StopClockTimer();
   Move("e2", "e4");
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WP"));
@@ -1009,7 +1009,7 @@ TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
     // Check marks the move being played, not the row edited.
     sheet.OnSayClick(SayBox::kCheck);
     EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
-    engine.PressClock(0);
+    engine.PressClock(Player::White);
     engine.StopClockTimer();
     engine.ResetClockState();
   }

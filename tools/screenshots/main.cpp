@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   commands.StartCommand();
   run(754);
   for (int move = 0; move < 23; ++move) {
-    engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
+    engine.PressClock(engine.RunningPlayer());
     run(37 + move * 3);
   }
   ok &= Save(window, out + "/clock-running.png");
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < seconds; ++i) timer.FireAtDeadline();
   };
   auto square = [](const char* name) { return (name[0] - 'a' + 1) * 10 + (name[1] - '0'); };
-  game.PressClock(1);
+  game.PressClock(kronopax::Player::Black);
   const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "b5"},
                             {"a7", "a6"}, {"b5", "c6"}, {"d7", "c6"}, {"e1", "g1"}, {"f7", "f6"}};
   for (const auto& [from, to] : moves) {
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     } else {
       board.OnSquareClick(square(to));
     }
-    game.PressClock(side);
+    game.PressClock(kronopax::PlayerAt(side));
   }
   runGame(12);
   const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
   lowClock.UseOptions(&options, nullptr);
   lowClock.show();
   lowClock.Load();
-  low.PressClock(1);
+  low.PressClock(kronopax::Player::Black);
   for (int move = 0; move < 10; ++move) {
     for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
-    low.PressClock(low.State().WhiteToMove ? 0 : 1);
+    low.PressClock(low.RunningPlayer());
   }
   for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
   monotonic.now += std::chrono::milliseconds(630);
