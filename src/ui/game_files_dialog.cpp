@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "io/text.h"
 #include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_table.h"
@@ -180,7 +181,8 @@ bool GameFilesDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == gameNameBox_ && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     const QList<uint> codes = text.toUcs4();
-    if (!codes.isEmpty() && (codes.front() >= 32 || codes.front() == 8) &&
+    if (!codes.isEmpty() &&
+        (codes.front() >= 32 || codes.front() == static_cast<uint>(io::kBackspace)) &&
         !games::GameFilesDialogModel::FilterNameKey(
             static_cast<char32_t>(codes.front()), static_cast<int>(gameNameBox_->text().size()))) {
       return true;

@@ -100,6 +100,9 @@ void ProgramWindows::CloseForShutdown() {
 
 QWidget* ProgramWindows::ScoreSheetWidget() { return scoreSheet_.get(); }
 
+// The close box asks the question of Scorix > Close.
+void ProgramWindows::ScoreSheetCloseBox() { clockWindow_.Commands().CloseScoreSheetCommand(); }
+
 bool ProgramWindows::LivePgnOn() const {
   return options_ != nullptr && !options_->LivePgnPath.empty();
 }
@@ -110,17 +113,12 @@ void ProgramWindows::ShowScoreSheet() {
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
-    scoreSheet_.reset(
-        new ScoreSheetWindow(engine_, table_, state_.Language.Index(), state_.FormBackColour));
-    // The close box asks the question of Scorix > Close.
-    scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
-    scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
-    scoreSheet_->onPrint = [this] { PrintMoveList(); };
+    scoreSheet_.reset(new ScoreSheetWindow(engine_, table_, state_.Language.Index(),
+                                           state_.FormBackColour, *this));
     if (const settings::ProgramOptions* o = clockWindow_.Options(); o != nullptr) {
       const settings::WindowSize size = o->ScoreSheetWindowSize;
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
-    scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
     scoreSheet_->Load();
     if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }

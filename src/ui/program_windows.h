@@ -29,7 +29,7 @@ namespace kronopax::ui {
 
 class ClockWindow;
 
-class ProgramWindows final : public WindowsPort {
+class ProgramWindows final : public WindowsPort, public ScoreSheetOwner {
  public:
   // `state` holds the program's language, which the setup dialog and each
   // window's load set.
@@ -53,6 +53,7 @@ class ProgramWindows final : public WindowsPort {
   // The print dialog for the move lists; nothing while the score sheet is
   // hidden or empty.
   void PrintMoveList() override;
+  void ScoreSheetCloseBox() override;
   void LayoutWindows() override;
   void Quit() override;
   // The recovery step given to RunAtShutdown, then the help window and the
@@ -84,7 +85,7 @@ class ProgramWindows final : public WindowsPort {
   void ChooseLivePgn() override;
   bool LivePgnOn() const override;
   // The list menu's Copy PGN.
-  void CopyPgn();
+  void CopyPgn() override;
   // Rewrites the live PGN file when the game's PGN has changed.
   void RefreshLivePgn();
 

@@ -105,11 +105,12 @@ void PaintBackground(QWidget* w, const QColor& back) {
 
 ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table,
                                    int languageIndex, const app::Rgb& formBackColour,
-                                   QWidget* parent)
+                                   ScoreSheetOwner& owner, QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(std::make_unique<scoresheet::ScoreSheet>(engine)),
       table_(table),
-      languageIndex_(languageIndex) {
+      languageIndex_(languageIndex),
+      owner_(owner) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
   observing_ = model_->AddObserver([this] { Redraw(); });
@@ -376,14 +377,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
   // The system's print dialog is always there, so the entry always is too.
-  connect(printListItem_, &QAction::triggered, this, [this] {
-    if (onPrint) onPrint();
-  });
+  connect(printListItem_, &QAction::triggered, this, [this] { owner_.PrintMoveList(); });
   copyPgnItem_ = moveListMenu_->addAction(QString());
   copyPgnItem_->setObjectName("CopyPgnItem");
-  connect(copyPgnItem_, &QAction::triggered, this, [this] {
-    if (onCopyPgn) onCopyPgn();
-  });
+  connect(copyPgnItem_, &QAction::triggered, this, [this] { owner_.CopyPgn(); });
 }
 
 void ScoreSheetWindow::Load() {
@@ -685,12 +682,12 @@ void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
     // The close box asks as Scorix > Close does; an answer of OK unloads
     // the window from outside.
     event->ignore();
-    if (onCloseBox) onCloseBox();
+    owner_.ScoreSheetCloseBox();
     return;
   }
   // The application closing its windows asks nothing.
   event->accept();
-  if (onClose) onClose();
+  owner_.UnloadScoreSheet();
 }
 
 void ScoreSheetWindow::showEvent(QShowEvent* event) {

@@ -7,7 +7,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "texts/text_table.h"
 #include "ui/control_calls.h"
 #include "ui/scaled_face.h"
+#include "ui/windows_port.h"
 
 class QAction;
 class QComboBox;
@@ -35,8 +35,10 @@ class ScoreSheetWindow : public QWidget {
   Q_OBJECT
  public:
   // `languageIndex` is the language the load has just read from the settings.
+  // Its closes, Print Move List and Copy PGN go to `owner`.
   ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table, int languageIndex,
-                   const app::Rgb& formBackColour, QWidget* parent = nullptr);
+                   const app::Rgb& formBackColour, ScoreSheetOwner& owner,
+                   QWidget* parent = nullptr);
   ~ScoreSheetWindow() override;
 
   scoresheet::ScoreSheet& Model() { return *model_; }
@@ -54,15 +56,6 @@ class ScoreSheetWindow : public QWidget {
   QMenu* MoveListMenu() { return moveListMenu_; }
   // The factor the face is drawn at (1 at the normal size).
   double FaceFactor() const { return scaled_.Factor(); }
-
-  // The close box: the owner asks and may unload the window.
-  std::function<void()> onCloseBox;
-  // Any other close: the owner unloads the window.
-  std::function<void()> onClose;
-  // "Print Move List" of the lists' menu.
-  std::function<void()> onPrint;
-  // The list menu's Copy PGN.
-  std::function<void()> onCopyPgn;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +85,7 @@ class ScoreSheetWindow : public QWidget {
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
+  ScoreSheetOwner& owner_;
   ControlCalls calls_;
 
   QFrame* boardFrame_ = nullptr;
