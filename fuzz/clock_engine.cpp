@@ -164,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                mn[kronopax::Player::White] == mn[kronopax::Player::Black] + 1);
     for (int p = 0; p < 2; ++p) {
       if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[PlayerAt(p)] >= 0);
-      FUZZ_CHECK(s.Pending[p] >= clock::Nanoseconds{0} && s.Pending[p] < std::chrono::seconds(1));
+      FUZZ_CHECK(s.Pending[PlayerAt(p)] >= clock::Nanoseconds{0} &&
+                 s.Pending[PlayerAt(p)] < std::chrono::seconds(1));
     }
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
     // While a clock runs, only its player's button ends his move.
@@ -183,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(s.ClockValue == before.ClockValue);
         continue;
       }
-      const int64_t seconds = (before.Pending[who] + elapsed) / std::chrono::seconds(1);
+      const int64_t seconds = (before.Pending[PlayerAt(who)] + elapsed) / std::chrono::seconds(1);
       const int64_t v0 = before.ClockValue[PlayerAt(who)], v1 = s.ClockValue[PlayerAt(who)];
       const bool granted =
           before.SecondPeriodDue[PlayerAt(who)] && !s.SecondPeriodDue[PlayerAt(who)];
@@ -194,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(v1 == 0 && v0 + extra <= seconds);
         } else {
           FUZZ_CHECK(v1 == v0 + extra - seconds);
-          FUZZ_CHECK(s.Pending[who] == (before.Pending[who] + elapsed) % std::chrono::seconds(1));
+          FUZZ_CHECK(s.Pending[PlayerAt(who)] ==
+                     (before.Pending[PlayerAt(who)] + elapsed) % std::chrono::seconds(1));
         }
         if (tcBefore.ClockType == clock::kHourglass) {
           FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] -

@@ -68,7 +68,7 @@ int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 // nanosecond the engine keeps).
 double ChargedMs(const ClockEngine& engine, int p) {
   return double(int64_t{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0 +
-         double(engine.State().Pending[p].count()) / 1e6;
+         double(engine.State().Pending[kronopax::PlayerAt(p)].count()) / 1e6;
 }
 
 // ------------------------------------------------------------------ simulated

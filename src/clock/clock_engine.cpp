@@ -33,7 +33,8 @@ void ClockEngine::Deliver() {
   const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
   for (int i = 0; i < 2; ++i) {
     const bool shown = counting && PlayerAt(i) == RunningPlayer();
-    face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
+    face_.DelayLabel[i] =
+        shown ? DelayText(texts_.DelayCaption, state_, PlayerAt(i)) : std::string();
   }
   notifier_.Deliver();
 }
@@ -67,10 +68,10 @@ void ClockEngine::PressClock(Player presser) {
   state_.WhiteToMove = !state_.WhiteToMove;
   const int q = p == 0 ? 1 : 0;
   const Player opponent = Opponent(presser);
-  StartMoveDelay(tc_, state_, q);
+  StartMoveDelay(tc_, state_, opponent);
 
   if (state_.TimerId > 1) {
-    if (const int32_t credit = PressCredit(tc_, state_, p); credit > 0) {
+    if (const int32_t credit = PressCredit(tc_, state_, presser); credit > 0) {
       state_.ClockValue[presser] += credit;
       ShowPlayerTime(presser);
     }
@@ -136,7 +137,7 @@ void ClockEngine::ChargeSecond() {
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
     value[cp] = Clamped(int64_t{value[cp]} - 1);
-    state_.MoveSeconds[c] += 1;
+    state_.MoveSeconds[cp] += 1;
     // A clock that ran at zero (whatever put it there) flags; it never
     // counts on below zero.
     if (value[cp] <= 0) {
@@ -223,7 +224,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       fell = true;
       break;
     }
-    state_.MoveSeconds[c] = Clamped(int64_t{state_.MoveSeconds[c]} + (n - left));
+    state_.MoveSeconds[cp] = Clamped(int64_t{state_.MoveSeconds[cp]} + (n - left));
     const bool hourglass = tc_.ClockType == kHourglass;
     if (hourglass) value[op] = Clamped(value[op] + gained);
     if (fell) {
@@ -351,7 +352,7 @@ void ClockEngine::StopClockTimer() {
 }
 
 void ClockEngine::ArmNextSecond() {
-  const auto c = Index(RunningPlayer());
+  const Player c = RunningPlayer();
   // While a delay runs, the face's delay changes every whole second of it.
   const Nanoseconds delayStep = NextDelayStep(state_, c);
   const Nanoseconds step = delayStep > Nanoseconds{0} ? delayStep : 1s - state_.Pending[c];
@@ -363,7 +364,7 @@ void ClockEngine::ArmNextSecond() {
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
   const Nanoseconds now = ports_.clock.Now();
-  const auto c = Index(RunningPlayer());
+  const Player c = RunningPlayer();
   Nanoseconds& pending = state_.Pending[c];
   pending += ConsumeDelay(state_, c, now - lastAccount_);
   lastAccount_ = now;
@@ -386,12 +387,11 @@ void ClockEngine::OnTimerEvent() {
 }
 
 int64_t ClockEngine::RemainingMs(Player player) const {
-  const auto p = Index(player);
-  Nanoseconds left = std::chrono::seconds(state_.ClockValue[player]) - state_.Pending[p];
+  Nanoseconds left = std::chrono::seconds(state_.ClockValue[player]) - state_.Pending[player];
   if (state_.TimerId > 1 && player == RunningPlayer()) {
     // What his delay still absorbs is not taken from his time.
     const Nanoseconds run = ports_.clock.Now() - lastAccount_;
-    left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[p]);
+    left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[player]);
   }
   return std::chrono::ceil<std::chrono::milliseconds>(left).count();
 }

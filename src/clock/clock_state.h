@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The running state of the two-player clock (the game's movetext is the
-// record's, on the score-sheet side). The game's values are by player; the
-// time accounting's arrays are indexed 0 for White, 1 for Black.
+// The running state of the two-player clock, every pair of it by player (the
+// game's movetext is the record's, on the score-sheet side).
 
 #include <array>
 #include <chrono>
@@ -31,13 +30,13 @@ struct ClockState {
   // Each player's running time not yet charged as a whole second (under one
   // second), to the nanosecond. Kept across presses and pauses; zero after a
   // reset.
-  std::array<std::chrono::nanoseconds, 2> Pending{};
+  ByPlayer<std::chrono::nanoseconds> Pending{};
   // DELAY: what of the player's delay is still to run before his clock
   // counts (set when his clock starts for a move, kept across a pause).
-  std::array<std::chrono::nanoseconds, 2> DelayLeft{};
+  ByPlayer<std::chrono::nanoseconds> DelayLeft{};
   // Seconds charged to each player since his clock last started for a move
   // (what BRONSTEIN gives back, up to the delay).
-  std::array<int32_t, 2> MoveSeconds{};
+  ByPlayer<int32_t> MoveSeconds{};
 
   bool operator==(const ClockState&) const = default;
 };

@@ -445,7 +445,7 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[Player::White], 290);
-  EXPECT_EQ(S().Pending[0], 400ms);
+  EXPECT_EQ(S().Pending[Player::White], 400ms);
   EXPECT_EQ(timer.arms.back(), 600);
   EXPECT_EQ(shown, std::vector<std::string>{"00:04:50"});
 }
@@ -457,7 +457,7 @@ TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{0, 9}));  // Black gained 4, not 8
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
 }
 
 TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
@@ -466,7 +466,7 @@ TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   clock.now += 10ms;
   Press();  // White moved in 10 ms
   EXPECT_EQ(S().ClockValue[Player::White], 300);
-  EXPECT_EQ(S().Pending[0], 10ms);
+  EXPECT_EQ(S().Pending[Player::White], 10ms);
   EXPECT_EQ(timer.arms.back(), 1000);  // Black starts a fresh second
 
   clock.now += 1'250ms;
@@ -474,7 +474,7 @@ TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   EXPECT_EQ(S().ClockValue[Player::Black], 299);
   clock.now += 100ms;
   Press();  // Black: 1350 ms in all
-  EXPECT_EQ(S().Pending[1], 350ms);
+  EXPECT_EQ(S().Pending[Player::Black], 350ms);
   EXPECT_EQ(timer.arms.back(), 990);  // White goes on from his 10 ms
 
   for (int i = 0; i < 99; ++i) {
@@ -483,13 +483,13 @@ TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   }
   // 51 moves of 10 ms each for White: half a second, still nothing charged.
   EXPECT_EQ(S().ClockValue[Player::White], 300);
-  EXPECT_EQ(S().Pending[0], 510ms);
+  EXPECT_EQ(S().Pending[Player::White], 510ms);
   EXPECT_EQ(S().ClockValue[Player::Black], 299);
-  EXPECT_EQ(S().Pending[1], 840ms);
+  EXPECT_EQ(S().Pending[Player::Black], 840ms);
   clock.now += 160ms;
   Press();  // Black's 160 ms more complete his second
   EXPECT_EQ(S().ClockValue[Player::Black], 298);
-  EXPECT_EQ(S().Pending[1], 0ms);
+  EXPECT_EQ(S().Pending[Player::Black], 0ms);
 }
 
 TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
@@ -517,7 +517,7 @@ TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
   engine.StopClockTimer();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_EQ(S().ClockValue[Player::White], 299);
-  EXPECT_EQ(S().Pending[0], 700ms);
+  EXPECT_EQ(S().Pending[Player::White], 700ms);
 
   clock.now += 5'000ms;  // paused time is nobody's
   timer.Fire();          // an event queued before the pause
@@ -525,7 +525,7 @@ TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
   EXPECT_EQ(timer.arms.back(), 300);
   Seconds(1);
   EXPECT_EQ(S().ClockValue[Player::White], 298);
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
 }
 
 TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
@@ -548,7 +548,7 @@ TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
   engine.AccountRunningTime();
   engine.StopClockTimer();
   engine.ResetClockState();
-  EXPECT_EQ(S().Pending, (std::array<std::chrono::nanoseconds, 2>{}));
+  EXPECT_EQ(S().Pending, (ByPlayer<std::chrono::nanoseconds>{}));
   EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(S().MoveNumbers, (ByPlayer<int32_t>{0, 0}));
   EXPECT_FALSE(S().GameStarted);
@@ -573,7 +573,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
     clock.now = end;
   };
   const auto charged = [&](int p) {
-    return std::chrono::seconds(3600 - S().ClockValue[PlayerAt(p)]) + S().Pending[p];
+    return std::chrono::seconds(3600 - S().ClockValue[PlayerAt(p)]) + S().Pending[PlayerAt(p)];
   };
   clock.now += 300us;  // the start itself falls inside a millisecond
   Press();             // Black starts White's clock
@@ -585,7 +585,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
   EXPECT_EQ(charged(0), 50'030ms);
   EXPECT_EQ(charged(1), 50'030ms);
   EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{3550, 3550}));
-  EXPECT_EQ(S().Pending, (std::array<Nanoseconds, 2>{30ms, 30ms}));
+  EXPECT_EQ(S().Pending, (ByPlayer<Nanoseconds>{30ms, 30ms}));
 }
 
 TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsUp) {
@@ -601,7 +601,7 @@ TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsU
   EXPECT_EQ(engine.RemainingMs(Player::White), 11'000);
   ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
   EXPECT_EQ(S().ClockValue[Player::White], 11);
-  EXPECT_EQ(S().Pending[0], 400us);
+  EXPECT_EQ(S().Pending[Player::White], 400us);
   EXPECT_EQ(timer.arms.back(), 1000);  // 999.6 ms, rounded up
 }
 
@@ -655,7 +655,7 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_EQ(S().ClockValue[Player::White], 299);
-  EXPECT_EQ(S().Pending[0], 500ms);
+  EXPECT_EQ(S().Pending[Player::White], 500ms);
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
@@ -838,7 +838,7 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   clock.now += std::chrono::milliseconds(40 * kDay * 1000 + 500);
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
   EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
   EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
 }

@@ -116,7 +116,7 @@ TEST(MoveDelay, APauseInsideTheDelayKeepsWhatIsLeftOfIt) {
   rig.Press();
   rig.Run(2'000);
   rig.Pause();
-  EXPECT_EQ(rig.S().DelayLeft[0], 3'000ms);
+  EXPECT_EQ(rig.S().DelayLeft[Player::White], 3'000ms);
   EXPECT_EQ(rig.engine.Face().DelayLabel[0], "Delay 00:03");
   rig.Run(60'000);  // paused time is nobody's
   rig.Resume();

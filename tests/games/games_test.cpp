@@ -463,7 +463,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   // White's clock is the one to start, and his push-button stands up.
   EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
-  EXPECT_EQ(s.Pending, (std::array<std::chrono::nanoseconds, 2>{}));
+  EXPECT_EQ(s.Pending, (ByPlayer<std::chrono::nanoseconds>{}));
 
   // A press goes on from the loaded state.
   loader->Play("b1", "c3", 1000);
