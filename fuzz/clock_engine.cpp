@@ -40,6 +40,7 @@ class Windows final : public clock::ClockWindowsPort {
   void OpenHelp() override {}
   void ShowAbout() override {}
   void Quit() override { quit = true; }
+  void CloseForShutdown() override {}
   bool quit = false;
 };
 
@@ -60,17 +61,23 @@ clock::TimeControl AgreedTimeControl(fuzz::Choices& c) {
   return tc;
 }
 
-int64_t Gap(fuzz::Choices& c) {
+// Whole milliseconds and a fraction of one: the clock is read in nanoseconds.
+clock::Nanoseconds Gap(fuzz::Choices& c) {
+  int64_t ms = 0;
   switch (c.In(0, 3)) {
     case 0:
-      return c.In(0, 1500);
+      ms = c.In(0, 1500);
+      break;
     case 1:
-      return c.In(0, 120'000);
+      ms = c.In(0, 120'000);
+      break;
     case 2:
-      return c.In(0, 4LL * 3600 * 1000);
+      ms = c.In(0, 4LL * 3600 * 1000);
+      break;
     default:
-      return c.In(0, 60LL * kDay * 1000);
+      ms = c.In(0, 60LL * kDay * 1000);
   }
+  return std::chrono::milliseconds(ms) + clock::Nanoseconds(c.In(0, 999'999));
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
-  const int language = 2;
+  const texts::ProgramLanguage language;
   Setup setup(agreed);
   Windows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
@@ -94,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int step = 0; step < 300 && !c.Empty() && !windows.quit; ++step) {
     const clock::ClockState before = s;
     const clock::TimeControl tcBefore = engine.Tc();
-    const int64_t then = source.now;
+    const clock::Nanoseconds then = source.now;
     const int op = static_cast<int>(c.In(0, 15));
     switch (op) {
       case 0:
@@ -112,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3:
       case 4: {
         const int p = static_cast<int>(c.In(0, 1));
-        if (face.ClockButtonEnabled[p]) engine.PressClock(p);
+        if (face.ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
         break;
       }
       case 5:
@@ -156,13 +163,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(mn[0] == mn[1] || mn[0] == mn[1] + 1);
     for (int p = 0; p < 2; ++p) {
       if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[p] >= 0);
-      FUZZ_CHECK(s.PendingMs[p] >= 0 && s.PendingMs[p] < 1000);
+      FUZZ_CHECK(s.Pending[p] >= clock::Nanoseconds{0} && s.Pending[p] < std::chrono::seconds(1));
     }
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
     // While a clock runs, only its player's button ends his move.
     if (s.TimerId > 1) {
-      FUZZ_CHECK(face.ClockButtonEnabled[engine.RunningPlayer()]);
-      FUZZ_CHECK(!face.ClockButtonEnabled[1 - engine.RunningPlayer()]);
+      FUZZ_CHECK(face.ClockButtonEnabled[Index(engine.RunningPlayer())]);
+      FUZZ_CHECK(!face.ClockButtonEnabled[Index(Opponent(engine.RunningPlayer()))]);
     }
 
     const bool ran = before.TimerId > 1;
@@ -170,12 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int other = 1 - who;
     if (op <= 2) {
       // The charge of a tick: the whole seconds that passed, exactly.
-      const int64_t elapsed = source.now - then;
+      const clock::Nanoseconds elapsed = source.now - then;
       if (!ran) {
         FUZZ_CHECK(s.ClockValue == before.ClockValue);
         continue;
       }
-      const int64_t seconds = (before.PendingMs[who] + elapsed) / 1000;
+      const int64_t seconds = (before.Pending[who] + elapsed) / std::chrono::seconds(1);
       const int64_t v0 = before.ClockValue[who], v1 = s.ClockValue[who];
       const bool granted = before.SecondPeriodDue[who] && !s.SecondPeriodDue[who];
       const bool fell = s.TimerId <= 1;
@@ -185,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(v1 == 0 && v0 + extra <= seconds);
         } else {
           FUZZ_CHECK(v1 == v0 + extra - seconds);
-          FUZZ_CHECK(s.PendingMs[who] == (before.PendingMs[who] + elapsed) % 1000);
+          FUZZ_CHECK(s.Pending[who] == (before.Pending[who] + elapsed) % std::chrono::seconds(1));
         }
         if (tcBefore.ClockType == clock::kHourglass) {
           FUZZ_CHECK(s.ClockValue[other] - before.ClockValue[other] == (fell ? v0 - 1 : seconds));

@@ -53,7 +53,7 @@ struct Desk {
     return static_cast<bool>(files.WriteGameFiles("g", folder.string() + "/", kDay, &sheet));
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::StillClock still;
   clock::QuietTimer timer;
   clock::SilentSound sound;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
   engine.Tc() = {clock::kPerMoves, true, {600, 600}, {300, 300}, {0, 0}, 40, true};
-  const int language = 2;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: {
         // A clock button, when the window has it enabled.
         const int p = static_cast<int>(c.In(0, 1));
-        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(p);
+        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
         break;
       }
       case 7:
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       case 16:
-        source.now += c.In(0, 5000);
+        source.now += std::chrono::milliseconds(c.In(0, 5000));
         if (timer.armed) timer.FireAtDeadline();
         break;
       case 17:

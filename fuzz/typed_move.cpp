@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scoresheet::ScoreSheet sheet(engine);
   sheet.Load();
   sheet.SetVisible(true);
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   const int rows = static_cast<int>(choices.In(1, 6));
   for (int i = 1; i <= rows; ++i) {
     sheet.WhiteMoveList().Append(std::to_string(i) + ". e2-e4");

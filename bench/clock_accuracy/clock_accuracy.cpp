@@ -59,17 +59,18 @@ void AgreePerGame(ClockEngine& engine) {
 
 int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 
-// The time charged so far, the kept fraction included, in ms.
-int64_t ChargedMs(const ClockEngine& engine, int p) {
-  return (int64_t{kBaseSeconds} - engine.State().ClockValue[p]) * 1000 +
-         engine.State().PendingMs[p];
+// The time charged so far, the kept fraction included, in ms (exact to the
+// nanosecond the engine keeps).
+double ChargedMs(const ClockEngine& engine, int p) {
+  return double(int64_t{kBaseSeconds} - engine.State().ClockValue[p]) * 1000.0 +
+         double(engine.State().Pending[p].count()) / 1e6;
 }
 
 // ------------------------------------------------------------------ simulated
 
 class SimClock : public kronopax::clock::MonotonicClock {
  public:
-  int64_t NowMs() const override { return now; }
+  kronopax::clock::Nanoseconds Now() const override { return std::chrono::milliseconds(now); }
   int64_t now = 0;
 };
 
@@ -154,7 +155,7 @@ SimResult Simulate() {
   SilentMessages messages;
   ClockEngine engine(ClockPorts{sound, messages, timer, clock});
   AgreePerGame(engine);
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
 
   std::array<int64_t, 2> ran{};
   int64_t runStart = 0;
@@ -164,7 +165,7 @@ SimResult Simulate() {
   };
   auto sampleEngine = [&] {
     for (int p = 0; p < 2; ++p) {
-      const int64_t err = Abs(ChargedMs(engine, p) - realRan(p, clock.now));
+      const auto err = Abs(std::llround(ChargedMs(engine, p)) - realRan(p, clock.now));
       r.engineErr[p] = std::max(r.engineErr[p], err);
     }
   };
@@ -181,7 +182,7 @@ SimResult Simulate() {
       const int c = runnerAfter(done);
       ran[c] += clock.now - runStart;
       runStart = clock.now;
-      engine.PressClock(c);
+      engine.PressClock(kronopax::PlayerAt(c));
       ++done;
     }
     sampleEngine();
@@ -191,7 +192,7 @@ SimResult Simulate() {
   sampleEngine();
   for (int p = 0; p < 2; ++p) {
     r.ran[p] = realRan(p, kGameMs);
-    r.engineCharged[p] = ChargedMs(engine, p);
+    r.engineCharged[p] = std::llround(ChargedMs(engine, p));
   }
 
   // The naive clock: the grid of the timer created at the start, one second per
@@ -242,7 +243,7 @@ SimResult Simulate() {
 
 struct RealResult {
   std::array<double, 2> trueRan{};
-  std::array<int64_t, 2> engineRan{};
+  std::array<double, 2> engineRan{};
   double maxErrMs = 0;
   std::vector<double> lags;
   int leftOut = 0;
@@ -279,7 +280,7 @@ RealResult RunRealTime(int seconds) {
   const auto observing = engine.AddObserver([&] {
     const double now = NowMs();
     for (int p = 0; p < 2; ++p) {
-      const double err = std::fabs(static_cast<double>(ChargedMs(engine, p)) - trueRan(p, now));
+      const double err = std::fabs(ChargedMs(engine, p) - trueRan(p, now));
       r.maxErrMs = std::max(r.maxErrMs, err);
       if (engine.Face().TimeLabel[p] == shown[p]) continue;
       shown[p] = engine.Face().TimeLabel[p];
@@ -308,7 +309,7 @@ RealResult RunRealTime(int seconds) {
     const int presser = running;
     running = 1 - running;
     ++r.presses;
-    engine.PressClock(presser);
+    engine.PressClock(kronopax::PlayerAt(presser));
     pressTimer.start(pressGap(rng));
   });
 
@@ -349,7 +350,7 @@ RealResult RunRealTime(int seconds) {
   // Black's first press starts White's clock.
   runStart = NowMs();
   running = 0;
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
   pressTimer.start(pressGap(rng));
   endTimer.start(seconds * 1000);
   QCoreApplication::exec();
@@ -388,8 +389,7 @@ int main(int argc, char** argv) {
               real.presses, real.blockedMs / 1000.0);
   std::printf("  %-6s %14s %14s\n", "player", "true_ran_ms", "engine_ms");
   for (int p = 0; p < 2; ++p) {
-    std::printf("  %-6s %14.1f %14lld\n", kNames[p], real.trueRan[p],
-                static_cast<long long>(real.engineRan[p]));
+    std::printf("  %-6s %14.3f %14.3f\n", kNames[p], real.trueRan[p], real.engineRan[p]);
   }
   const double p50 = Percentile(real.lags, 0.50);
   const double p95 = Percentile(real.lags, 0.95);
@@ -407,9 +407,9 @@ int main(int argc, char** argv) {
   const int64_t oldErr = std::max(sim.oldErr[0], sim.oldErr[1]);
   std::printf(
       "clock_accuracy: simulated_error_ms=%lld naive_clock_error_ms=%lld realtime_error_ms=%lld "
-      "lag_p95_ms=%lld\n",
+      "lag_p95_ms=%lld lag_min_ms=%.3f\n",
       static_cast<long long>(simErr), static_cast<long long>(oldErr),
       static_cast<long long>(std::ceil(real.maxErrMs)),
-      static_cast<long long>(std::ceil(std::max(0.0, p95))));
+      static_cast<long long>(std::ceil(std::max(0.0, p95))), lagMin);
   return 0;
 }

@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
   FixedSetup setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store((folder / "settings.dat").string(), nullptr);
   games::GameFiles files(engine, commands, store);
@@ -84,14 +84,14 @@ int main(int argc, char* argv[]) {
   // 100 moves each: the knights out and back.
   commands.StartCommand();
   for (int move = 0; move < 200; ++move) {
-    const int side = engine.RunningPlayer();
+    const int side = static_cast<int>(Index(engine.RunningPlayer()));
     const bool out = (move / 2) % 2 == 0;
     const char* from = side == 0 ? (out ? "g1" : "f3") : (out ? "g8" : "f6");
     const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
-    now.now += 1500;
-    engine.PressClock(side);
+    now.now += std::chrono::milliseconds(1500);
+    engine.PressClock(PlayerAt(side));
   }
 
   games::RecoveryWriter writer((folder / "Recovery").string());
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
   games::RecoverySetFiles set((folder / "Direct").string());
   for (int i = 0; i < rounds; ++i) {
     // A second of the running clock: the change a tick makes.
-    engine.State().ClockValue[engine.RunningPlayer()] -= 1;
+    engine.State().ClockValue[Index(engine.RunningPlayer())] -= 1;
     const auto t0 = Clock::now();
     keeper.Observe();
     const auto t1 = Clock::now();

@@ -7,6 +7,7 @@
 
 #include "app/app_paths.h"
 #include "app/os_name.h"
+#include "texts/program_language.h"
 
 namespace kronopax::app {
 
@@ -15,7 +16,7 @@ struct AppState {
   std::string OsName;
   Rgb FormBackColour{191, 191, 191};
   AppPaths Paths;
-  int LanguageIndex = 2;  // 1 Turkish, 2 English, 3 French
+  texts::ProgramLanguage Language;
 };
 
 }  // namespace kronopax::app

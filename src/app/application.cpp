@@ -6,6 +6,7 @@
 
 #include "app/version.h"
 #include "io/file_set.h"
+#include "settings/stored_language.h"
 
 namespace kronopax::app {
 
@@ -24,7 +25,6 @@ Application::Application(services::XdgHomes homes, clock::MessagePort& messages)
 Application::~Application() = default;
 
 Application::StartResult Application::RunStartRoutine() {
-  state_ = AppState{};
   state_.Paths = BuildAppPaths(homes_.dataHome, homes_.stateHome, homes_.configHome);
   files_ = std::make_unique<services::FileService>(state_.Paths.LogFolder, state_.Paths.LogFilePath,
                                                    kVersionText, services::LogDateTimeText);
@@ -57,7 +57,7 @@ Application::StartResult Application::RunStartRoutine() {
 
   // The one settings failure no window can recover from; the log alone would
   // leave the user guessing.
-  const settings::LocateResult located = settings_->LoadLanguage(state_.LanguageIndex);
+  const settings::LocateResult located = settings::ReloadLanguage(*settings_, state_.Language);
   if (!located) {
     std::cerr << located.ErrorLine() << std::endl;
     return StartResult::SettingsFileMissing;

@@ -5,17 +5,21 @@
 //
 // Time is charged in whole seconds through ChargeSecond, exactly as the clock's
 // rules state them, but the seconds come from the monotonic clock, not from
-// counting timer events: each player's running time accumulates in
-// milliseconds (ClockState::PendingMs keeps the part of a second not yet
-// charged), and the whole seconds completed are charged by ChargeSeconds in
-// one step, with the result of as many ChargeSecond calls in order, also for
-// seconds that passed while the window thread was blocked.
-// Example: White's clock starts at t = 0 ms with PendingMs[0] = 0. The timer is
-// armed for t = 1000; a dialog blocks the thread until t = 10400; the event at
-// t = 10400 charges ten seconds, leaves PendingMs[0] = 400 and arms the
-// next event for t = 11000.
+// counting timer events: each player's running time accumulates in the
+// monotonic clock's nanoseconds (ClockState::Pending keeps the part of a
+// second not yet charged), and the whole seconds completed are charged by
+// ChargeSeconds in one step, with the result of as many ChargeSecond calls
+// in order, also for seconds that passed while the window thread was blocked.
+// No fraction of a millisecond is rounded away, so none passes from one
+// player to the other at a press.
+// Example: White's clock starts at t = 0 ms with Pending[0] = 0. The timer is
+// armed for t = 1000 ms; a dialog blocks the thread until t = 10400.3 ms; the
+// event then charges ten seconds, leaves Pending[0] = 400.3 ms and arms the
+// next event for 599.7 ms later, rounded up to 600 ms (the timer counts whole
+// milliseconds, and the display must not change before the true second).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +27,10 @@
 #include "clock/clock_face.h"
 #include "clock/clock_state.h"
 #include "clock/ports.h"
-#include "clock/score_sheet_link.h"
+#include "clock/record_events.h"
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
+#include "core/player.h"
 
 namespace kronopax::clock {
 
@@ -54,35 +59,40 @@ class ClockEngine {
   const SharedTexts& Texts() const { return texts_; }
   ClockPorts& Ports() { return ports_; }
 
-  // The score sheet, while its window exists (nullptr otherwise).
-  void SetScoreSheet(ScoreSheetLink* sheet) { sheet_ = sheet; }
-  ScoreSheetLink* ScoreSheet() { return sheet_; }
-  bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
+  // The game's record, which hears the presses, the flags and the new games
+  // (nullptr until one is given; the clock then keeps time alone). The
+  // engine keeps it for as long as it lives.
+  void SetRecord(std::unique_ptr<RecordEvents> record) { record_ = std::move(record); }
+  RecordEvents* Record() const { return record_.get(); }
+  bool ScoreSheetVisible() const { return record_ != nullptr && record_->SheetShown(); }
+  bool ScoreSheetHasRows() const { return record_ != nullptr && record_->SheetHasRows(); }
 
   // Player p ends his move (clock button, SPACE, mouse button, Start). The
   // running clock is charged up to the press first; when the last second runs
   // out in that time the flag falls and the press does nothing more.
-  void PressClock(int p);
+  void PressClock(Player p);
   // One second of the running player's time.
   void ChargeSecond();
   // n seconds of it at once, with the result of n calls of ChargeSecond: the
   // flag falls at the same second, the second period starts at most once and
   // the hourglass moves both clocks by what ran.
   void ChargeSeconds(int64_t n);
-  void FlagFall(int p);
-  std::string FormatClock(int p);
-  void ShowPlayerTime(int p);
-  void RecordMoveText();
+  void FlagFall(Player p);
+  // p's clock value as the face shows it, "hh:mm:ss"; changes nothing.
+  std::string FormatClock(Player p) const;
+  // The face's time label of p := FormatClock(p).
+  void ShowPlayerTime(Player p);
   void ResetClockState();
-  void PadMoveLists();
+  // A new game on the clock: the record (and a shown score sheet) starts empty.
+  void StartNewRecord();
   // Creates the clock timer; TimerId := its id. True when the id is above 1.
-  // Measuring starts now: the running player goes on from his PendingMs and
-  // the first event is armed for 1000 - PendingMs ms from now.
+  // Measuring starts now: the running player goes on from his Pending and
+  // the first event is armed for one second less Pending from now.
   bool StartClockTimer();
   // TimerId := the destroy result (1 on success, 0 on failure); ClockRunning := false.
   // It charges nothing itself: a caller that stops a running clock (pause,
   // game end, shutdown) calls AccountRunningTime() first, so the time up to
-  // the stop is charged and the fraction of a second stays in PendingMs for
+  // the stop is charged and the fraction of a second stays in Pending for
   // the next start.
   void StopClockTimer();
 
@@ -92,12 +102,13 @@ class ClockEngine {
   // Charges the running player's time up to now (used before a press, a pause
   // and any stop); the fraction of a second stays pending. Does nothing while
   // the clock does not run. Stops early when a flag falls; the flagged
-  // player's PendingMs is then 0.
+  // player's Pending is then 0.
   void AccountRunningTime();
   // Player p's measured time left on a counting-down clock: his whole
   // seconds less the part of a second already run (up to now while his
-  // clock runs, less what his delay absorbs).
-  int64_t RemainingMs(int p) const;
+  // clock runs, less what his delay absorbs), in milliseconds rounded up: a
+  // reading drawn from it never shows a tenth before it is due.
+  int64_t RemainingMs(Player p) const;
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();
 
@@ -138,7 +149,7 @@ class ClockEngine {
   };
 
   // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
-  int RunningPlayer() const { return state_.WhiteToMove ? 0 : 1; }
+  Player RunningPlayer() const { return state_.WhiteToMove ? Player::White : Player::Black; }
 
  private:
   void ArmNextSecond();
@@ -154,9 +165,9 @@ class ClockEngine {
   ClockFace face_;
   ClockOptions options_;
   SharedTexts texts_;
-  ScoreSheetLink* sheet_ = nullptr;
+  std::unique_ptr<RecordEvents> record_;
   Notifier notifier_;
-  int64_t lastAccountMs_ = 0;
+  Nanoseconds lastAccount_{0};
 };
 
 }  // namespace kronopax::clock

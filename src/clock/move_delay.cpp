@@ -9,15 +9,17 @@ namespace kronopax::clock {
 
 void StartMoveDelay(const TimeControl& tc, ClockState& state, int q) {
   const int32_t delay = std::max<int32_t>(tc.BonusTime[q], 0);
-  state.DelayLeftMs[q] = tc.ClockType == kDelay ? int64_t{delay} * 1000 : 0;
+  state.DelayLeft[q] =
+      tc.ClockType == kDelay ? std::chrono::seconds(delay) : std::chrono::nanoseconds{0};
   state.MoveSeconds[q] = 0;
 }
 
-int64_t ConsumeDelay(ClockState& state, int c, int64_t elapsedMs) {
-  int64_t& left = state.DelayLeftMs[c];
-  const int64_t absorbed = std::clamp<int64_t>(elapsedMs, 0, left);
+std::chrono::nanoseconds ConsumeDelay(ClockState& state, int c, std::chrono::nanoseconds elapsed) {
+  std::chrono::nanoseconds& left = state.DelayLeft[c];
+  const std::chrono::nanoseconds absorbed =
+      std::clamp(elapsed, std::chrono::nanoseconds{0}, std::max(left, std::chrono::nanoseconds{0}));
   left -= absorbed;
-  return elapsedMs - absorbed;
+  return elapsed - absorbed;
 }
 
 int32_t PressCredit(const TimeControl& tc, const ClockState& state, int p) {
@@ -27,17 +29,17 @@ int32_t PressCredit(const TimeControl& tc, const ClockState& state, int p) {
   return bonus;
 }
 
-int64_t NextDelayStepMs(const ClockState& state, int c) {
-  const int64_t left = state.DelayLeftMs[c];
-  if (left <= 0) return 0;
-  const int64_t step = left % 1000;
-  return step == 0 ? 1000 : step;
+std::chrono::nanoseconds NextDelayStep(const ClockState& state, int c) {
+  const std::chrono::nanoseconds left = state.DelayLeft[c];
+  if (left <= std::chrono::nanoseconds{0}) return {};
+  const std::chrono::nanoseconds step = left % std::chrono::seconds(1);
+  return step == std::chrono::nanoseconds{0} ? std::chrono::seconds(1) : step;
 }
 
 std::string DelayText(const std::string& caption, const ClockState& state, int c) {
-  const int64_t left = state.DelayLeftMs[c];
-  if (left <= 0) return {};
-  const auto seconds = static_cast<int32_t>((left + 999) / 1000);
+  const std::chrono::nanoseconds left = state.DelayLeft[c];
+  if (left <= std::chrono::nanoseconds{0}) return {};
+  const auto seconds = static_cast<int32_t>(std::chrono::ceil<std::chrono::seconds>(left).count());
   return caption + ZeroFilled(seconds / 60, 2) + ":" + ZeroFilled(seconds % 60, 2);
 }
 

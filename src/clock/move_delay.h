@@ -9,6 +9,7 @@
 // BRONSTEIN: the clock counts down at once; at the press the player gets back
 // the seconds charged during that move, at most the delay.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -21,17 +22,17 @@ namespace kronopax::clock {
 // move's charged seconds start from zero.
 void StartMoveDelay(const TimeControl& tc, ClockState& state, int q);
 
-// Of `elapsedMs` of player c's running time, the part his delay absorbs is
-// taken off DelayLeftMs; the rest, which his clock counts, is returned.
-int64_t ConsumeDelay(ClockState& state, int c, int64_t elapsedMs);
+// Of `elapsed` of player c's running time, the part his delay absorbs is
+// taken off DelayLeft; the rest, which his clock counts, is returned.
+std::chrono::nanoseconds ConsumeDelay(ClockState& state, int c, std::chrono::nanoseconds elapsed);
 
 // What player p's press adds to his clock: the bonus for the types that have
 // one, the time back for BRONSTEIN, nothing for DELAY.
 int32_t PressCredit(const TimeControl& tc, const ClockState& state, int p);
 
-// Milliseconds until player c's delay display changes, or 0 when his delay
-// has run out.
-int64_t NextDelayStepMs(const ClockState& state, int c);
+// The time until player c's delay display changes, or 0 when his delay has
+// run out.
+std::chrono::nanoseconds NextDelayStep(const ClockState& state, int c);
 
 // The face's text of player c's delay ("Delay 00:05", the seconds left,
 // rounded up), empty when none runs.

@@ -3,6 +3,7 @@
 // What the clock needs from the outside world. The services implement these
 // over Qt; tests pass fakes.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,11 +44,15 @@ class TimerPort {
   virtual void SetHandler(std::function<void()> handler) = 0;
 };
 
-// Milliseconds from any fixed origin; never goes backwards.
+// The unit of the clock's own time keeping: the monotonic clock's tick, so
+// that no fraction of a millisecond is lost between two readings.
+using Nanoseconds = std::chrono::nanoseconds;
+
+// Time from any fixed origin; never goes backwards.
 class MonotonicClock {
  public:
   virtual ~MonotonicClock() = default;
-  virtual int64_t NowMs() const = 0;
+  virtual Nanoseconds Now() const = 0;
 };
 
 }  // namespace kronopax::clock

@@ -16,8 +16,8 @@ namespace kronopax::clock {
 
 class StillClock : public MonotonicClock {
  public:
-  int64_t NowMs() const override { return now; }
-  int64_t now = 0;
+  Nanoseconds Now() const override { return now; }
+  Nanoseconds now{0};
 };
 
 // A timer that exists but never fires.

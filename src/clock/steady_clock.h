@@ -10,10 +10,9 @@ namespace kronopax::clock {
 
 class SteadyClock : public MonotonicClock {
  public:
-  int64_t NowMs() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+  Nanoseconds Now() const override {
+    return std::chrono::duration_cast<Nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
   }
 };
 

@@ -49,7 +49,7 @@ GameFilesDialogModel::GameFilesDialogModel(GameFilesDialogPorts ports, clock::Ga
 }
 
 std::string GameFilesDialogModel::Text(int textBase) const {
-  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.languageIndex));
+  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.language.Index()));
 }
 
 std::string GameFilesDialogModel::Message(texts::MessageText entry) const {
@@ -296,9 +296,10 @@ void GameFilesDialogModel::SaveButton() {
   FillGameList();
   if (!written) {
     // The game is not saved: the dialog stays open for another try.
-    messages.Warning(Text(texts::kGameNotSavedMessage) +
-                         texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
-                     Title(MessageTitle::Save));
+    messages.Warning(
+        Text(texts::kGameNotSavedMessage) +
+            texts::ErrorReasonText(ports_.table, ports_.language.Index(), written.Error),
+        Title(MessageTitle::Save));
     return;
   }
   view_.Closed = true;

@@ -43,8 +43,9 @@ std::string KeyOf(const GameSnapshot& g) {
   AddNumbers(key, s.ClockValue);
   AddNumbers(key, s.MoveNumbers);
   AddNumbers(key, s.SecondPeriodDue);
-  AddNumbers(key, std::array<int, 5>{s.WhiteToMove, s.GameStarted, s.Paused, s.MovetextComplete,
-                                     g.SheetShown});
+  const scoresheet::Movetext& m = g.Moves;
+  AddNumbers(key,
+             std::array<int, 5>{s.WhiteToMove, s.GameStarted, s.Paused, m.Complete, g.SheetShown});
   AddNumbers(key, g.Tc.FirstPeriodTime);
   AddNumbers(key, g.Tc.SecondPeriodTime);
   AddNumbers(key, g.Tc.BonusTime);
@@ -55,8 +56,12 @@ std::string KeyOf(const GameSnapshot& g) {
   for (const std::string& name : o.PlayerNames) AddField(key, name);
   AddNumbers(key, std::array<int, 3>{g.Date.Year, g.Date.Month, g.Date.Day});
   if (!g.SheetShown) return key;
-  for (const std::string& part : s.MoveParts) AddField(key, part);
-  AddField(key, s.GameMovetext);
+  const scoresheet::PendingMove& p = m.Pending;
+  for (const std::string* part :
+       {&p.Text, &p.Number, &p.Dot, &p.Piece, &p.Disambiguation, &p.Result}) {
+    AddField(key, *part);
+  }
+  AddField(key, m.Recorded);
   for (const scoresheet::MoveList& list : g.Lists) {
     key += std::to_string(list.ListIndex()) + '|';
     for (const std::string& row : list.Rows()) AddField(key, row);
@@ -83,6 +88,7 @@ GameSnapshot TakeSnapshot(const clock::ClockEngine& engine, const scoresheet::Sc
   g.Tc = engine.Tc();
   g.Options = engine.Options();
   g.State = engine.State();
+  g.Moves = scoresheet::GameRecord::MovetextOf(engine);
   g.Texts = engine.Texts();
   g.SheetShown = sheet != nullptr && sheet->IsVisible();
   if (g.SheetShown) {
@@ -135,8 +141,9 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   engine.Tc() = game.Tc;
   engine.Options() = game.Options;
   engine.State() = game.State;
+  scoresheet::GameRecord::Of(engine).Moves() = game.Moves;
   engine.Texts() = game.Texts;
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);

@@ -41,13 +41,12 @@ class ScoreSheet::ChangeScope {
   clock::ClockEngine::ChangeScope scope_;
 };
 
-ScoreSheet::ScoreSheet(clock::ClockEngine& engine) : engine_(engine) {
-  engine_.SetScoreSheet(this);
+ScoreSheet::ScoreSheet(clock::ClockEngine& engine)
+    : engine_(engine), record_(GameRecord::Of(engine)) {
+  record_.Attach(this);
 }
 
-ScoreSheet::~ScoreSheet() {
-  if (engine_.ScoreSheet() == this) engine_.SetScoreSheet(nullptr);
-}
+ScoreSheet::~ScoreSheet() { record_.Detach(this); }
 
 clock::Subscription ScoreSheet::AddObserver(std::function<void()> observer) {
   return engine_.AddObserver([o = std::move(observer)](clock::Changes what) {
@@ -196,7 +195,7 @@ void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
   if (Selected(opponent) && SideToMove() == opponent) {
     // The opponent holds a piece and tries to take this one.
     input_.PromotionPending = false;
-    OnSquareClick(square);
+    DropOn(square);
   } else if (!input_.PromotionPending) {
     if (SideToMove() != side) return;
     Selected(side) = true;
@@ -209,6 +208,10 @@ void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
 
 void ScoreSheet::OnSquareClick(SquareIndex square) {
   ChangeScope scope(*this);
+  DropOn(square);
+}
+
+void ScoreSheet::DropOn(SquareIndex square) {
   if (!Clock().GameStarted) {
     input_.WhiteSelected = input_.BlackSelected = false;
     return;
@@ -384,7 +387,7 @@ void ScoreSheet::PromotionTest(int side, SquareIndex square) {
   }
   Selected(side) = true;
   input_.TargetImage = PieceImageRef{side, square};
-  OnSquareClick(square);
+  DropOn(square);
 }
 
 void ScoreSheet::ApplyPromotion() {
@@ -395,7 +398,7 @@ void ScoreSheet::ApplyPromotion() {
   const SquareIndex to = input_.ToSquare;
   MoveList& list = ListRef(side);
   const int i = list.ListIndex();
-  std::string& pending = Clock().MoveParts[0];
+  std::string& pending = Pending().Text;
   // Reached without the promotion test (a tray pick was active too), or with
   // no row or no pending move text to edit: the choice is dropped and
   // nothing else changes.
@@ -451,17 +454,17 @@ void ScoreSheet::PutBack() {
 
 void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
-  auto& clock = Clock();
-  auto& parts = clock.MoveParts;
-  TrimTrailingResult(clock.GameMovetext);
+  const auto& clock = Clock();
+  PendingMove& pending = Pending();
+  TrimTrailingResult(record_.Moves().Recorded);
   if (clock.WhiteToMove) {
-    parts[1] = std::to_string(clock.MoveNumbers[0]);
-    parts[2] = ". ";
+    pending.Number = std::to_string(clock.MoveNumbers[0]);
+    pending.Dot = ". ";
   } else {
-    parts[1].clear();
-    parts[2].clear();
+    pending.Number.clear();
+    pending.Dot.clear();
   }
-  const std::string number = parts[1] + parts[2];
+  const std::string number = pending.Number + pending.Dot;
   const std::string fromName = SquareName(from), toName = SquareName(to);
   switch (kind) {
     case kPlainMove:
@@ -470,28 +473,29 @@ void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind)
       const std::optional<Piece> moved = board_.PieceAt(to);
       const char p = moved ? LetterOf(moved->role) : 0;
       if (p == 'P') {
-        parts[3] = kind == kPlainMove ? std::string() : fromName.substr(0, 1);
+        pending.Piece = kind == kPlainMove ? std::string() : fromName.substr(0, 1);
       } else {
-        parts[3] = p == 0 ? std::string() : std::string(1, p);
+        pending.Piece = p == 0 ? std::string() : std::string(1, p);
       }
-      parts[4] = (parts[3].size() == 1 && IsPromotionLetter(parts[3][0]))
-                     ? Disambiguator(parts[3][0], from, to)
-                     : std::string();
-      parts[0] = number + parts[3] + parts[4] + (kind == kCapture ? "x" : "") + toName + " ";
+      pending.Disambiguation = (pending.Piece.size() == 1 && IsPromotionLetter(pending.Piece[0]))
+                                   ? Disambiguator(pending.Piece[0], from, to)
+                                   : std::string();
+      pending.Text = number + pending.Piece + pending.Disambiguation +
+                     (kind == kCapture ? "x" : "") + toName + " ";
       break;
     }
     case kEnPassant:
       longMoveText_ = fromName + "x" + toName + "ep";
       // The game record is read by other chess programs: plain SAN, no "ep".
-      parts[0] = number + fromName.substr(0, 1) + "x" + toName + " ";
+      pending.Text = number + fromName.substr(0, 1) + "x" + toName + " ";
       break;
     case kLongCastling:
       longMoveText_ = "O-O-O";
-      parts[0] = number + "O-O-O ";
+      pending.Text = number + "O-O-O ";
       break;
     case kShortCastling:
       longMoveText_ = "O-O";
-      parts[0] = number + "O-O ";
+      pending.Text = number + "O-O ";
       break;
     default:
       break;
@@ -551,6 +555,36 @@ void ScoreSheet::CheckGameEnd() {
   } else {
     engine_.ApplyGameContinues();
   }
+}
+
+void ScoreSheet::PadLists() {
+  ChangeScope scope(*this);
+  const auto& numbers = Clock().MoveNumbers;
+  for (int p = 0; p < 2; ++p) {
+    MoveList& list = ListRef(p);
+    while (list.ListCount() < numbers[static_cast<size_t>(p)]) {
+      list.Append(PlaceholderRow(list.ListCount() + 1));
+      list.SelectLast();
+    }
+  }
+}
+
+void ScoreSheet::PadListAfterPress(int p) {
+  MoveList& list = ListRef(p);
+  while (list.ListCount() < Clock().MoveNumbers[static_cast<size_t>(p)]) {
+    list.Append(PlaceholderRow(list.ListCount() + 1));
+  }
+  list.SelectLast();
+}
+
+void ScoreSheet::WriteFlagResult() {
+  PadLists();
+  const bool whiteToMove = Clock().WhiteToMove;
+  MoveList& list = ListRef(whiteToMove ? kWhite : kBlack);
+  list.RemoveLast();
+  list.Append(whiteToMove ? kBlackWins : kWhiteWins);
+  list.SelectLast();
+  CloseEditPanel();
 }
 
 void ScoreSheet::DeleteLastMove() {
@@ -618,7 +652,7 @@ void ScoreSheet::AnnounceCheck(MoveList& list) {
     CheckGameEnd();
     return;
   }
-  std::string& m = Clock().MoveParts[0];
+  std::string& m = Pending().Text;
   std::string next = row;
   if (row.ends_with('+')) {
     next = DropLast(row, 1);
@@ -652,11 +686,11 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
     other.Append(side == kWhite ? kWhiteWins : kBlackWins);
     other.SelectLast();
   }
-  engine_.PadMoveLists();
+  PadLists();
 
   const int last = list.ListCount() - 1;
   const std::string text = list.Row(last);
-  std::string& m = Clock().MoveParts[0];
+  std::string& m = Pending().Text;
   std::string next;
   if (text.ends_with('+')) {
     next = text;
@@ -678,7 +712,7 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
 }
 
 void ScoreSheet::AnnounceResult(MoveList& list, int item) {
-  engine_.PadMoveLists();
+  PadLists();
   const bool whiteToMove = Clock().WhiteToMove;
   const std::string result =
       item == SayBox::kResign ? (whiteToMove ? kBlackWins : kWhiteWins) : kDrawResult;

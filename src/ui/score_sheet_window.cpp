@@ -23,6 +23,7 @@
 #include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/deferred_delete.h"
 #include "ui/fonts.h"
 #include "ui/scaled_face.h"
 #include "ui/twips.h"
@@ -104,11 +105,12 @@ void PaintBackground(QWidget* w, const QColor& back) {
 
 ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table,
                                    int languageIndex, const app::Rgb& formBackColour,
-                                   QWidget* parent)
+                                   ScoreSheetOwner& owner, QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(std::make_unique<scoresheet::ScoreSheet>(engine)),
       table_(table),
-      languageIndex_(languageIndex) {
+      languageIndex_(languageIndex),
+      owner_(owner) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
   observing_ = model_->AddObserver([this] { Redraw(); });
@@ -116,11 +118,17 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
 
+void ScoreSheetWindow::Unload::operator()(ScoreSheetWindow* window) const {
+  window->hide();
+  window->ReleaseModel();
+  DeleteLater()(window);
+}
+
 void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;
   // The controls die after the model; nothing they say may reach it.
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
-  drawing_ = true;
+  calls_.Close();
   model_.reset();
 }
 
@@ -130,8 +138,7 @@ std::string ScoreSheetWindow::Text(int textBase) const {
 
 template <typename F>
 void ScoreSheetWindow::Forward(F&& call) {
-  if (drawing_ || !model_) return;
-  call();
+  calls_.Forward(call);
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -370,14 +377,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
   // The system's print dialog is always there, so the entry always is too.
-  connect(printListItem_, &QAction::triggered, this, [this] {
-    if (onPrint) onPrint();
-  });
+  connect(printListItem_, &QAction::triggered, this, [this] { owner_.PrintMoveList(); });
   copyPgnItem_ = moveListMenu_->addAction(QString());
   copyPgnItem_->setObjectName("CopyPgnItem");
-  connect(copyPgnItem_, &QAction::triggered, this, [this] {
-    if (onCopyPgn) onCopyPgn();
-  });
+  connect(copyPgnItem_, &QAction::triggered, this, [this] { owner_.CopyPgn(); });
 }
 
 void ScoreSheetWindow::Load() {
@@ -436,14 +439,12 @@ void ScoreSheetWindow::FitSayBox() {
 void ScoreSheetWindow::Redraw() {
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
-  const bool wasDrawing = drawing_;
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   DrawBoard();
   DrawTrays();
   DrawLists();
   DrawEditPanel();
   sayBox_->setCurrentIndex(model_->Say().ListIndex);
-  drawing_ = wasDrawing;
 }
 
 void ScoreSheetWindow::DrawBoard() {
@@ -681,12 +682,12 @@ void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
     // The close box asks as Scorix > Close does; an answer of OK unloads
     // the window from outside.
     event->ignore();
-    if (onCloseBox) onCloseBox();
+    owner_.ScoreSheetCloseBox();
     return;
   }
   // The application closing its windows asks nothing.
   event->accept();
-  if (onClose) onClose();
+  owner_.UnloadScoreSheet();
 }
 
 void ScoreSheetWindow::showEvent(QShowEvent* event) {

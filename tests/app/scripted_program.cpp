@@ -106,7 +106,7 @@ class Player {
   // already, and presses his button.
   void Play() {
     kronopax::clock::ClockEngine& engine = parts_.app.Clock();
-    const int side = engine.RunningPlayer();
+    const int side = static_cast<int>(kronopax::Index(engine.RunningPlayer()));
     ScoreSheet* sheet = Sheet();
     if (sheet == nullptr || !engine.State().GameStarted) return;
     // A restored game stands paused for its player: his pause button resumes.

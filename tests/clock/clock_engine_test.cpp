@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "clock_fakes.h"
+#include "sheet_beside.h"
 
 namespace kronopax::clock {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeMessages;
-using testing::FakeScoreSheet;
 using testing::FakeSound;
 using testing::FakeTimer;
+using testing::SheetBeside;
 
 const std::string kPad10(10, ' ');
 
@@ -24,7 +25,6 @@ class ClockEngineTest : public ::testing::Test {
   ClockEngineTest() {
     engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
     engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
-    engine.SetScoreSheet(&sheet);
   }
 
   void Agree(int32_t type, bool countDown, int32_t first, int32_t second = 0, int32_t bonus = 0,
@@ -54,13 +54,14 @@ class ClockEngineTest : public ::testing::Test {
 
   const ClockState& S() const { return engine.State(); }
   const ClockFace& F() const { return engine.Face(); }
+  scoresheet::Movetext& M() { return sheet.Moves(); }
 
   FakeClock clock;
   FakeTimer timer{clock};
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 // ---------------------------------------------------------------- FormatClock
@@ -73,8 +74,7 @@ TEST_F(ClockEngineTest, FormatClockIsTwoDigitHoursMinutesSeconds) {
                {36000, "10:00:00"}, {3909, "01:05:09"}, {86399, "23:59:59"}, {90000, "25:00:00"}};
   for (const auto& c : cases) {
     engine.State().ClockValue[1] = c.seconds;
-    EXPECT_EQ(engine.FormatClock(1), c.text) << c.seconds;
-    EXPECT_EQ(S().TimeText, c.text);
+    EXPECT_EQ(engine.FormatClock(Player::Black), c.text) << c.seconds;
   }
 }
 
@@ -111,14 +111,14 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
     tc.BonusTime = {c.bonus, c.bonus};
     tc.SecondPeriodEnabled = c.type == kPerMoves || c.type == kFischer;
 
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < 10; ++i) tmr.FireAtDeadline();
-    e.PressClock(0);
+    e.PressClock(Player::White);
     for (int i = 0; i < 4; ++i) tmr.FireAtDeadline();
 
     EXPECT_EQ(e.State().ClockValue[0], c.white);
     EXPECT_EQ(e.State().ClockValue[1], c.black);
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(p)) << p;
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(PlayerAt(p))) << p;
     EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
     EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
   }
@@ -153,7 +153,6 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.white.ListIndex(), 0);
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 1);
   EXPECT_EQ(sound.played, std::vector<std::string>{engine.Options().FlagSound});
   EXPECT_FALSE(timer.armed);
 }
@@ -161,12 +160,14 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
 TEST_F(ClockEngineTest, BlacksFlagReplacesHisUnfinishedRowWithWhitesWin) {
   Agree(kPerGame, true, 5);
   Press();
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   sheet.white.Append("1. e2-e4");
   Press();
   sheet.black.Append("1. e7-e5");  // entered on the board, clock not pressed yet
+  sheet.OpenEditPanel();
   Seconds(5);
   EXPECT_TRUE(Flagged(1));
+  EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_EQ(sheet.black.Rows(), std::vector<std::string>{kPad10 + "1-0"});
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{"1. e2-e4"});
 }
@@ -185,7 +186,7 @@ TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
     e.Tc().CountDown = false;
     e.Tc().FirstPeriodTime = {300, 300};
     e.Tc().BonusTime = {c.bonus, c.bonus};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < c.lastSafe; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 7);
     EXPECT_EQ(e.State().ClockValue[0], c.lastSafe);
@@ -232,7 +233,7 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
     tc.SecondPeriodEnabled = true;
     // Presses without time until the player's clock runs on his next move.
     const int next = c.movesCompleted + 1;
-    while (!(e.RunningPlayer() == c.player && e.State().MoveNumbers[c.player] == next)) {
+    while (!(e.RunningPlayer() == PlayerAt(c.player) && e.State().MoveNumbers[c.player] == next)) {
       e.PressClock(e.RunningPlayer());
     }
     EXPECT_EQ(e.State().SecondPeriodDue[c.player], c.movesCompleted == 40 && c.second > 0);
@@ -328,7 +329,7 @@ TEST_F(ClockEngineTest, PressesAndTicksNeedConsistentMoveNumbers) {
     ClockEngine e{{snd, messages, tmr, clk}};
     e.Tc().FirstPeriodTime = {300, 300};
     e.State().MoveNumbers = {c.white, c.black};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     EXPECT_EQ(snd.played, std::vector<std::string>{e.Options().ButtonSound});
     EXPECT_EQ(e.State().WhiteToMove, c.accepted);
     EXPECT_EQ(e.State().TimerId > 1, c.accepted);
@@ -359,51 +360,55 @@ TEST_F(ClockEngineTest, PressesWithoutMovesLeavePlaceholderRows) {
 
 TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
   Agree(kPerGame, true, 2);
-  sheet.visible = false;
+  sheet.white.Append("1. e2-e4");
+  sheet.OpenEditPanel();
+  sheet.model.SetVisible(false);
   Press();
   Press();
-  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.white.ListCount(), 1);
   Seconds(2);  // Black's flag
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 0);
+  EXPECT_TRUE(sheet.EditPanelOpen());
 
-  engine.SetScoreSheet(nullptr);
-  engine.State().MoveNumbers = {3, 3};
-  engine.PadMoveLists();
-  Press();
-  EXPECT_TRUE(S().WhiteToMove);
+  // A clock without any record keeps time alone.
+  ClockEngine alone{{sound, messages, timer, clock}};
+  alone.Tc() = engine.Tc();
+  alone.PressClock(Player::Black);
+  alone.PressClock(Player::White);
+  EXPECT_EQ(alone.State().MoveNumbers, (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(alone.Record(), nullptr);
 }
 
-TEST_F(ClockEngineTest, PadMoveListsFillsBothListsToTheMoveNumbers) {
+TEST_F(ClockEngineTest, PadListsFillsBothListsToTheMoveNumbers) {
   sheet.white.Append("1. e2-e4");
   engine.State().MoveNumbers = {3, 2};
-  engine.PadMoveLists();
+  sheet.model.PadLists();
   EXPECT_EQ(sheet.white.Rows(), (std::vector<std::string>{"1. e2-e4", "2. ?\?-??", "3. ?\?-??"}));
   EXPECT_EQ(sheet.black.Rows(), (std::vector<std::string>{"1. ?\?-??", "2. ?\?-??"}));
   EXPECT_EQ(sheet.white.ListIndex(), 2);
   EXPECT_EQ(sheet.black.ListIndex(), 1);
 }
 
-TEST_F(ClockEngineTest, GameMovetextAfterPressesWithoutMoves) {
+TEST_F(ClockEngineTest, MovetextAfterPressesWithoutMoves) {
   Agree(kPerGame, true, 300);
-  engine.State().GameMovetext = "[prev] ";
+  M().Recorded = "[prev] ";
   Press();  // Black starts the clock: nothing to record yet
-  EXPECT_EQ(S().GameMovetext, "[prev] ");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] ");
+  EXPECT_TRUE(M().Complete);
   Press();  // White
   Press();  // Black
-  EXPECT_EQ(S().GameMovetext, "[prev] 1. ?? ?? ");
-  EXPECT_FALSE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] 1. ?? ?? ");
+  EXPECT_FALSE(M().Complete);
 }
 
 TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
   Agree(kPerGame, true, 300);
   Press();
-  engine.State().MoveParts = {"1. e4 ", "1", ". ", "", "", ""};
+  M().Pending = {"1. e4 ", "1", ". ", "", "", ""};
   Press();
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
-  EXPECT_EQ(S().MoveParts[0], "");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "1. e4 ");
+  EXPECT_EQ(M().Pending.Text, "");
+  EXPECT_TRUE(M().Complete);
 }
 
 // ------------------------------------------------------ buttons and pictures
@@ -433,12 +438,12 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   Agree(kPerGame, true, 300);
   Press();
   ASSERT_EQ(timer.arms.back(), 1000);
-  clock.now += 10'400;  // a modal box held the thread
+  clock.now += 10'400ms;  // a modal box held the thread
   std::vector<std::string> shown;
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 290);
-  EXPECT_EQ(S().PendingMs[0], 400);
+  EXPECT_EQ(S().Pending[0], 400ms);
   EXPECT_EQ(timer.arms.back(), 600);
   EXPECT_EQ(shown, std::vector<std::string>{"00:04:50"});
 }
@@ -446,54 +451,54 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
 TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
   Agree(kHourglass, true, 5);
   Press();
-  clock.now += 8'000;
+  clock.now += 8'000ms;
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 9}));  // Black gained 4, not 8
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
 }
 
 TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 10;
+  clock.now += 10ms;
   Press();  // White moved in 10 ms
   EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().PendingMs[0], 10);
+  EXPECT_EQ(S().Pending[0], 10ms);
   EXPECT_EQ(timer.arms.back(), 1000);  // Black starts a fresh second
 
-  clock.now += 1'250;
+  clock.now += 1'250ms;
   timer.Fire();  // late by 250 ms
   EXPECT_EQ(S().ClockValue[1], 299);
-  clock.now += 100;
+  clock.now += 100ms;
   Press();  // Black: 1350 ms in all
-  EXPECT_EQ(S().PendingMs[1], 350);
+  EXPECT_EQ(S().Pending[1], 350ms);
   EXPECT_EQ(timer.arms.back(), 990);  // White goes on from his 10 ms
 
   for (int i = 0; i < 99; ++i) {
-    clock.now += 10;
+    clock.now += 10ms;
     Press();
   }
   // 51 moves of 10 ms each for White: half a second, still nothing charged.
   EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().PendingMs[0], 510);
+  EXPECT_EQ(S().Pending[0], 510ms);
   EXPECT_EQ(S().ClockValue[1], 299);
-  EXPECT_EQ(S().PendingMs[1], 840);
-  clock.now += 160;
+  EXPECT_EQ(S().Pending[1], 840ms);
+  clock.now += 160ms;
   Press();  // Black's 160 ms more complete his second
   EXPECT_EQ(S().ClockValue[1], 298);
-  EXPECT_EQ(S().PendingMs[1], 0);
+  EXPECT_EQ(S().Pending[1], 0ms);
 }
 
 TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   Agree(kPerGame, true, 1);
   Press();
-  clock.now += 1'500;  // the event is held back; White presses first
-  const auto movetext = S().GameMovetext;
+  clock.now += 1'500ms;  // the event is held back; White presses first
+  const auto movetext = M().Recorded;
   Press();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
-  EXPECT_EQ(S().GameMovetext, movetext);
+  EXPECT_EQ(M().Recorded, movetext);
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.black.ListCount(), 0);
   EXPECT_FALSE(F().ClockButtonEnabled[1]);
@@ -505,26 +510,26 @@ TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
   Agree(kPerGame, true, 300);
   Press();
   Seconds(1);
-  clock.now += 700;
+  clock.now += 700ms;
   engine.AccountRunningTime();  // the pause
   engine.StopClockTimer();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().PendingMs[0], 700);
+  EXPECT_EQ(S().Pending[0], 700ms);
 
-  clock.now += 5'000;  // paused time is nobody's
-  timer.Fire();        // an event queued before the pause
+  clock.now += 5'000ms;  // paused time is nobody's
+  timer.Fire();          // an event queued before the pause
   ASSERT_TRUE(engine.StartClockTimer());
   EXPECT_EQ(timer.arms.back(), 300);
   Seconds(1);
   EXPECT_EQ(S().ClockValue[0], 298);
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
 }
 
 TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 998;
+  clock.now += 998ms;
   timer.Fire();
   EXPECT_EQ(S().ClockValue[0], 300);
   EXPECT_EQ(timer.arms.back(), 2);
@@ -535,13 +540,13 @@ TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
 TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 400;
+  clock.now += 400ms;
   Press();
-  clock.now += 300;
+  clock.now += 300ms;
   engine.AccountRunningTime();
   engine.StopClockTimer();
   engine.ResetClockState();
-  EXPECT_EQ(S().PendingMs, (std::array<int64_t, 2>{0, 0}));
+  EXPECT_EQ(S().Pending, (std::array<std::chrono::nanoseconds, 2>{}));
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 0}));
   EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
   EXPECT_FALSE(S().GameStarted);
@@ -550,14 +555,63 @@ TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
   EXPECT_EQ(timer.arms.back(), 1000);
 }
 
+// Presses at fractions of a millisecond: each player is charged what his clock
+// ran, to the nanosecond; no fraction passes to the other at a press.
+TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
+  Agree(kPerGame, true, 3600);
+  const auto runFor = [&](Nanoseconds d) {
+    const Nanoseconds end = clock.now + d;
+    while (timer.armed && timer.deadline <= end) {
+      const auto c = Index(engine.RunningPlayer());
+      const int32_t before = S().ClockValue[c];
+      ASSERT_TRUE(timer.FireAtDeadline());
+      // Each event comes at or just after a whole second of his, never before.
+      EXPECT_EQ(S().ClockValue[c], before - 1);
+    }
+    clock.now = end;
+  };
+  const auto charged = [&](int p) {
+    return std::chrono::seconds(3600 - S().ClockValue[p]) + S().Pending[p];
+  };
+  clock.now += 300us;  // the start itself falls inside a millisecond
+  Press();             // Black starts White's clock
+  for (int i = 0; i < 100; ++i) {
+    runFor(1000600us);
+    Press();
+  }
+  // 50 moves each of 1000.6 ms: 50.03 s, exact to the microsecond and below.
+  EXPECT_EQ(charged(0), 50'030ms);
+  EXPECT_EQ(charged(1), 50'030ms);
+  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{3550, 3550}));
+  EXPECT_EQ(S().Pending, (std::array<Nanoseconds, 2>{30ms, 30ms}));
+}
+
+TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsUp) {
+  Agree(kPerGame, true, 12);
+  Press();
+  clock.now += 250'400us;
+  Press();  // White keeps 250.4 ms; Black's clock runs
+  clock.now += 100us;
+  Press();  // ... and White's again, 749.6 ms from his next second
+  EXPECT_EQ(timer.arms.back(), 750) << "rounded up, never before the second";
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'750);  // 11749.6 ms, shown as at most that
+  clock.now += 749'600us;
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'000);
+  ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
+  EXPECT_EQ(S().ClockValue[0], 11);
+  EXPECT_EQ(S().Pending[0], 400us);
+  EXPECT_EQ(timer.arms.back(), 1000);  // 999.6 ms, rounded up
+}
+
 // -------------------------------------------------------------- the timer
 
 TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   Agree(kPerGame, true, 300);
   sheet.white.Append("1. e2-e4");
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   const ClockState stateBefore = S();
   const ClockFace faceBefore = F();
+  const scoresheet::Movetext movesBefore = M();
   timer.failCreate = true;
   Press();
   ASSERT_EQ(messages.warnings.size(), 1u);
@@ -565,6 +619,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(messages.warnings[0].title, "Timer");
   EXPECT_EQ(S(), stateBefore);
   EXPECT_EQ(F(), faceBefore);
+  EXPECT_EQ(M(), movesBefore);
   EXPECT_TRUE(timer.arms.empty());
 
   // Once a timer works, the same press starts White's clock as ever.
@@ -574,7 +629,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   Seconds(2);
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{298, 300}));
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
+  EXPECT_EQ(M().Recorded, "1. e4 ");
 }
 
 TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
@@ -593,12 +648,12 @@ TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
 TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   Agree(kPerGame, true, 300);
   Press();
-  clock.now += 1'500;
+  clock.now += 1'500ms;
   engine.ApplyGameEnd();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().PendingMs[0], 500);
+  EXPECT_EQ(S().Pending[0], 500ms);
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
@@ -647,7 +702,7 @@ TEST_F(ClockEngineTest, TheMoveNumbersChangeAtThePress) {
   Press();
   EXPECT_EQ(F().MoveNumberLabel[0], "1.");
   EXPECT_EQ(F().MoveNumberLabel[1], "0.");
-  clock.now += 300;  // well before White's first whole second
+  clock.now += 300ms;  // well before White's first whole second
   Press();
   EXPECT_EQ(F().MoveNumberLabel[1], "1.");
   Press();
@@ -706,7 +761,6 @@ class Charged {
     s.GameStarted = true;
     s.TimerId = timer.Create();
     s.ClockRunning = true;
-    engine.SetScoreSheet(&sheet);
     for (int i = 1; i <= 12; ++i) sheet.white.Append(std::to_string(i) + ". a2-a3");
   }
   FakeClock clock;
@@ -714,7 +768,7 @@ class Charged {
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 TEST(ChargeSeconds, ALongGapInOneStepEqualsChargingEachSecond) {
@@ -779,10 +833,10 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   Press();
   std::vector<std::string> shown;
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
-  clock.now += 40 * kDay * 1000 + 500;
+  clock.now += std::chrono::milliseconds(40 * kDay * 1000 + 500);
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().PendingMs[0], 0);
+  EXPECT_EQ(S().Pending[0], 0ms);
   EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
   EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
 }

@@ -3,20 +3,25 @@
 // Fakes of the clock's ports: a monotonic clock the test moves forward and a
 // timer that records what it was asked to do and fires when the test says.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "clock/ports.h"
-#include "clock/score_sheet_link.h"
+
+// Tests move the fake clock by 400ms, 600us and the like.
+using namespace std::chrono_literals;
 
 namespace kronopax::clock::testing {
 
+// Its time is whole nanoseconds, as the steady clock's: a test moves it by
+// fractions of a millisecond as well (clock.now += 600us).
 class FakeClock : public MonotonicClock {
  public:
-  int64_t NowMs() const override { return now; }
-  int64_t now = 1'000'000;
+  Nanoseconds Now() const override { return now; }
+  Nanoseconds now = std::chrono::seconds(1000);
 };
 
 class FakeTimer : public TimerPort {
@@ -40,7 +45,7 @@ class FakeTimer : public TimerPort {
     arms.push_back(delayMs);
     if (!exists) return;
     armed = true;
-    deadline = clock_.now + delayMs;
+    deadline = clock_.now + std::chrono::milliseconds(delayMs);
   }
   void SetHandler(std::function<void()> h) override { handler = std::move(h); }
 
@@ -60,7 +65,7 @@ class FakeTimer : public TimerPort {
   bool failCreate = false;
   bool exists = false;
   bool armed = false;
-  int64_t deadline = 0;
+  Nanoseconds deadline{0};
   int32_t nextId = 7;
   int creates = 0;
   std::vector<int32_t> destroyedIds;
@@ -106,22 +111,6 @@ class FakeMessages : public MessagePort {
   bool confirmAnswer = true;
   bool yesNoAnswer = true;
   bool lastNoIsDefault = false;
-};
-
-class FakeScoreSheet : public ScoreSheetLink {
- public:
-  bool IsVisible() const override { return visible; }
-  scoresheet::MoveList& WhiteMoveList() override { return white; }
-  scoresheet::MoveList& BlackMoveList() override { return black; }
-  void CloseEditPanel() override { ++editPanelCloses; }
-  void ResetBoard() override {
-    white.Clear();
-    black.Clear();
-  }
-
-  bool visible = true;
-  scoresheet::MoveList white, black;
-  int editPanelCloses = 0;
 };
 
 }  // namespace kronopax::clock::testing

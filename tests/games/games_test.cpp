@@ -111,7 +111,7 @@ struct Desk {
   }
 
   // The first press: Black starts White's clock.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   // The side to move plays from-to on the board, thinks `ms` and presses.
   void Play(const std::string& from, const std::string& to, int64_t ms = 0) {
     Move(from, to);
@@ -127,8 +127,8 @@ struct Desk {
     }
   }
   void Press(int64_t ms = 0) {
-    clockSource.now += ms;
-    engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
+    clockSource.now += std::chrono::milliseconds(ms);
+    engine.PressClock(engine.RunningPlayer());
   }
 
   io::FileResult Save(const TempFolder& folder, const std::string& name = "game") {
@@ -138,7 +138,7 @@ struct Desk {
     return files.LoadGame(name, folder.Folder(), sheet.get());
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock clockSource;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
@@ -150,6 +150,8 @@ struct Desk {
   settings::SettingsStore store;
   GameFiles files;
   std::unique_ptr<ScoreSheet> sheet;
+
+  scoresheet::Movetext& Moves() { return scoresheet::GameRecord::Of(engine).Moves(); }
 };
 
 class GameFilesTest : public ::testing::Test {
@@ -204,7 +206,7 @@ TEST_F(GameFilesTest, ThreeFullMovesWithWhiteToMoveGiveTheseThreeFiles) {
             "[TimeControl \"40/300:1800\"]\r\n\r\n"
             "1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:59]} 2. Nf3 {[%clk 0:04:55]} "
             "Nc6 {[%clk 0:04:55]} 3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]} *\r\n");
-  EXPECT_EQ(desk->engine.State().MoveParts[5], "*");
+  EXPECT_EQ(desk->Moves().Pending.Result, "*");
   EXPECT_TRUE(fs::exists(File("game.bin")));
 }
 
@@ -310,14 +312,15 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   desk->Move("f3", "h4");  // pending: entered, clock not pressed
 
   const clock::ClockState saved = desk->engine.State();
+  const scoresheet::Movetext savedMoves = desk->Moves();
   ASSERT_TRUE(desk->Save(folder));
   EXPECT_TRUE(ReadAll(File("game.cgn"))
                   .ends_with("12. d5xb6 12... c7xb6 13. c4xf7+ 13... f8xf7 14. f3-h4 *"));
-  const std::string savedMovetext = saved.GameMovetext + "14. Nh4 *";
+  const std::string savedMovetext = savedMoves.Recorded + "14. Nh4 *";
   // One clock per move pressed; the pending move has none while the clock runs.
   const MovetextClocks pgn = ReadPgnMovetextAndClocks(ReadAll(File("game.pgn")));
   EXPECT_EQ(pgn.Movetext, savedMovetext);
-  std::vector<int32_t> clocks = saved.MoveClocks;
+  std::vector<int32_t> clocks = savedMoves.Clocks;
   ASSERT_EQ(clocks.size(), 26u);
   clocks.push_back(-1);
   EXPECT_EQ(pgn.Clocks, clocks);
@@ -336,9 +339,9 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(s.GameStarted, saved.GameStarted);
   EXPECT_EQ(s.SecondPeriodDue, saved.SecondPeriodDue);
   // The pending move is pending again, for the next press to record once.
-  EXPECT_EQ(s.GameMovetext, saved.GameMovetext);
-  EXPECT_EQ(s.MoveParts[0], "14. Nh4 ");
-  EXPECT_TRUE(s.MovetextComplete);
+  EXPECT_EQ(loader->Moves().Recorded, savedMoves.Recorded);
+  EXPECT_EQ(loader->Moves().Pending.Text, "14. Nh4 ");
+  EXPECT_TRUE(loader->Moves().Complete);
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
@@ -460,7 +463,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   // White's clock is the one to start, and his push-button stands up.
   EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
-  EXPECT_EQ(s.PendingMs, (std::array<int64_t, 2>{0, 0}));
+  EXPECT_EQ(s.Pending, (std::array<std::chrono::nanoseconds, 2>{}));
 
   // A press goes on from the loaded state.
   loader->Play("b1", "c3", 1000);
@@ -491,9 +494,9 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
   EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
-  EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  EXPECT_EQ(loader->Moves().Recorded, "");
   // The moves of the loaded game are not known here: no export follows.
-  EXPECT_FALSE(loader->engine.State().MovetextComplete);
+  EXPECT_FALSE(loader->Moves().Complete);
   EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX");
 }
 
@@ -527,14 +530,14 @@ TEST_F(GameFilesTest, WithoutCompleteMovetextNoPgnFileIsWritten) {
   auto desk = NewDesk();
   desk->Start();
   desk->Press();  // White's first move made on the clock only
-  ASSERT_FALSE(desk->engine.State().MovetextComplete);
+  ASSERT_FALSE(desk->Moves().Complete);
   ASSERT_TRUE(desk->Save(folder));
   EXPECT_TRUE(fs::exists(File("game.cgn")));
   EXPECT_FALSE(fs::exists(File("game.pgn")));
   EXPECT_TRUE(ReadAll(File("game.cgn")).ends_with("\r\n\r\n1. ?\?-?\? 1... ?\?-?\? *"));
   auto loader = NewDesk();
   EXPECT_FALSE(loader->Load(folder).PgnFileRead);
-  EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  EXPECT_EQ(loader->Moves().Recorded, "");
 }
 
 TEST_F(GameFilesTest, ASaveThatCannotWriteSaysWhichFile) {
@@ -817,7 +820,7 @@ TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveO
     const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
     EXPECT_EQ(reader->engine.State().MoveNumbers[0], found == after ? 5 : 4);
     EXPECT_EQ(whiteRows, found == after ? 5 : 4);
-    EXPECT_EQ(reader->engine.State().MovetextComplete, found == before);
+    EXPECT_EQ(reader->Moves().Complete, found == before);
   }
   desk->files.SetStepHook({});
   EXPECT_TRUE(sawBefore);
@@ -1162,14 +1165,15 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
 // What the players see of a game: clock, clock window, lists and board.
 std::string Snapshot(Desk& desk) {
   const clock::ClockState& s = desk.engine.State();
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(desk.engine);
   const clock::ClockFace& f = desk.engine.Face();
   const clock::TimeControl& tc = desk.engine.Tc();
   std::ostringstream out;
   out << s.ClockValue[0] << ' ' << s.ClockValue[1] << ' ' << s.MoveNumbers[0] << ' '
       << s.MoveNumbers[1] << ' ' << s.WhiteToMove << s.GameStarted << s.ClockRunning << s.Paused
-      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << s.GameMovetext
-      << '|' << s.MoveParts[0] << '|' << s.MovetextComplete << ' ' << tc.FirstPeriodTime[0] << ' '
-      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
+      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << m.Recorded << '|'
+      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[0] << ' ' << tc.ClockType
+      << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
       << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
       << f.WindowCaption << '\n';
   for (const auto* list : {&desk.sheet->WhiteMoveList(), &desk.sheet->BlackMoveList()}) {

@@ -52,13 +52,13 @@ class LivePgnTest : public ::testing::Test {
     sheet.OnSquareClick(Sq(to));
   }
   void Press(int64_t ms) {
-    clockSource.now += ms;
+    clockSource.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.RunningPlayer());
   }
   // What the program does after every change notice.
   void Refresh() { ASSERT_TRUE(live.Refresh(file.string(), engine, &sheet, {2026, 12, 18})); }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock clockSource;
   clock::testing::FakeTimer timer{clockSource};
   clock::testing::FakeSound sound;
@@ -136,7 +136,7 @@ TEST_F(LivePgnTest, OnlyAChangedGameIsWrittenAgain) {
   Move("e2", "e4");
   Refresh();
   fs::remove(file);
-  clockSource.now += 1'000;
+  clockSource.now += 1'000ms;
   engine.OnTimerEvent();  // a tick changes nothing in the PGN
   Refresh();
   EXPECT_FALSE(fs::exists(file));

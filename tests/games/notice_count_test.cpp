@@ -57,9 +57,9 @@ struct Desk {
     sheet->OnPieceClick(Side(), Sq(from));
     sheet->OnSquareClick(Sq(to));
   }
-  void Press() { commands.ClockButtonClick(Side()); }
+  void Press() { commands.ClockButtonClick(engine.RunningPlayer()); }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
@@ -161,7 +161,7 @@ const std::vector<ActionCase> kActions{
     {"FlagFall",
      AfterOneMove,
      [](Desk& d) {
-       d.now.now += 400'000;
+       d.now.now += 400'000ms;
        d.timer.Fire();
      },
      Changes::All(),

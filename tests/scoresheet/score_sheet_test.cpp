@@ -29,7 +29,7 @@ class SheetTest : public ::testing::Test {
   }
 
   // Black presses, White's clock starts: the game is on with White to move.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   void Press() { engine.PressClock(engine.RunningPlayer()); }
 
   // The game at a given move, the tick running, the lists in step.
@@ -64,7 +64,8 @@ class SheetTest : public ::testing::Test {
 
   Rows White() const { return sheet.WhiteMoveList().Rows(); }
   Rows Black() const { return sheet.BlackMoveList().Rows(); }
-  const std::string& Pending() const { return engine.State().MoveParts[0]; }
+  const std::string& Pending() const { return sheet.Record().Moves().Pending.Text; }
+  Movetext& Moves() { return sheet.Record().Moves(); }
   const InputState& In() const { return sheet.Input(); }
   bool TickRuns() const { return engine.State().TimerId > 1; }
 
@@ -80,7 +81,7 @@ class SheetTest : public ::testing::Test {
 
 TEST_F(SheetTest, ANewSheetHoldsNothingAndRecordsNothingUntilItsLoad) {
   ScoreSheet fresh(engine);
-  EXPECT_EQ(engine.ScoreSheet(), &fresh);
+  EXPECT_EQ(GameRecord::Of(engine).Sheet(), &fresh);
   EXPECT_EQ(fresh.PieceAt(Sq("e1")), std::nullopt);
   EXPECT_FALSE(fresh.ReadyToRecord());
   fresh.RecordMove(52, 54, kPlainMove);
@@ -146,9 +147,9 @@ TEST_F(SheetTest, BoardClicksLandOnTheirSquaresAtEverySize) {
 TEST_F(SheetTest, ClosingTheSheetUnhooksItFromTheClock) {
   {
     ScoreSheet other(engine);
-    EXPECT_EQ(engine.ScoreSheet(), &other);
+    EXPECT_EQ(GameRecord::Of(engine).Sheet(), &other);
   }
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(GameRecord::Of(engine).Sheet(), nullptr);
 }
 
 TEST_F(SheetTest, LoadSetsUpTheInitialPositionColoursAndInset) {
@@ -376,7 +377,7 @@ TEST_F(SheetTest, ASecondBoardMoveReplacesTheRowAndThePressCommitsIt) {
   EXPECT_EQ(sheet.PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(White(), Rows{"1. d2-d4"});
   Press();
-  EXPECT_EQ(engine.State().GameMovetext, "1. d4 ");
+  EXPECT_EQ(Moves().Recorded, "1. d4 ");
   EXPECT_EQ(Pending(), "");
 }
 
@@ -646,42 +647,42 @@ TEST_F(SheetTest, APawnMoveAfterAKnightMoveCarriesNoLetter) {
   Press();
   Move("e7", "e5");
   EXPECT_EQ(Pending(), "e5 ");
-  EXPECT_EQ(engine.State().MoveParts[4], "");
+  EXPECT_EQ(Moves().Pending.Disambiguation, "");
   Press();
   Put("c3", "BN");
   Move("b2", "c3");
-  EXPECT_EQ(engine.State().MoveParts[3], "b");
+  EXPECT_EQ(Moves().Pending.Piece, "b");
   EXPECT_EQ(Pending(), "2. bxc3 ");
 }
 
 TEST_F(SheetTest, AFurtherMoveDropsAResultAtTheEndOfTheMovetext) {
   Start();
-  engine.State().GameMovetext = "1. e4 e5 1/2-1/2";
+  Moves().Recorded = "1. e4 e5 1/2-1/2";
   Move("g1", "f3");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 ");
-  engine.State().GameMovetext = "1. e4 e5 1-0 ";
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 ");
+  Moves().Recorded = "1. e4 e5 1-0 ";
   Move("f3", "g5");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 1-0 ");
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 1-0 ");
 }
 
 TEST_F(SheetTest, NoKindOfMoveOnlyNumbersTheMoveAndDropsAResult) {
   At(7, 6, true);
-  auto& parts = engine.State().MoveParts;
+  PendingMove& parts = Moves().Pending;
   parts = {"x ", "", "", "N", "b", ""};
-  engine.State().GameMovetext = "1. e4 *";
+  Moves().Recorded = "1. e4 *";
   sheet.BuildMoveText(52, 54, kNoMove);
-  EXPECT_EQ(parts[0], "x ");
-  EXPECT_EQ(parts[1], "7");
-  EXPECT_EQ(parts[2], ". ");
-  EXPECT_EQ(parts[3], "N");
-  EXPECT_EQ(parts[4], "b");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 ");
+  EXPECT_EQ(parts.Text, "x ");
+  EXPECT_EQ(parts.Number, "7");
+  EXPECT_EQ(parts.Dot, ". ");
+  EXPECT_EQ(parts.Piece, "N");
+  EXPECT_EQ(parts.Disambiguation, "b");
+  EXPECT_EQ(Moves().Recorded, "1. e4 ");
 }
 
 // ------------------------------------------------------------- move lists
 
 TEST_F(SheetTest, BeforeWhitesFirstNumberAMoveWritesNoRowButStartsTheTick) {
-  engine.PressClock(0);  // a first press by White leaves White on move 0
+  engine.PressClock(Player::White);  // a first press by White leaves White on move 0
   engine.StopClockTimer();
   Move("e2", "e4");
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WP"));
@@ -721,7 +722,7 @@ TEST_F(SheetTest, BlacksRowsCarryWhitesMoveNumber) {
   Move("e7", "e5");
   EXPECT_EQ(Black(), Rows{"1. e7-e5"});
   Press();
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 ");
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 ");
 }
 
 TEST_F(SheetTest, AGameEndRowStopsTheTickAndLevelsTheButtons) {
@@ -773,7 +774,7 @@ class AnnouncementTest : public SheetTest {
   // White's 20th move d1-h5 on the board, the lists in step.
   void QueenToH5() {
     At(20, 19, true);
-    engine.PadMoveLists();
+    sheet.PadLists();
     Clear({"e2"});
     Move("d1", "h5");
   }
@@ -829,7 +830,7 @@ TEST_F(AnnouncementTest, MateBeforeTheMoveIsEnteredOnlyChecksTheGameEnd) {
 
 TEST_F(AnnouncementTest, ResignAndDrawTakeTheSideToMovesCurrentRow) {
   At(30, 30, true);
-  engine.PadMoveLists();
+  sheet.PadLists();
   engine.State().MoveNumbers = {31, 30};
   Say(SayBox::kResign);
   EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 31);
@@ -952,7 +953,7 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
   Move("e2", "e4");
   Press();
   const Board before = sheet.Position();
-  const std::string movetext = engine.State().GameMovetext;
+  const std::string movetext = Moves().Recorded;
   for (int i = 2; i <= 12; ++i) sheet.WhiteMoveList().Append(PlaceholderRow(i));
   EditRow(kWhite, 11);
   sheet.OnMoveEditChange("1-0");
@@ -960,7 +961,7 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
   EXPECT_EQ(sheet.WhiteMoveList().Row(11), "12. " + kWhiteWins);
   EXPECT_FALSE(IsGameEndRow(sheet.WhiteMoveList().Row(11)));
   EXPECT_TRUE(TickRuns());
-  EXPECT_EQ(engine.State().GameMovetext, movetext);
+  EXPECT_EQ(Moves().Recorded, movetext);
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
       EXPECT_EQ(sheet.PieceAt(MakeSquare(f, r)), before.PieceAt(MakeSquare(f, r)));
@@ -1008,7 +1009,7 @@ TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
     // Check marks the move being played, not the row edited.
     sheet.OnSayClick(SayBox::kCheck);
     EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
-    engine.PressClock(0);
+    engine.PressClock(Player::White);
     engine.StopClockTimer();
     engine.ResetClockState();
   }

@@ -288,7 +288,7 @@ TEST_F(ClockWindowTest, LowTimeTurnsTheDigitsRedShowsTenthsAndSoundsOnce) {
   auto* time = Find<QLabel>("TimeLabel0");
   const QColor normal = time->palette().color(QPalette::WindowText);
   auto after = [&](int64_t ms) {
-    clock.now += ms;
+    clock.now += std::chrono::milliseconds(ms);
     timer.Fire();
   };
   after(1500);
@@ -340,7 +340,7 @@ TEST_F(ClockWindowTest, DigitsRepaintedCellByCellMatchAFullPaint) {
     ResizeStage(*window, static_cast<int>(factor * Px(9015)), static_cast<int>(factor * Px(3615)));
     // Whole seconds, the warning colour coming on, then tenths.
     for (const int64_t step : {1000, 1000, 1000, 1000, 100, 100, 100, 100, 100, 100, 300, 700}) {
-      clock.now += step;
+      clock.now += std::chrono::milliseconds(step);
       timer.Fire();
       QCoreApplication::processEvents();
     }

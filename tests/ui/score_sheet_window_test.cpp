@@ -240,7 +240,7 @@ TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
   ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
   EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
   EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
-  EXPECT_EQ(app.LanguageIndex, 3);
+  EXPECT_EQ(app.Language.Index(), 3);
   EXPECT_EQ(Sheet().windowTitle(), "SCORIX");
 }
 
@@ -261,7 +261,7 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   // The clock press pads White's list: the row of the move about to be played.
   PressClock(1);
   EXPECT_EQ(Rows(List(1)).size(), 2);
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 2. d4 exd4 ");
+  EXPECT_EQ(scoresheet::GameRecord::MovetextOf(engine).Recorded, "1. e4 e5 2. d4 exd4 ");
 
   // The edge of an occupied square is the square, not the piece: nothing is
   // picked up there.
@@ -591,14 +591,14 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   QPointer<ScoreSheetWindow> first = windows->ScoreSheet();
   ASSERT_FALSE(first.isNull());
   EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(engine.ScoreSheet(), &first->Model());
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), &first->Model());
   // The pair stands one above the other.
   EXPECT_EQ(first->frameGeometry().top(), window->frameGeometry().bottom() + 1);
 
   Menu("CloseItem");  // empty lists: no question
   EXPECT_EQ(messages.confirms, 0);
   EXPECT_EQ(windows->ScoreSheet(), nullptr);
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
 
@@ -608,7 +608,7 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   EXPECT_EQ(List(0)->count(), 2);
   second->close();
   EXPECT_EQ(windows->ScoreSheet(), nullptr);
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
   EXPECT_FALSE(engine.ScoreSheetVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(second.isNull());

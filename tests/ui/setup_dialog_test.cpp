@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -321,6 +322,28 @@ TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   EXPECT_EQ(windows->Help().Window(), nullptr);
 }
 
+// The windows the clock opens go with their owner, at once, though no event
+// loop runs again; the clock window then goes on alone.
+TEST_F(ProgramWindowsTest, TheOtherWindowsGoWithTheirOwner) {
+  window->findChild<QAction*>("ShowItem")->trigger();
+  window->findChild<QAction*>("ContentsItem")->trigger();
+  const QPointer<ScoreSheetWindow> sheet = windows->ScoreSheet();
+  const QPointer<HelpWindow> help = windows->Help().Window();
+  ASSERT_FALSE(sheet.isNull());
+  ASSERT_FALSE(help.isNull());
+  help->close();
+  windows.reset();
+  EXPECT_TRUE(sheet.isNull());
+  EXPECT_TRUE(help.isNull());
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
+
+  window->findChild<QAction*>("ShowItem")->trigger();
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr)
+      << "no score sheet without its owner";
+  window->Commands().StartCommand();
+  EXPECT_GT(engine.State().TimerId, 1);
+}
+
 TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
   const std::string title = "Help for KRONOPAX";
   struct Case {
@@ -330,7 +353,7 @@ TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
   for (const Case& c :
        {Case{2, "Help for KRONOPAX"}, Case{3, "Aide de KRONOPAX"}, Case{1, "KRONOPAX Yardımı"}}) {
     SCOPED_TRACE(c.language);
-    int language = c.language;
+    const texts::ProgramLanguage language(c.language);
     HelpWindowOwner owner(language, title);
     owner.Open();
     ASSERT_NE(owner.Window(), nullptr);
@@ -352,7 +375,7 @@ TEST_F(ProgramWindowsTest, AboutBoxShowsTheStoredLanguageAndClosesOnAClick) {
     QTest::mouseClick(Find<QLabel>(box, "TrademarkValue"), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
   });
-  EXPECT_EQ(app.LanguageIndex, 1);
+  EXPECT_EQ(app.Language.Index(), 1);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class TournamentTest : public ProgramFixture {
     };
     model.OnPieceClick(engine.State().WhiteToMove ? 0 : 1, sq(from));
     model.OnSquareClick(sq(to));
-    clock.now += ms;
+    clock.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.RunningPlayer());
   }
   std::string Read(const std::filesystem::path& p) {
@@ -49,8 +49,8 @@ TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {
   EXPECT_TRUE(Action("AdjustTimeItem")->isEnabled());  // the clock stands
   EXPECT_EQ(Action("AdjustTimeItem")->text(), "Adjust Time...");
   EXPECT_EQ(Action("AdjustTimeItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
-  engine.PressClock(1);
-  clock.now += 5'000;
+  engine.PressClock(Player::Black);
+  clock.now += 5'000ms;
   EXPECT_FALSE(Action("AdjustTimeItem")->isEnabled());
   Action("PauseItem")->trigger();
   ASSERT_TRUE(engine.State().Paused);
@@ -82,7 +82,7 @@ TEST_F(TournamentTest, CopyPgnAndTheLiveFileCarryTheClock) {
   const auto live = folder / "live.pgn";
   Sheet();
   options.LivePgnPath = live.string();
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   Play("e2", "e4", 3'000);
   EXPECT_NE(Read(live).find("1. e4 {[%clk 0:19:57]} *"), std::string::npos) << Read(live);
   Play("e7", "e5", 1'000);

@@ -65,7 +65,7 @@ ReplayGame::ReplayGame() : engine_({sound_, messages_, timer_, clock_}), sheet_(
   engine_.Tc().FirstPeriodTime = {10800, 10800};
   sheet_.Load();
   sheet_.SetVisible(true);
-  engine_.PressClock(1);
+  engine_.PressClock(Player::Black);
 }
 
 bool ReplayGame::Play(const std::string& text, std::string& error) {
@@ -125,7 +125,7 @@ bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   if (line.mark == '#') {
     sheet_.OnSayClick(scoresheet::SayBox::kMate);
   } else {
-    engine_.PressClock(side);
+    engine_.PressClock(PlayerAt(side));
   }
   return true;
 }
@@ -146,8 +146,8 @@ std::string ReplayGame::ListsResult() const {
 }
 
 std::string ReplayGame::Movetext() const {
-  const auto& s = engine_.State();
-  return s.GameMovetext + s.MoveParts[0] + ListsResult();
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(engine_);
+  return m.Recorded + m.Pending.Text + ListsResult();
 }
 
 }  // namespace kronopax::replay
