@@ -62,7 +62,7 @@ int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 // The time charged so far, the kept fraction included, in ms (exact to the
 // nanosecond the engine keeps).
 double ChargedMs(const ClockEngine& engine, int p) {
-  return double(int64_t{kBaseSeconds} - engine.State().ClockValue[p]) * 1000.0 +
+  return double(int64_t{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0 +
          double(engine.State().Pending[p].count()) / 1e6;
 }
 
@@ -285,7 +285,8 @@ RealResult RunRealTime(int seconds) {
       if (engine.Face().TimeLabel[p] == shown[p]) continue;
       shown[p] = engine.Face().TimeLabel[p];
       // The value now shown became due when his clock had run this long.
-      const double due = (double{kBaseSeconds} - engine.State().ClockValue[p]) * 1000.0;
+      const double due =
+          (double{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0;
       const double lag = trueRan(p, now) - due;
       const double boundaryAt = now - lag;
       const bool inBlock = std::any_of(blocks.begin(), blocks.end(), [&](auto& b) {
