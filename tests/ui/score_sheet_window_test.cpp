@@ -157,6 +157,39 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
 
 // At 1.5x and 2x a game is played by clicks where the squares are drawn:
 // the positions come from the face's scale, not from the widgets.
+// At the start the clock is drawn first; the sheet is built just after the
+// clock's first paint, and the pair is laid out as a load without the wait
+// lays it out.
+TEST_F(ScoreSheetWindowTest, TheStartBuildsTheSheetAfterTheClocksFirstPaint) {
+  Menu("ShowItem");  // the sheet opens with the clock
+  const QPoint clockAt = window->pos(), sheetAt = Sheet().pos();
+  for (const bool finishAtOnce : {false, true}) {
+    SCOPED_TRACE(finishAtOnce);
+    windows.reset();
+    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
+    windows =
+        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
+    window->BuildScoreSheetAfterFirstPaint();
+    window->show();
+    window->Load();
+    ASSERT_TRUE(engine.Options().OpenScoreSheet);
+    EXPECT_EQ(windows->ScoreSheet(), nullptr);
+    if (finishAtOnce) {
+      window->FinishStartLayout();  // a recovered game needs the sheet now
+      EXPECT_NE(windows->ScoreSheet(), nullptr);
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return windows->ScoreSheet() != nullptr; }));
+    }
+    ASSERT_NE(windows->ScoreSheet(), nullptr);
+    EXPECT_TRUE(windows->ScoreSheet()->isVisible());
+    EXPECT_EQ(window->pos(), clockAt);
+    EXPECT_EQ(windows->ScoreSheet()->pos(), sheetAt);
+    // The keys go to the clock, waiting for Black, not to the sheet just shown.
+    QPushButton* black = window->findChild<QPushButton*>("ClockButton1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return black->hasFocus(); }));
+  }
+}
+
 TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares) {
   for (double factor : {1.5, 2.0}) {
     SCOPED_TRACE(factor);
