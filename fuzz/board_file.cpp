@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const games::PlacedPiece& piece : pieces) {
     FUZZ_CHECK(scoresheet::IsSquare(piece.Square));
     FUZZ_CHECK(Characters(piece.Code) == 2 && piece.Code != "--");
-    FUZZ_CHECK(board.PieceAt(piece.Square).empty());  // each square once
+    FUZZ_CHECK(board.CodeAt(piece.Square).empty());  // each square once
     board.SetCode(piece.Square, piece.Code);
   }
   const std::string written = games::BoardFileText(board);

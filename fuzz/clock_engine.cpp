@@ -40,6 +40,7 @@ class Windows final : public clock::ClockWindowsPort {
   void OpenHelp() override {}
   void ShowAbout() override {}
   void Quit() override { quit = true; }
+  void CloseForShutdown() override {}
   bool quit = false;
 };
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
-  const int language = 2;
+  const texts::ProgramLanguage language;
   Setup setup(agreed);
   Windows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3:
       case 4: {
         const int p = static_cast<int>(c.In(0, 1));
-        if (face.ClockButtonEnabled[p]) engine.PressClock(p);
+        if (face.ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
         break;
       }
       case 5:
@@ -167,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
     // While a clock runs, only its player's button ends his move.
     if (s.TimerId > 1) {
-      FUZZ_CHECK(face.ClockButtonEnabled[engine.RunningPlayer()]);
-      FUZZ_CHECK(!face.ClockButtonEnabled[1 - engine.RunningPlayer()]);
+      FUZZ_CHECK(face.ClockButtonEnabled[Index(engine.RunningPlayer())]);
+      FUZZ_CHECK(!face.ClockButtonEnabled[Index(Opponent(engine.RunningPlayer()))]);
     }
 
     const bool ran = before.TimerId > 1;

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string_view>
 
-#include "../tools/scorix_replay/quiet_ports.h"
 #include "clock/clock_commands.h"
+#include "clock/quiet_ports.h"
 #include "fuzz_support.h"
 #include "games/game_files.h"
 #include "scoresheet/score_sheet.h"
@@ -53,11 +53,11 @@ struct Desk {
     return static_cast<bool>(files.WriteGameFiles("g", folder.string() + "/", kDay, &sheet));
   }
 
-  int language = 2;
-  replay::StillClock still;
-  replay::QuietTimer timer;
-  replay::SilentSound sound;
-  replay::NoMessages messages;
+  texts::ProgramLanguage language;
+  clock::StillClock still;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages{true};
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine;
@@ -102,7 +102,7 @@ void CheckSameGame(Desk& a, Desk& b) {
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
       const auto square = scoresheet::MakeSquare(f, r);
-      FUZZ_CHECK(a.sheet.PieceAt(square) == b.sheet.PieceAt(square));
+      FUZZ_CHECK(a.sheet.Position().CodeAt(square) == b.sheet.Position().CodeAt(square));
     }
   }
   const bool lists = CheckLists();

@@ -27,7 +27,10 @@ scoresheet::SquareIndex SquareOf(fuzz::Choices& c) {
   return scoresheet::MakeSquare(file, rank);
 }
 
-const char* const kTrayCodes[] = {"WQ", "WR", "WB", "WN", "WP", "BQ", "BR", "BB", "BN", "BP"};
+// White's five trays, then Black's.
+scoresheet::Piece TrayPiece(size_t index) {
+  return {PlayerAt(index / 5), scoresheet::kTrayRoles[index % 5]};
+}
 const char kPromotionLetters[] = {'Q', 'R', 'B', 'N', 'K', 'P'};
 
 void CheckSheet(const ScoreSheet& sheet) {
@@ -35,16 +38,15 @@ void CheckSheet(const ScoreSheet& sheet) {
   int pieces = 0;
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
-      const scoresheet::PieceCode& code = sheet.PieceAt(scoresheet::MakeSquare(f, r));
-      const char colour = scoresheet::ColourOf(code);
-      if (colour == 0) continue;
+      const auto piece = sheet.PieceAt(scoresheet::MakeSquare(f, r));
+      if (!piece) continue;
       ++pieces;
-      if (scoresheet::LetterOf(code) == 'K') ++kings[colour == 'W' ? 0 : 1];
+      if (piece->role == scoresheet::Role::King) ++kings[Index(piece->colour)];
     }
   }
   FUZZ_CHECK(kings[0] == 1 && kings[1] == 1);
   int taken = 0;
-  for (const char* code : kTrayCodes) taken += sheet.Trays().Count(code);
+  for (size_t t = 0; t < 10; ++t) taken += sheet.Trays().Count(TrayPiece(t));
   FUZZ_CHECK(pieces + taken <= 32);
   for (int p = 0; p < 2; ++p) {
     const scoresheet::MoveList& list = sheet.ListOf(p);
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock::testing::FakeMessages messages;
   clock::ClockEngine engine({sound, messages, timer, source});
   engine.Tc() = {clock::kPerMoves, true, {600, 600}, {300, 300}, {0, 0}, 40, true};
-  const int language = 2;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
@@ -77,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1:
       case 2: {
         const auto square = SquareOf(c);
-        const char colour = scoresheet::ColourOf(sheet.PieceAt(square));
-        if (colour != 0) sheet.OnPieceClick(colour == 'W' ? 0 : 1, square);
+        const auto piece = sheet.PieceAt(square);
+        if (piece) sheet.OnPieceClick(static_cast<int>(Index(piece->colour)), square);
         break;
       }
       case 3:
@@ -95,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: {
         // A clock button, when the window has it enabled.
         const int p = static_cast<int>(c.In(0, 1));
-        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(p);
+        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
         break;
       }
       case 7:
@@ -105,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sheet.OnPromotionPictureClick(kPromotionLetters[c.In(0, 5)]);
         break;
       case 9: {
-        const char* code = kTrayCodes[c.In(0, 9)];
-        sheet.OnTrayClick(code, static_cast<int>(c.In(0, 8)));
+        const scoresheet::Piece tray = TrayPiece(static_cast<size_t>(c.In(0, 9)));
+        sheet.OnTrayClick(tray, static_cast<int>(c.In(0, 8)));
         break;
       }
       case 10: {

@@ -5,8 +5,8 @@
 // blank, and the normalised text is at most 8 characters.
 
 #include "scoresheet/typed_move.h"
-#include "../tools/scorix_replay/quiet_ports.h"
 #include "clock/clock_engine.h"
+#include "clock/quiet_ports.h"
 #include "fuzz_support.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(normalised.size() <= 8 || scoresheet::IsResultRow(normalised));
   }
 
-  replay::StillClock still;
-  replay::QuietTimer timer;
-  replay::SilentSound sound;
-  replay::NoMessages messages;
+  clock::StillClock still;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages{true};
   clock::ClockEngine engine({sound, messages, timer, still});
   scoresheet::ScoreSheet sheet(engine);
   sheet.Load();
   sheet.SetVisible(true);
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   const int rows = static_cast<int>(choices.In(1, 6));
   for (int i = 1; i <= rows; ++i) {
     sheet.WhiteMoveList().Append(std::to_string(i) + ". e2-e4");

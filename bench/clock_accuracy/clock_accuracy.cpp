@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "clock/clock_engine.h"
+#include "clock/quiet_ports.h"
 #include "clock/steady_clock.h"
 #include "services/qt_timer.h"
 
@@ -41,10 +42,7 @@ using kronopax::clock::ClockPorts;
 constexpr int32_t kBaseSeconds = 3 * 3600;  // no flag falls in either run
 const char* const kNames[2] = {"White", "Black"};
 
-class SilentSound : public kronopax::clock::SoundPort {
- public:
-  void PlaySound(const std::string&) override {}
-};
+using kronopax::clock::SilentSound;
 
 class SilentMessages : public kronopax::clock::MessagePort {
  public:
@@ -162,7 +160,7 @@ SimResult Simulate() {
   SilentMessages messages;
   ClockEngine engine(ClockPorts{sound, messages, timer, clock});
   AgreePerGame(engine);
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
 
   std::array<int64_t, 2> ran{};
   int64_t runStart = 0;
@@ -189,7 +187,7 @@ SimResult Simulate() {
       const int c = runnerAfter(done);
       ran[c] += clock.now - runStart;
       runStart = clock.now;
-      engine.PressClock(c);
+      engine.PressClock(kronopax::PlayerAt(c));
       ++done;
     }
     sampleEngine();
@@ -316,7 +314,7 @@ RealResult RunRealTime(int seconds) {
     const int presser = running;
     running = 1 - running;
     ++r.presses;
-    engine.PressClock(presser);
+    engine.PressClock(kronopax::PlayerAt(presser));
     pressTimer.start(pressGap(rng));
   });
 
@@ -357,7 +355,7 @@ RealResult RunRealTime(int seconds) {
   // Black's first press starts White's clock.
   runStart = NowMs();
   running = 0;
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
   pressTimer.start(pressGap(rng));
   endTimer.start(seconds * 1000);
   QCoreApplication::exec();

@@ -27,6 +27,7 @@
 
 #include "app/app_state.h"
 #include "clock/clock_engine.h"
+#include "clock/quiet_ports.h"
 #include "clock/steady_clock.h"
 #include "services/qt_timer.h"
 #include "texts/text_table.h"
@@ -40,15 +41,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 using namespace kronopax;
-
-class Silent : public clock::SoundPort, public clock::MessagePort {
- public:
-  void PlaySound(const std::string&) override {}
-  void Notice(const std::string&, const std::string&) override {}
-  void Warning(const std::string&, const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return true; }
-  bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
-};
 
 class Setup : public clock::SetupSource {
  public:
@@ -82,7 +74,7 @@ class PaintCounter : public QObject {
           const int64_t tenths =
               (hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong()) * 10 +
               text.mid(dot + 1).toLongLong();
-          lags.push_back(tenths * 100 - engine_.RemainingMs(0));
+          lags.push_back(tenths * 100 - engine_.RemainingMs(kronopax::Player::White));
         }
       }
     }
@@ -104,10 +96,11 @@ struct Run {
 
 // Five seconds of White's clock from `seconds` left, the window `size` large.
 Run RunClock(int seconds, QSize size) {
-  Silent silent;
+  clock::SilentSound sound;
+  clock::QuietMessages messages(true);
   services::QtClockTimer timer;
   clock::SteadyClock steady;
-  clock::ClockEngine engine({silent, silent, timer, steady});
+  clock::ClockEngine engine({sound, messages, timer, steady});
   app::AppState state;
   Setup setup;
   setup.seconds = seconds;
@@ -117,7 +110,7 @@ Run RunClock(int seconds, QSize size) {
   window.resize(size);
   PaintCounter counter(engine);
   qApp->installEventFilter(&counter);
-  engine.PressClock(1);
+  engine.PressClock(kronopax::Player::Black);
   QCoreApplication::processEvents();
   counter.counting = true;
   const double cpu0 = CpuSeconds();
@@ -170,10 +163,11 @@ int main(int argc, char** argv) {
   std::printf("tenths_lag_max_ms            %10lld\n", static_cast<long long>(worst));
 
   std::printf("# full repaint of the face\n");
-  Silent silent;
+  clock::SilentSound sound;
+  clock::QuietMessages messages(true);
   services::QtClockTimer timer;
   clock::SteadyClock steady;
-  clock::ClockEngine engine({silent, silent, timer, steady});
+  clock::ClockEngine engine({sound, messages, timer, steady});
   app::AppState state;
   Setup setup;
   ui::ClockWindow window(engine, state, setup, texts::TextTable::Builtin());

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "clock/clock_commands.h"
+#include "clock/quiet_ports.h"
 #include "games/game_files.h"
 #include "games/recovery_set.h"
 #include "scoresheet/score_sheet.h"
@@ -38,29 +39,6 @@ namespace fs = std::filesystem;
 using namespace kronopax;
 using Clock = std::chrono::steady_clock;
 
-class StillClock : public clock::MonotonicClock {
- public:
-  clock::Nanoseconds Now() const override { return now; }
-  clock::Nanoseconds now{0};
-};
-class NoTimer : public clock::TimerPort {
- public:
-  int32_t Create() override { return 7; }
-  int32_t Destroy(int32_t) override { return 1; }
-  void Arm(int64_t) override {}
-  void SetHandler(std::function<void()>) override {}
-};
-class NoSound : public clock::SoundPort {
- public:
-  void PlaySound(const std::string&) override {}
-};
-class NoMessages : public clock::MessagePort {
- public:
-  void Notice(const std::string&, const std::string&) override {}
-  void Warning(const std::string&, const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return true; }
-  bool AskYesNo(const std::string&, const std::string&, bool) override { return true; }
-};
 class FixedSetup : public clock::SetupSource {
  public:
   void ReloadTimeControl(clock::ClockEngine& engine) override {
@@ -91,14 +69,14 @@ int main(int argc, char* argv[]) {
   const fs::path folder = fs::current_path() / ("recovery-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder);
 
-  StillClock now;
-  NoTimer timer;
-  NoSound sound;
-  NoMessages messages;
+  clock::StillClock now;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages(true);
   FixedSetup setup;
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store((folder / "settings.dat").string(), nullptr);
   games::GameFiles files(engine, commands, store);
@@ -110,14 +88,14 @@ int main(int argc, char* argv[]) {
   // 100 moves each: the knights out and back.
   commands.StartCommand();
   for (int move = 0; move < 200; ++move) {
-    const int side = engine.RunningPlayer();
+    const int side = static_cast<int>(Index(engine.RunningPlayer()));
     const bool out = (move / 2) % 2 == 0;
     const char* from = side == 0 ? (out ? "g1" : "f3") : (out ? "g8" : "f6");
     const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
     now.now += std::chrono::milliseconds(1500);
-    engine.PressClock(side);
+    engine.PressClock(PlayerAt(side));
   }
 
   games::RecoveryWriter writer((folder / "Recovery").string());
@@ -133,7 +111,7 @@ int main(int argc, char* argv[]) {
   games::RecoverySetFiles set((folder / "Direct").string());
   for (int i = 0; i < rounds; ++i) {
     // A second of the running clock: the change a tick makes.
-    engine.State().ClockValue[engine.RunningPlayer()] -= 1;
+    engine.State().ClockValue[Index(engine.RunningPlayer())] -= 1;
     const auto t0 = Clock::now();
     keeper.Observe();
     const auto t1 = Clock::now();

@@ -7,19 +7,16 @@
 
 #include "app/app_paths.h"
 #include "app/os_name.h"
+#include "texts/program_language.h"
 
 namespace kronopax::app {
 
 struct AppState {
-  std::string ResultPad7 = std::string(7, ' ');    // before "1/2-1/2" in a move-list row
-  std::string ResultPad10 = std::string(10, ' ');  // before "1-0" and "0-1"
-  std::string ProductName;
   bool OtherInstanceFound = false;
   std::string OsName;
   Rgb FormBackColour{191, 191, 191};
-  int ClockWindowHeight = 4275;  // outer height of the clock window, twips
   AppPaths Paths;
-  int LanguageIndex = 2;  // 1 Turkish, 2 English, 3 French
+  texts::ProgramLanguage Language;
 };
 
 }  // namespace kronopax::app

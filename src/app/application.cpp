@@ -6,8 +6,7 @@
 
 #include "app/version.h"
 #include "io/file_set.h"
-#include "texts/text_bases.h"
-#include "texts/text_table.h"
+#include "settings/stored_language.h"
 
 namespace kronopax::app {
 
@@ -26,14 +25,11 @@ Application::Application(services::XdgHomes homes, clock::MessagePort& messages)
 Application::~Application() = default;
 
 Application::StartResult Application::RunStartRoutine() {
-  state_ = AppState{};
   state_.Paths = BuildAppPaths(homes_.dataHome, homes_.stateHome, homes_.configHome);
   files_ = std::make_unique<services::FileService>(state_.Paths.LogFolder, state_.Paths.LogFilePath,
                                                    kVersionText, services::LogDateTimeText);
   settings_ = std::make_unique<settings::SettingsStore>(
       state_.Paths.SettingsFile, [this](int32_t code) { files_->WriteLog(code); });
-  state_.ProductName =
-      texts::TextTable::Builtin().Text(texts::TextId(texts::kClockWindowCaption, texts::kEnglish));
 
   // The log comes first, so that the next two checks reach it even on the
   // very first run.
@@ -50,7 +46,6 @@ Application::StartResult Application::RunStartRoutine() {
   state_.OsName = CompactOsName(GetOsName(kNoPlatform, 0, 0));
   const OsLook look = LookForOs(state_.OsName);
   state_.FormBackColour = look.formBackColour;
-  state_.ClockWindowHeight = look.clockWindowHeight;
   files_->WriteLog(look.logCode);
 
   if (!files_->FolderExists(state_.Paths.SavedGamesFolder)) {
@@ -62,7 +57,7 @@ Application::StartResult Application::RunStartRoutine() {
 
   // The one settings failure no window can recover from; the log alone would
   // leave the user guessing.
-  const settings::LocateResult located = settings_->LoadLanguage(state_.LanguageIndex);
+  const settings::LocateResult located = settings::ReloadLanguage(*settings_, state_.Language);
   if (!located) {
     std::cerr << located.ErrorLine() << std::endl;
     return StartResult::SettingsFileMissing;

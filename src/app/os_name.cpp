@@ -57,10 +57,7 @@ OsLook LookForOs(const std::string& osName) {
       break;
     }
   }
-  if (osName == "WINDOWSXP") {
-    look.formBackColour = {208, 208, 208};
-    look.clockWindowHeight = 4400;
-  }
+  if (osName == "WINDOWSXP") look.formBackColour = {208, 208, 208};
   return look;
 }
 

@@ -21,7 +21,6 @@ struct Rgb {
 struct OsLook {
   int logCode = 43786;
   Rgb formBackColour{191, 191, 191};
-  int clockWindowHeight = 4275;  // twips
 };
 
 OsLook LookForOs(const std::string& osName);

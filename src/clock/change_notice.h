@@ -4,12 +4,11 @@
 // however many steps the action took. An observer stays subscribed as long as
 // its Subscription lives, so a window that goes away simply stops hearing.
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
+
+#include "core/subscription.h"
 
 namespace kronopax::clock {
 
@@ -53,60 +52,13 @@ class Changes {
 constexpr Changes operator|(Change a, Change b) { return Changes(a) | b; }
 
 using Observer = std::function<void(Changes)>;
-
-namespace detail {
-struct ObserverList {
-  std::vector<std::pair<uint64_t, std::shared_ptr<Observer>>> entries;
-  uint64_t nextId = 1;
-};
-}  // namespace detail
-
-// An observer's place in a notifier's list; destroying it (or Cancel) takes
-// the observer off. Safe to outlive the notifier, and to drop from inside a
-// notice.
-class [[nodiscard]] Subscription {
- public:
-  Subscription() = default;
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  Subscription(Subscription&& other) noexcept
-      : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
-  Subscription& operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-      Cancel();
-      list_ = std::move(other.list_);
-      id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-  }
-  ~Subscription() { Cancel(); }
-
-  void Cancel() {
-    if (const auto list = list_.lock()) {
-      std::erase_if(list->entries, [this](const auto& e) { return e.first == id_; });
-    }
-    list_.reset();
-    id_ = 0;
-  }
-
- private:
-  friend class Notifier;
-  Subscription(std::weak_ptr<detail::ObserverList> list, uint64_t id)
-      : list_(std::move(list)), id_(id) {}
-
-  std::weak_ptr<detail::ObserverList> list_;
-  uint64_t id_ = 0;
-};
+using kronopax::Subscription;
 
 // The observers of a model and the batch that is open on it: changes marked
 // while a batch is open are told once, when the outermost batch closes.
 class Notifier {
  public:
-  Subscription Subscribe(Observer observer) {
-    const uint64_t id = list_->nextId++;
-    list_->entries.emplace_back(id, std::make_shared<Observer>(std::move(observer)));
-    return Subscription(list_, id);
-  }
+  Subscription Subscribe(Observer observer) { return observers_.Subscribe(std::move(observer)); }
 
   void Begin() { ++depth_; }
   void Mark(Changes what) { pending_ |= what; }
@@ -114,19 +66,10 @@ class Notifier {
   // then calls Deliver (after bringing derived state up to date).
   bool End() { return --depth_ == 0 && !pending_.Empty(); }
 
-  void Deliver() {
-    const Changes what = std::exchange(pending_, Changes());
-    // An observer may drop its own or another's subscription meanwhile.
-    const auto entries = list_->entries;
-    for (const auto& [id, observer] : entries) {
-      const bool still = std::any_of(list_->entries.begin(), list_->entries.end(),
-                                     [id = id](const auto& e) { return e.first == id; });
-      if (still) (*observer)(what);
-    }
-  }
+  void Deliver() { observers_.Notify(std::exchange(pending_, Changes())); }
 
  private:
-  std::shared_ptr<detail::ObserverList> list_ = std::make_shared<detail::ObserverList>();
+  ObserverList<Changes> observers_;
   Changes pending_;
   int depth_ = 0;
 };

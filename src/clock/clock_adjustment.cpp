@@ -70,11 +70,11 @@ std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjus
   state.GameStarted = true;
   ClockFace& face = engine.Face();
   for (int p = 0; p < 2; ++p) {
-    engine.ShowPlayerTime(p);
+    engine.ShowPlayerTime(PlayerAt(static_cast<std::size_t>(p)));
     face.MoveNumberLabel[p] = std::to_string(state.MoveNumbers[p]) + ".";
   }
   // A clock paused while it blinked shows the new time when it resumes.
-  if (state.Paused) state.BlinkText = face.TimeLabel[engine.RunningPlayer()];
+  if (state.Paused) state.BlinkText = face.TimeLabel[Index(engine.RunningPlayer())];
   return log;
 }
 

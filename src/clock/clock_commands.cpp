@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "clock/zero_filled.h"
-#include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::clock {
@@ -18,33 +16,15 @@ namespace {
 constexpr char kLF = '\n';
 const std::string kPad10(10, ' ');
 
-std::string TwoDigits(int32_t v) { return ZeroFilled(v < 0 ? 0 : v, 2); }
-
-// The first `count` characters of a UTF-8 text.
-std::string FirstChars(const std::string& text, size_t count) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == count) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 ClockCommands::ClockCommands(ClockEngine& engine, const texts::TextTable& table,
-                             const int& languageIndex, SetupSource& setup,
+                             const texts::ProgramLanguage& language, SetupSource& setup,
                              ClockWindowsPort& windows)
-    : engine_(engine),
-      table_(table),
-      languageIndex_(languageIndex),
-      setup_(setup),
-      windows_(windows) {}
+    : engine_(engine), table_(table), language_(language), setup_(setup), windows_(&windows) {}
 
 std::string ClockCommands::Text(int textBase) const {
-  return table_.Lookup(textBase, languageIndex_);
+  return table_.Lookup(textBase, language_.Index());
 }
 
 void ClockCommands::ApplyTexts() {
@@ -81,8 +61,7 @@ void ClockCommands::ApplyTexts() {
   fill(t.MessageTexts, kMessageTexts);
   fill(t.MessageTitles, kMessageTitles);
   t.HelpWindowTitle = Text(kHelpWindowTitle);
-  t.HelpFileName = Text(kHelpFileName);
-  t.LanguageIndex = languageIndex_;
+  t.LanguageIndex = language_.Index();
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
   for (int i = 0; i < 2; ++i) {
@@ -95,162 +74,12 @@ void ClockCommands::LoadClockWindow() {
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   ApplyTexts();
   setup_.ReloadTimeControl(engine_);
-  ShowTimes(TimesKind::FirstPeriod);
-  ShowTimes(TimesKind::SecondPeriod);
-  ShowTimes(TimesKind::Bonus);
-  RefreshClockWindow();
-  windows_.LayoutWindows();
-}
-
-void ClockCommands::ShowTimes(TimesKind kind) {
-  ClockState& s = engine_.State();
-  ClockFace& face = engine_.Face();
-  const TimeControl& tc = engine_.Tc();
-  const SharedTexts& t = engine_.Texts();
-  for (auto& part : s.MoveParts) part.clear();
-  s.MovetextComplete = true;
-  s.GameMovetext.clear();
-  s.MoveClocks.clear();
-  face.WindowCaption = t.WindowCaption;
-
-  const bool periodType = HasSecondPeriod(tc.ClockType);
-  const std::string moves = std::to_string(tc.MovesFirstPeriod);
-  for (int p = 0; p < 2; ++p) {
-    int32_t v = 0;
-    switch (kind) {
-      case TimesKind::FirstPeriod:
-        v = tc.FirstPeriodTime[p];
-        break;
-      case TimesKind::SecondPeriod:
-        v = tc.SecondPeriodTime[p];
-        break;
-      case TimesKind::Bonus:
-        v = tc.BonusTime[p];
-        break;
-      case TimesKind::ClockValues: {
-        v = s.ClockValue[p];
-        const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
-        const bool bothFull =
-            s.ClockValue[0] == tc.FirstPeriodTime[0] && s.ClockValue[1] == tc.FirstPeriodTime[1];
-        if (tc.CountDown && (bothZero || bothFull)) v = tc.FirstPeriodTime[p];
-      }
-    }
-    const std::string hh = TwoDigits(v / 3600), mm = TwoDigits((v / 60) % 60),
-                      ss = TwoDigits(v % 60);
-    switch (kind) {
-      case TimesKind::FirstPeriod:
-        face.FirstPeriodLabel[p] = hh + ":" + mm;
-        if (tc.CountDown) {
-          face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
-        } else {
-          s.ClockValue[p] = 0;
-          face.TimeLabel[p] = "00:00:00";
-        }
-        face.FirstPeriodTip[p] = periodType
-                                     ? t.ClockLabelTexts[ClockLabel::FirstMovesPrefix] + moves +
-                                           t.ClockLabelTexts[ClockLabel::FirstMovesSuffix]
-                                     : t.ClockLabelTexts[ClockLabel::TimePerGameTip];
-        break;
-      case TimesKind::SecondPeriod:
-        face.SecondPeriodLabel[p] = hh + ":" + mm;
-        face.SecondPeriodTip[p] = periodType
-                                      ? t.ClockLabelTexts[ClockLabel::AfterMovePrefix] +
-                                            texts::Ordinal(tc.MovesFirstPeriod, t.LanguageIndex) +
-                                            t.ClockLabelTexts[ClockLabel::AfterMoveSuffix]
-                                      : std::string{};
-        break;
-      case TimesKind::Bonus:
-        face.BonusLabel[p] = mm + ":" + ss;
-        if (UsesDelay(tc.ClockType)) {
-          // The caption without the blank that joins it to the time.
-          face.BonusTip[p] = t.DelayCaption.substr(0, t.DelayCaption.find_last_not_of(' ') + 1);
-        } else {
-          face.BonusTip[p] =
-              periodType ? t.ClockLabelTexts[ClockLabel::BonusTimeTip] : std::string{};
-        }
-        break;
-      case TimesKind::ClockValues:
-        face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
-    }
-  }
-}
-
-void ClockCommands::RefreshClockWindow() {
-  ClockState& s = engine_.State();
-  ClockFace& face = engine_.Face();
-  const TimeControl& tc = engine_.Tc();
-  const ClockOptions& o = engine_.Options();
-
-  const int on = s.WhiteToMove ? 0 : 1;
-  for (int i = 0; i < 2; ++i) {
-    face.ClockButtonEnabled[i] = face.PauseButtonEnabled[i] = (i == on);
-    face.PauseButtonTip[i] = engine_.Texts().ClockLabelTexts[ClockLabel::PauseTip];
-  }
-
-  auto exhausted = [&](int p) {
-    return tc.CountDown
-               ? s.ClockValue[p] == 0
-               : s.ClockValue[p] == int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
-  };
-  // Whose flag fell, read from the values its fall left: 0 counting down,
-  // past the limit (less the bonus) counting up.
-  auto flagFallen = [&](int p) {
-    return tc.CountDown ? s.ClockValue[p] == 0
-                        : int64_t{s.ClockValue[p]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
-  };
-  const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
-  const bool bothAtLimit =
-      tc.CountDown ? (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
-                   : (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + 1);
-  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
-  const bool over = LoadedGameOver();
-  if (over) {
-    // A game that ended before it was saved stays over until a reset: no
-    // button may press it on.
-    face.ClockButtonEnabled = {false, false};
-    face.PauseButtonEnabled = {false, false};
-    const bool one = flagFallen(0) != flagFallen(1);
-    for (int i = 0; i < 2; ++i) {
-      face.FlagDownImage[i] = !one || flagFallen(i);
-      face.FlagUpImage[i] = !face.FlagDownImage[i];
-    }
-  } else if (bothZero || bothAtLimit) {
-    face.FlagDownImage = {true, true};
-    face.FlagUpImage = {false, false};
-    // A loaded game keeps the move numbers of its file: its lists follow them.
-    if (!loaded) {
-      s.MoveNumbers = {0, 0};
-      s.SecondPeriodDue = {false, false};
-    }
-  } else if (exhausted(0) != exhausted(1)) {
-    const int out = exhausted(0) ? 0 : 1;
-    face.FlagDownImage[out] = true;
-    face.FlagUpImage[out] = false;
-    face.FlagDownImage[1 - out] = false;
-    face.FlagUpImage[1 - out] = true;
-    face.ClockButtonEnabled = {false, false};
-    face.PauseButtonEnabled = {false, false};
-  } else {
-    face.FlagDownImage = {true, true};
-    face.FlagUpImage = {false, false};
-  }
-
-  for (int i = 0; i < 2; ++i) {
-    face.PlayerNameLabel[i] = FirstChars(o.PlayerNames[i], 16);
-    face.PlayerNameTip[i] = o.PlayerNames[i];
-    face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
-    face.MoveNumberVisible[i] = o.ShowMoveNumber;
-    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
-  }
-
-  if (loaded && !over) {
-    face.PushButtons = s.WhiteToMove ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
-                                     : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
-  } else {
-    face.PushButtons = {PushButton::Half, PushButton::Half};
-  }
+  ShowTimes(engine_, TimesKind::FirstPeriod);
+  ShowTimes(engine_, TimesKind::SecondPeriod);
+  ShowTimes(engine_, TimesKind::Bonus);
+  RefreshClockWindow(engine_);
+  windows_->LayoutWindows();
+  engine_.Face().FocusOn(FocusControl::ClockButton, 1);
 }
 
 void ClockCommands::MouseButtonPress(int button) {
@@ -262,13 +91,13 @@ void ClockCommands::MouseButtonPress(int button) {
   // The side whose clock button is enabled presses: Black's at rest, the
   // side to move's in a loaded game, the running side's during play.
   if (face.ClockButtonEnabled[index]) {
-    engine_.PressClock(index);
+    engine_.PressClock(PlayerAt(static_cast<std::size_t>(index)));
   } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
     PauseButtonClick(index);
   }
 }
 
-void ClockCommands::ClockButtonClick(int p) {
+void ClockCommands::ClockButtonClick(Player p) {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   engine_.PressClock(p);
 }
@@ -290,6 +119,30 @@ void ClockCommands::PauseKeyOnPauseButton() {
     PauseButtonClick(0);
   } else if (face.PauseButtonEnabled[1]) {
     PauseButtonClick(1);
+  }
+}
+
+bool ClockCommands::KeyOnButton(FaceButton button, std::string_view text) {
+  if (text != "p") return false;
+  if (button == FaceButton::Clock) {
+    PauseKeyOnClockButton();
+  } else {
+    PauseKeyOnPauseButton();
+  }
+  return true;
+}
+
+void ClockCommands::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  windows_->CloseForShutdown();
+  ClockState& s = engine_.State();
+  if (!s.ClockRunning || s.TimerId <= 1) return;
+  engine_.StopClockTimer();
+  if (s.TimerId == 0) {
+    const SharedTexts& t = engine_.Texts();
+    engine_.Ports().messages.Warning(t.MessageTexts[MessageText::CannotKillTimer],
+                                     t.MessageTitles[MessageTitle::Timer]);
   }
 }
 
@@ -328,7 +181,7 @@ void ClockCommands::PauseRestoredGame() {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
-  if (!s.GameStarted || LoadedGameOver()) return;
+  if (!s.GameStarted || LoadedGameOver(engine_)) return;
   const int c = s.WhiteToMove ? 0 : 1;
   // The same game, not a loaded one: its period flags are as they were.
   s.LoadedGame = {false, false};
@@ -400,7 +253,7 @@ void ClockCommands::TogglePause(bool fromUser) {
     if (!engine_.StartClockTimer()) {
       engine_.Ports().messages.Warning(t.MessageTexts[MessageText::TimerEndingProgram],
                                        t.MessageTitles[MessageTitle::Timer]);
-      windows_.Quit();
+      windows_->Quit();
       return;
     }
     s.ClockRunning = true;
@@ -448,18 +301,18 @@ void ClockCommands::ResetClock() {
   face.BlinkTimerEnabled = false;
   SetPauseCaption(false);
   face.SetupMenuEnabled = true;
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->CloseEditPanel();
+  // The new game's record, and the score sheet's initial position.
+  engine_.StartNewRecord();
   TogglePause(false);
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);
   engine_.ResetClockState();
-  ShowTimes(TimesKind::FirstPeriod);
-  ShowTimes(TimesKind::SecondPeriod);
-  ShowTimes(TimesKind::Bonus);
-  RefreshClockWindow();
-  if (engine_.ScoreSheetVisible()) engine_.ScoreSheet()->ResetBoard();
+  ShowTimes(engine_, TimesKind::FirstPeriod);
+  ShowTimes(engine_, TimesKind::SecondPeriod);
+  ShowTimes(engine_, TimesKind::Bonus);
+  RefreshClockWindow(engine_);
   FocusEnabledClockButton();
 }
 
@@ -473,30 +326,22 @@ void ClockCommands::ResetWithConfirmation() {
   ResetClock();
 }
 
-bool ClockCommands::LoadedGameOver() const {
-  const ClockState& s = engine_.State();
-  // Only a press starts a game, and only a flag or a reset ends it; a reset
-  // leaves the move numbers at 0.
-  return (s.LoadedGame[0] || s.LoadedGame[1]) && !s.GameStarted &&
-         (s.MoveNumbers[0] != 0 || s.MoveNumbers[1] != 0);
-}
-
 void ClockCommands::StartCommand() {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
   // A new game, as after any finished game; a loaded game in play goes on.
-  if ((!loaded && s.TimerId >= 1) || LoadedGameOver()) ResetClock();
+  if ((!loaded && s.TimerId >= 1) || LoadedGameOver(engine_)) ResetClock();
   const ClockFace& face = engine_.Face();
   if (face.ClockButtonEnabled[0]) {
-    engine_.PressClock(0);
+    engine_.PressClock(Player::White);
   } else if (face.ClockButtonEnabled[1]) {
-    engine_.PressClock(1);
+    engine_.PressClock(Player::Black);
   }
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
-  windows_.ShowGameFilesDialog(mode);
+  windows_->ShowGameFilesDialog(mode);
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
 }
@@ -504,29 +349,28 @@ void ClockCommands::GameFilesCommand(GameFilesMode mode) {
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
-  windows_.ShowSetupDialog();
+  windows_->ShowSetupDialog();
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
   FocusEnabledClockButton();
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   engine_.Options().OpenScoreSheet = true;
-  windows_.LayoutWindows();
+  windows_->LayoutWindows();
 }
 
 void ClockCommands::CloseScoreSheetCommand() {
-  ScoreSheetLink* sheet = engine_.ScoreSheet();
-  if (sheet == nullptr || !sheet->IsVisible()) return;
-  if (sheet->WhiteMoveList().ListCount() > 0 || sheet->BlackMoveList().ListCount() > 0) {
+  if (!engine_.ScoreSheetVisible()) return;
+  if (engine_.ScoreSheetHasRows()) {
     const SharedTexts& t = engine_.Texts();
     if (!engine_.Ports().messages.Confirm(t.MessageTexts[MessageText::CloseScoreSheetQuery],
                                           t.MessageTitles[MessageTitle::CloseScoreSheet]))
       return;
   }
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_.UnloadScoreSheet();
+  windows_->UnloadScoreSheet();
 }
 
 bool ClockCommands::ButtonImageClickable(int i) const {
@@ -537,7 +381,7 @@ bool ClockCommands::ButtonImageClickable(int i) const {
 void ClockCommands::ButtonImageClick(int i) {
   if (!ButtonImageClickable(i)) return;
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
-  engine_.PressClock(i);
+  engine_.PressClock(PlayerAt(static_cast<std::size_t>(i)));
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {
@@ -545,6 +389,13 @@ bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h
   const bool near = x <= 100 || x >= w - 100 || y <= 100 || y >= h - 100;
   const bool notTheMenuBar = x <= 200 || x >= w - 200 || y >= h - 200;
   return near && notTheMenuBar;
+}
+
+LayoutPlan PlanClockAlone(const LayoutInput& in) {
+  LayoutPlan plan;
+  plan.clockLeft = (in.screenWidth - in.clockWidth) / 2;
+  plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+  return plan;
 }
 
 LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
@@ -555,8 +406,8 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.placeSheet = true;
     plan.sheetLeft = (in.screenWidth - in.sheetWidth) / 2;
   }
-  if (SkipScoreSheetOnce) {
-    SkipScoreSheetOnce = false;
+  if (skipScoreSheetOnce_) {
+    skipScoreSheetOnce_ = false;
     plan.moveClockTop = false;
     return plan;
   }
@@ -567,7 +418,7 @@ LayoutPlan ClockCommands::PlanLayout(const LayoutInput& in) {
     plan.clockTop = (in.screenHeight - (in.clockHeight + in.sheetHeight)) / 2;
     plan.sheetTop = plan.clockTop + in.clockHeight;
   } else {
-    plan.clockTop = (in.screenHeight - in.clockHeight) / 2;
+    plan.clockTop = PlanClockAlone(in).clockTop;
     plan.unloadSheet = in.sheetVisible;
   }
   return plan;

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the players do to the clock window, as rules: the displays that follow
-// the clock state (ShowTimes, RefreshClockWindow), the texts of the window,
+// What the players do to the clock window, as rules: the texts of the window
 // and every command (mouse buttons, pause, reset, start, the menus).
 // The window turns a click, a key or a menu item into one call here and then
 // draws ClockEngine::Face() and the menu texts below.
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "clock/clock_display.h"
 #include "clock/clock_engine.h"
+#include "texts/program_language.h"
 #include "texts/text_table.h"
 
 namespace kronopax::clock {
@@ -24,10 +26,6 @@ class SetupSource {
 
 enum class GameFilesMode { Load, Save, Delete };
 
-// What ShowTimes writes on the face: one of the setup's three rows (the time
-// label follows the first period), or the clocks' own values.
-enum class TimesKind { FirstPeriod, SecondPeriod, Bonus, ClockValues };
-
 // What the commands ask of the windows.
 class ClockWindowsPort {
  public:
@@ -41,6 +39,9 @@ class ClockWindowsPort {
   virtual void ShowAbout() = 0;  // modal
   // The program ends, as at the close box.
   virtual void Quit() = 0;
+  // The program is ending: the other windows close and the windows' sizes
+  // are stored, while the clock still stands as it was.
+  virtual void CloseForShutdown() = 0;
 };
 
 // For programs and tests without windows or a settings file: the commands
@@ -59,6 +60,7 @@ class NoClockWindows final : public ClockWindowsPort {
   void OpenHelp() override {}
   void ShowAbout() override {}
   void Quit() override {}
+  void CloseForShutdown() override {}
 };
 
 // The menu captions of the clock window.
@@ -88,29 +90,41 @@ struct LayoutPlan {
   double sheetLeft = 0, sheetTop = 0;
   bool moveClockTop = true;  // false: the top stays where it is
 };
+// The clock without a score sheet: in the middle of the screen.
+LayoutPlan PlanClockAlone(const LayoutInput& in);
+
+// The clock window's buttons that take keys.
+enum class FaceButton { Clock, Pause };
 
 class ClockCommands {
  public:
-  // `languageIndex` is the process-wide language, read whenever a caption is
-  // looked up.
-  ClockCommands(ClockEngine& engine, const texts::TextTable& table, const int& languageIndex,
-                SetupSource& setup, ClockWindowsPort& windows);
+  // `language` is read whenever a caption is looked up.
+  ClockCommands(ClockEngine& engine, const texts::TextTable& table,
+                const texts::ProgramLanguage& language, SetupSource& setup,
+                ClockWindowsPort& windows);
+
+  // The windows are given once they exist (the commands are made with the
+  // clock window, before the windows that open from it).
+  void UseWindows(ClockWindowsPort& windows) { windows_ = &windows; }
 
   // The clock window's texts, in the current language; fills the shared tables.
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
 
-  void ShowTimes(TimesKind kind);
-  void RefreshClockWindow();
   // The clock window's load: texts, setup, times, face, layout.
+  // Ends with the focus on Black's clock button: the clock waits for Black
+  // to press, not for a score sheet the layout may have shown.
   void LoadClockWindow();
 
   // Mouse button 1 (left) or 2 (right) on the clock; others are ignored.
   void MouseButtonPress(int button);
   // Player p's clock button (a click, or SPACE while it has the focus).
-  void ClockButtonClick(int p);
+  void ClockButtonClick(Player p);
   void PauseKeyOnClockButton();
   void PauseKeyOnPauseButton();
+  // A key typed on one of the buttons (`text` as the key gives it): only the
+  // lower-case "p" pauses. True when the key was taken.
+  bool KeyOnButton(FaceButton button, std::string_view text);
   void PauseButtonClick(int p);
   void TogglePause(bool fromUser);
   void ResetClock();
@@ -119,8 +133,6 @@ class ClockCommands {
   // Start: a new game after a finished one (a loaded one too); right after
   // loading a game in play, that game goes on.
   void StartCommand();
-  // The loaded game had ended (a flag) before it was saved.
-  bool LoadedGameOver() const;
   // A game restored after a crash goes on where it stopped, not as a loaded
   // game whose side to move ends his move at his press: the clock of the
   // player who was thinking stands paused (his time blinks), and his pause
@@ -130,9 +142,15 @@ class ClockCommands {
   void SetupCommand();
   void ShowScoreSheetCommand();
   void CloseScoreSheetCommand();
-  void PrintCommand() { windows_.PrintMoveList(); }
-  void HelpCommand() { windows_.OpenHelp(); }
-  void AboutCommand() { windows_.ShowAbout(); }
+  void PrintCommand() { windows_->PrintMoveList(); }
+  void HelpCommand() { windows_->OpenHelp(); }
+  void AboutCommand() { windows_->ShowAbout(); }
+  // The program ends (the close box, Exit, the session's end); only the
+  // first call counts. The other windows close first, the clock as it was;
+  // then a running clock stops without being charged: nothing reads the
+  // time after this, and a flag that would fall now must not sound as the
+  // program closes.
+  void Shutdown();
 
   // The raised push-button picture of player i can be clicked.
   bool ButtonImageClickable(int i) const;
@@ -144,8 +162,10 @@ class ClockCommands {
   bool ShouldRecentrePointer(double x, double y, double width, double height) const;
 
   LayoutPlan PlanLayout(const LayoutInput& in);
-  // Set by the setup dialog's CANCEL: the next layout leaves the score sheet alone.
-  bool SkipScoreSheetOnce = false;
+  // The setup dialog's CANCEL: the next layout leaves the score sheet alone.
+  void SkipScoreSheetOnce() { skipScoreSheetOnce_ = true; }
+  // That layout is still to come.
+  bool ScoreSheetSkipPending() const { return skipScoreSheetOnce_; }
 
   // Built from the texts: the three usage hints.
   std::string MessageA() const;
@@ -163,10 +183,12 @@ class ClockCommands {
 
   ClockEngine& engine_;
   const texts::TextTable& table_;
-  const int& languageIndex_;
+  const texts::ProgramLanguage& language_;
   SetupSource& setup_;
-  ClockWindowsPort& windows_;
+  ClockWindowsPort* windows_;
   ClockMenuTexts menu_;
+  bool shutDown_ = false;
+  bool skipScoreSheetOnce_ = false;
 };
 
 }  // namespace kronopax::clock

@@ -7,17 +7,13 @@
 
 #include "clock/move_delay.h"
 #include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Ten blanks before a win result in a move-list row.
-const std::string kResultPad10(10, ' ');
-
-std::string PlaceholderRow(int number) { return std::to_string(number) + ". ?\?-??"; }
 
 // Clock values are 32-bit seconds; sums are formed wider and kept in range
 // rather than wrapped, whatever a file or a long gap brings.
@@ -36,7 +32,7 @@ void ClockEngine::Deliver() {
   // The delay shows while it runs, and while a pause holds it.
   const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
   for (int i = 0; i < 2; ++i) {
-    const bool shown = counting && i == RunningPlayer();
+    const bool shown = counting && PlayerAt(i) == RunningPlayer();
     face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
   }
   notifier_.Deliver();
@@ -47,7 +43,8 @@ void ClockEngine::DeliverNow() {
   Deliver();
 }
 
-void ClockEngine::PressClock(int p) {
+void ClockEngine::PressClock(Player presser) {
+  const int p = static_cast<int>(Index(presser));
   const ChangeScope scope(*this, Change::Times | Change::Face | Change::Movetext | Change::Lists);
   ports_.sound.PlaySound(options_.ButtonSound);
 
@@ -61,14 +58,12 @@ void ClockEngine::PressClock(int p) {
   auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
 
-  const std::size_t movetextBefore = state_.GameMovetext.size();
-  // A press that cannot start the clock must leave no trace: the turn, the
-  // movetext and the face go back to what they were.
+  // A press that cannot start the clock must leave no trace: the turn and
+  // the face go back to what they were, and the record hears nothing.
   const ClockState stateBefore = state_;
   const ClockFace faceBefore = face_;
+  PressEvent press{presser, state_.WhiteToMove, mn[0], 0};
 
-  RecordMoveText();
-  const bool moveRecorded = state_.GameMovetext.size() > movetextBefore;
   state_.WhiteToMove = !state_.WhiteToMove;
   const int q = p == 0 ? 1 : 0;
   StartMoveDelay(tc_, state_, q);
@@ -76,9 +71,8 @@ void ClockEngine::PressClock(int p) {
   if (state_.TimerId > 1) {
     if (const int32_t credit = PressCredit(tc_, state_, p); credit > 0) {
       state_.ClockValue[p] += credit;
-      ShowPlayerTime(p);
+      ShowPlayerTime(presser);
     }
-    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     // The opponent's clock starts now, from his own kept fraction.
     ArmNextSecond();
   } else {
@@ -86,7 +80,6 @@ void ClockEngine::PressClock(int p) {
       state_.GameStarted = true;
       if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
-    if (moveRecorded) state_.MoveClocks.push_back(state_.ClockValue[p]);
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
     if (!StartClockTimer()) {
@@ -126,17 +119,13 @@ void ClockEngine::PressClock(int p) {
     face_.PushButtons = {PushButton::Up, PushButton::Down};
   }
 
-  if (ScoreSheetVisible()) {
-    auto& list = sheet_->List(p);
-    while (list.ListCount() < mn[p]) list.Append(PlaceholderRow(list.ListCount() + 1));
-    list.SelectLast();
-  }
+  press.PresserClock = state_.ClockValue[p];
+  if (record_ != nullptr) record_->Pressed(press);
 }
 
 void ClockEngine::ChargeSecond() {
   const ChangeScope scope(*this, Change::Times);
-  state_.CurrentPlayer = RunningPlayer();
-  const int c = state_.CurrentPlayer;
+  const int c = static_cast<int>(Index(RunningPlayer()));
   const int o = c == 0 ? 1 : 0;
   const auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
@@ -153,18 +142,18 @@ void ClockEngine::ChargeSecond() {
         value[c] = tc_.SecondPeriodTime[c];
         state_.SecondPeriodDue[c] = false;
         if (value[c] == 0) {
-          FlagFall(c);
+          FlagFall(PlayerAt(c));
           return;
         }
       } else {
-        FlagFall(c);
+        FlagFall(PlayerAt(c));
         return;
       }
     }
-    ShowPlayerTime(c);
+    ShowPlayerTime(PlayerAt(c));
     if (tc_.ClockType == kHourglass) {
       value[o] = Clamped(int64_t{value[o]} + 1);
-      ShowPlayerTime(o);
+      ShowPlayerTime(PlayerAt(o));
     }
   } else {
     value[c] = Clamped(int64_t{value[c]} + 1);
@@ -173,11 +162,11 @@ void ClockEngine::ChargeSecond() {
         tc_.FirstPeriodTime[c] = Clamped(int64_t{tc_.FirstPeriodTime[c]} + tc_.SecondPeriodTime[c]);
         state_.SecondPeriodDue[c] = false;
       } else {
-        FlagFall(c);
+        FlagFall(PlayerAt(c));
         return;
       }
     }
-    ShowPlayerTime(c);
+    ShowPlayerTime(PlayerAt(c));
   }
   for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
 }
@@ -189,8 +178,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
     return;
   }
   const ChangeScope scope(*this, Change::Times);
-  state_.CurrentPlayer = RunningPlayer();
-  const int c = state_.CurrentPlayer;
+  const int c = static_cast<int>(Index(RunningPlayer()));
   const int o = c == 0 ? 1 : 0;
   const auto& mn = state_.MoveNumbers;
   if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
@@ -238,15 +226,15 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       // The displays stand as the second before the flag's left them.
       if (n - left > 1) {
         value[c] = 1;
-        ShowPlayerTime(c);
-        if (hourglass) ShowPlayerTime(o);
+        ShowPlayerTime(PlayerAt(c));
+        if (hourglass) ShowPlayerTime(PlayerAt(o));
       }
-      FlagFall(c);
+      FlagFall(PlayerAt(c));
       return;
     }
     value[c] = Clamped(v);
-    ShowPlayerTime(c);
-    if (hourglass) ShowPlayerTime(o);
+    ShowPlayerTime(PlayerAt(c));
+    if (hourglass) ShowPlayerTime(PlayerAt(o));
   } else {
     // Each second adds one; the first second at which the value and the
     // bonus pass the limit either grows the limit (once) or is the flag's.
@@ -273,34 +261,27 @@ void ClockEngine::ChargeSeconds(int64_t n) {
     if (fell) {
       if (n - left > 1) {
         value[c] = Clamped(v - 1);
-        ShowPlayerTime(c);
+        ShowPlayerTime(PlayerAt(c));
       }
       value[c] = Clamped(v);
-      FlagFall(c);
+      FlagFall(PlayerAt(c));
       return;
     }
     value[c] = Clamped(v);
-    ShowPlayerTime(c);
+    ShowPlayerTime(PlayerAt(c));
   }
   for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
 }
 
-void ClockEngine::FlagFall(int p) {
+void ClockEngine::FlagFall(Player flagged) {
   const ChangeScope scope(*this, Changes::All());
-  if (ScoreSheetVisible()) {
-    PadMoveLists();
-    auto& list = state_.WhiteToMove ? sheet_->WhiteMoveList() : sheet_->BlackMoveList();
-    list.RemoveLast();
-    list.Append(kResultPad10 + (state_.WhiteToMove ? "0-1" : "1-0"));
-    list.SelectLast();
-  }
+  if (record_ != nullptr) record_->FlagFalling(flagged);
+  const auto p = Index(flagged);
 
   StopClockTimer();
   state_.GameStarted = false;
   state_.WhiteToMove = false;
   face_.SetupMenuEnabled = true;
-
-  if (ScoreSheetVisible()) sheet_->CloseEditPanel();
 
   face_.ClockButtonEnabled[p] = false;
   face_.PauseButtonEnabled[p] = false;
@@ -317,28 +298,14 @@ void ClockEngine::FlagFall(int p) {
   ports_.sound.PlaySound(options_.FlagSound);
 }
 
-std::string ClockEngine::FormatClock(int p) {
-  const int32_t t = state_.ClockValue[p];
-  state_.TimeText =
-      ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
-  return state_.TimeText;
+std::string ClockEngine::FormatClock(Player p) const {
+  const int32_t t = state_.ClockValue[Index(p)];
+  return ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
 }
 
-void ClockEngine::ShowPlayerTime(int p) { face_.TimeLabel[p] = FormatClock(p); }
-
-void ClockEngine::RecordMoveText() {
-  auto& parts = state_.MoveParts;
-  if (!parts[0].empty() || state_.MoveNumbers[0] < 1) {
-    state_.GameMovetext += parts[0];
-  } else {
-    state_.MovetextComplete = false;
-    if (state_.WhiteToMove) {
-      state_.GameMovetext += std::to_string(state_.MoveNumbers[0]) + ". ??" + " ";
-    } else {
-      state_.GameMovetext += "?? ";
-    }
-  }
-  parts[0].clear();
+void ClockEngine::ShowPlayerTime(Player p) {
+  const ChangeScope scope(*this, Change::Times);
+  face_.TimeLabel[Index(p)] = FormatClock(p);
 }
 
 void ClockEngine::ResetClockState() {
@@ -356,16 +323,9 @@ void ClockEngine::ResetClockState() {
   state_.MoveSeconds = {0, 0};
 }
 
-void ClockEngine::PadMoveLists() {
-  if (!ScoreSheetVisible()) return;
-  const ChangeScope scope(*this, Change::Lists);
-  for (int p = 0; p < 2; ++p) {
-    auto& list = sheet_->List(p);
-    while (list.ListCount() < state_.MoveNumbers[p]) {
-      list.Append(PlaceholderRow(list.ListCount() + 1));
-      list.SelectLast();
-    }
-  }
+void ClockEngine::StartNewRecord() {
+  const ChangeScope scope(*this, Change::Movetext | Change::Lists | Change::Board);
+  if (record_ != nullptr) record_->NewGame();
 }
 
 bool ClockEngine::StartClockTimer() {
@@ -387,7 +347,7 @@ void ClockEngine::StopClockTimer() {
 }
 
 void ClockEngine::ArmNextSecond() {
-  const int c = RunningPlayer();
+  const auto c = Index(RunningPlayer());
   // While a delay runs, the face's delay changes every whole second of it.
   const Nanoseconds delayStep = NextDelayStep(state_, c);
   const Nanoseconds step = delayStep > Nanoseconds{0} ? delayStep : 1s - state_.Pending[c];
@@ -399,7 +359,7 @@ void ClockEngine::ArmNextSecond() {
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
   const Nanoseconds now = ports_.clock.Now();
-  const int c = RunningPlayer();
+  const auto c = Index(RunningPlayer());
   Nanoseconds& pending = state_.Pending[c];
   pending += ConsumeDelay(state_, c, now - lastAccount_);
   lastAccount_ = now;
@@ -421,9 +381,10 @@ void ClockEngine::OnTimerEvent() {
   if (state_.TimerId > 1) ArmNextSecond();
 }
 
-int64_t ClockEngine::RemainingMs(int p) const {
+int64_t ClockEngine::RemainingMs(Player player) const {
+  const auto p = Index(player);
   Nanoseconds left = std::chrono::seconds(state_.ClockValue[p]) - state_.Pending[p];
-  if (state_.TimerId > 1 && p == RunningPlayer()) {
+  if (state_.TimerId > 1 && player == RunningPlayer()) {
     // What his delay still absorbs is not taken from his time.
     const Nanoseconds run = ports_.clock.Now() - lastAccount_;
     left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[p]);
@@ -433,7 +394,7 @@ int64_t ClockEngine::RemainingMs(int p) const {
 
 void ClockEngine::OnBlinkTimer() {
   const ChangeScope scope(*this, Change::Times);
-  auto& label = face_.TimeLabel[RunningPlayer()];
+  auto& label = face_.TimeLabel[Index(RunningPlayer())];
   label = label.empty() ? state_.BlinkText : std::string();
 }
 
@@ -443,7 +404,7 @@ void ClockEngine::ApplyGameEnd() {
     AccountRunningTime();
     if (state_.TimerId > 1) StopClockTimer();
   }
-  const int s = RunningPlayer();
+  const auto s = Index(RunningPlayer());
   face_.ClockButtonEnabled[s] = false;
   face_.PauseButtonEnabled[s] = false;
   face_.SetupMenuEnabled = true;
@@ -454,7 +415,7 @@ void ClockEngine::ApplyGameContinues() {
   if (state_.Paused) return;
   const ChangeScope scope(*this, Change::Face);
   if (state_.TimerId < 2 && StartClockTimer()) state_.ClockRunning = true;
-  const int s = RunningPlayer();
+  const auto s = Index(RunningPlayer());
   face_.ClockButtonEnabled[s] = true;
   face_.PauseButtonEnabled[s] = true;
   if (s == 0) {

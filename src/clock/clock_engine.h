@@ -19,6 +19,7 @@
 // milliseconds, and the display must not change before the true second).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@
 #include "clock/clock_face.h"
 #include "clock/clock_state.h"
 #include "clock/ports.h"
-#include "clock/score_sheet_link.h"
+#include "clock/record_events.h"
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
+#include "core/player.h"
 
 namespace kronopax::clock {
 
@@ -57,27 +59,32 @@ class ClockEngine {
   const SharedTexts& Texts() const { return texts_; }
   ClockPorts& Ports() { return ports_; }
 
-  // The score sheet, while its window exists (nullptr otherwise).
-  void SetScoreSheet(ScoreSheetLink* sheet) { sheet_ = sheet; }
-  ScoreSheetLink* ScoreSheet() { return sheet_; }
-  bool ScoreSheetVisible() const { return sheet_ != nullptr && sheet_->IsVisible(); }
+  // The game's record, which hears the presses, the flags and the new games
+  // (nullptr until one is given; the clock then keeps time alone). The
+  // engine keeps it for as long as it lives.
+  void SetRecord(std::unique_ptr<RecordEvents> record) { record_ = std::move(record); }
+  RecordEvents* Record() const { return record_.get(); }
+  bool ScoreSheetVisible() const { return record_ != nullptr && record_->SheetShown(); }
+  bool ScoreSheetHasRows() const { return record_ != nullptr && record_->SheetHasRows(); }
 
   // Player p ends his move (clock button, SPACE, mouse button, Start). The
   // running clock is charged up to the press first; when the last second runs
   // out in that time the flag falls and the press does nothing more.
-  void PressClock(int p);
+  void PressClock(Player p);
   // One second of the running player's time.
   void ChargeSecond();
   // n seconds of it at once, with the result of n calls of ChargeSecond: the
   // flag falls at the same second, the second period starts at most once and
   // the hourglass moves both clocks by what ran.
   void ChargeSeconds(int64_t n);
-  void FlagFall(int p);
-  std::string FormatClock(int p);
-  void ShowPlayerTime(int p);
-  void RecordMoveText();
+  void FlagFall(Player p);
+  // p's clock value as the face shows it, "hh:mm:ss"; changes nothing.
+  std::string FormatClock(Player p) const;
+  // The face's time label of p := FormatClock(p).
+  void ShowPlayerTime(Player p);
   void ResetClockState();
-  void PadMoveLists();
+  // A new game on the clock: the record (and a shown score sheet) starts empty.
+  void StartNewRecord();
   // Creates the clock timer; TimerId := its id. True when the id is above 1.
   // Measuring starts now: the running player goes on from his Pending and
   // the first event is armed for one second less Pending from now.
@@ -101,7 +108,7 @@ class ClockEngine {
   // seconds less the part of a second already run (up to now while his
   // clock runs, less what his delay absorbs), in milliseconds rounded up: a
   // reading drawn from it never shows a tenth before it is due.
-  int64_t RemainingMs(int p) const;
+  int64_t RemainingMs(Player p) const;
   // The 500 ms blink of the paused time.
   void OnBlinkTimer();
 
@@ -142,7 +149,7 @@ class ClockEngine {
   };
 
   // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
-  int RunningPlayer() const { return state_.WhiteToMove ? 0 : 1; }
+  Player RunningPlayer() const { return state_.WhiteToMove ? Player::White : Player::Black; }
 
  private:
   void ArmNextSecond();
@@ -158,7 +165,7 @@ class ClockEngine {
   ClockFace face_;
   ClockOptions options_;
   SharedTexts texts_;
-  ScoreSheetLink* sheet_ = nullptr;
+  std::unique_ptr<RecordEvents> record_;
   Notifier notifier_;
   Nanoseconds lastAccount_{0};
 };

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The running state of the two-player clock and the game's movetext.
-// Player index 0 is White, 1 is Black in every array.
+// The running state of the two-player clock (the game's movetext is the
+// record's, on the score-sheet side). Player index 0 is White, 1 is Black in
+// every array.
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kronopax::clock {
 
@@ -25,13 +25,6 @@ struct ClockState {
   int32_t TimerId = 0;
   bool ClockRunning = false;
   bool Paused = false;
-  int32_t CurrentPlayer = 0;
-  std::string TimeText;
-  bool MovetextComplete = true;
-  // The pending move: [0] whole text (ends in one blank), [1] White's move
-  // number, [2] ". ", [3] piece letter, [4] disambiguation, [5] result token.
-  std::array<std::string, 6> MoveParts;
-  std::string GameMovetext;
   std::string BlinkText;
   // Each player's running time not yet charged as a whole second (under one
   // second), to the nanosecond. Kept across presses and pauses; zero after a
@@ -43,10 +36,6 @@ struct ClockState {
   // Seconds charged to each player since his clock last started for a move
   // (what BRONSTEIN gives back, up to the delay).
   std::array<int32_t, 2> MoveSeconds{};
-  // The mover's clock value after each press that recorded a move, in the
-  // order of the moves in GameMovetext; -1 where it is not known (a loaded
-  // game whose PGN had no clock comments).
-  std::vector<int32_t> MoveClocks;
 
   bool operator==(const ClockState&) const = default;
 };

@@ -29,7 +29,6 @@ struct SharedTexts {
   // Before the delay that runs down on the clock face.
   std::string DelayCaption = "Delay ";
   std::string HelpWindowTitle;
-  std::string HelpFileName;
   // The language the tables were filled in, for the numbers joined into them.
   int LanguageIndex = 2;
 };

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Numbers as the clock and the game files write them: decimal, zero-filled on
-// the left to a width ("07", "10", "2026"); wider values keep every digit.
+// The clock writes its numbers with the shared zero-filling helper.
 
-#include <cstdio>
-#include <string>
+#include "io/text.h"
 
 namespace kronopax::clock {
 
-inline std::string ZeroFilled(long long value, int width) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%0*lld", width, value);
-  return digits;
-}
+using io::ZeroFilled;
 
 }  // namespace kronopax::clock

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "clock/clock_display.h"
 #include "games/pgn_clock.h"
 #include "scoresheet/move_rows.h"
 #include "texts/text_bases.h"
@@ -47,10 +48,11 @@ std::string_view LastWord(std::string_view text, std::size_t& start) {
 
 // A move entered on the board but not yet ended by a press is saved in the
 // PGN export and in the side to move's list. After a load it is pending again:
-// its text leaves GameMovetext for MoveParts, so that the next press records
-// it once. False when the export does not end in that move, so the movetext
-// cannot be trusted.
-bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& state) {
+// its text leaves the recorded movetext for the pending move, so that the
+// next press records it once. False when the export does not end in that
+// move, so the movetext cannot be trusted.
+bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, const clock::ClockState& state,
+                        scoresheet::Movetext& movetext) {
   const int side = state.WhiteToMove ? 0 : 1;
   const int number = state.MoveNumbers[static_cast<std::size_t>(side)];
   const scoresheet::MoveList& list = side == 0 ? sheet.WhiteMoveList() : sheet.BlackMoveList();
@@ -60,7 +62,7 @@ bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& 
                        !scoresheet::IsResultRow(row);
   if (!pending) return true;
 
-  std::string_view text = state.GameMovetext;
+  std::string_view text = movetext.Recorded;
   std::size_t start = 0;
   if (IsResultToken(LastWord(text, start))) text = text.substr(0, start);
   const std::string_view move = LastWord(text, start);
@@ -69,12 +71,12 @@ bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, clock::ClockState& 
   if (side == 0) {
     const std::string_view numberWord = LastWord(text.substr(0, start), numberStart);
     if (numberWord != std::to_string(number) + ".") return false;
-    state.MoveParts[1] = std::to_string(number);
-    state.MoveParts[2] = ". ";
+    movetext.Pending.Number = std::to_string(number);
+    movetext.Pending.Dot = ". ";
   }
-  state.MoveParts[0] =
+  movetext.Pending.Text =
       std::string(text.substr(numberStart, start - numberStart)) + std::string(move) + " ";
-  state.GameMovetext = std::string(text.substr(0, numberStart));
+  movetext.Recorded = std::string(text.substr(0, numberStart));
   return true;
 }
 
@@ -107,7 +109,8 @@ GameFiles::GameFiles(clock::ClockEngine& engine, clock::ClockCommands& commands,
 
 FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string& folder,
                                      const GameDate& today, scoresheet::ScoreSheet* sheet) {
-  clock::ClockState& state = engine_.State();
+  const clock::ClockState& state = engine_.State();
+  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
   const bool shown = IsShown(sheet);
   const auto file = [&](const char* extension) { return name + extension; };
 
@@ -118,18 +121,19 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
   // The placeholder rows the save adds are told once, after the save.
   const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
   if (shown) {
-    engine_.PadMoveLists();
+    sheet->PadLists();
     const scoresheet::MoveList& white = sheet->WhiteMoveList();
     const scoresheet::MoveList& black = sheet->BlackMoveList();
     GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
     const ScoreMovetext movetext = BuildScoreMovetext(white, black);
     // Lists that give no movetext give the PGN export the tag's result, so
     // that it still ends as a game must.
-    state.MoveParts[5] = movetext.Result.empty() ? tags.Result : movetext.Result;
+    moves.Pending.Result = movetext.Result.empty() ? tags.Result : movetext.Result;
     set.Write(file(".txt"), BoardFileText(sheet->Position()));
     set.Write(file(".cgn"), ScoreFileText(tags, movetext.Text));
-    if (state.MovetextComplete) {
-      set.Write(file(".pgn"), ClockPgnFileText(tags, engine_.Tc(), state, state.MoveParts[5]));
+    if (moves.Complete) {
+      set.Write(file(".pgn"),
+                ClockPgnFileText(tags, engine_.Tc(), state, moves, moves.Pending.Result));
     } else {
       set.Remove(file(".pgn"));
     }
@@ -168,7 +172,9 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
   face.SetupMenuEnabled = true;
-  if (result.ScoreSheetShown) sheet->CloseEditPanel();
+  // A new game: the record empty, and the sheet at the initial position.
+  engine_.StartNewRecord();
+  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
   // A running clock stops; a clock at rest hears how to start a game, unless
   // the game is a restored one, which goes on from its pause.
   if (restored == nullptr || state.TimerId > 1) commands_.TogglePause(false);
@@ -182,20 +188,20 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   // replaces the values they set.
   engine_.Tc() = read.Game.TimeControl;
   engine_.Options() = read.Game.Options;
-  commands_.ShowTimes(clock::TimesKind::FirstPeriod);
-  commands_.ShowTimes(clock::TimesKind::SecondPeriod);
-  commands_.ShowTimes(clock::TimesKind::Bonus);
+  clock::ShowTimes(engine_, clock::TimesKind::FirstPeriod);
+  clock::ShowTimes(engine_, clock::TimesKind::SecondPeriod);
+  clock::ShowTimes(engine_, clock::TimesKind::Bonus);
   read.Game.Clock.ApplyTo(state);
   // The saved clock values are whole seconds: no fraction of the game played
   // before carries over.
   state.Pending = {};
   state.DelayLeft = {};
-  commands_.ShowTimes(clock::TimesKind::ClockValues);
-  commands_.RefreshClockWindow();
+  clock::ShowTimes(engine_, clock::TimesKind::ClockValues);
+  clock::RefreshClockWindow(engine_);
 
-  // ShowTimes has emptied the movetext: true only of a game without moves
-  // until the export is read back.
-  state.MovetextComplete = !HasRecordedMoves(state);
+  // The movetext is empty: complete only for a game without moves, until the
+  // export is read back.
+  moves.Complete = !HasRecordedMoves(state);
   if (!result.ScoreSheetShown) {
     if (restored != nullptr) {
       face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
@@ -204,7 +210,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
     return result;
   }
 
-  sheet->ResetBoard();
   if (const auto board = ReadTextFile(files.BoardFile)) {
     RestoreBoard(*sheet, ReadBoardFile(*board));
   } else {
@@ -222,13 +227,13 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   if (const auto pgn = ReadTextFile(files.PgnFile)) {
     // The clock comments go back beside the movetext, for the next export.
     MovetextClocks read = ReadPgnMovetextAndClocks(*pgn);
-    state.GameMovetext = std::move(read.Movetext);
-    state.MoveClocks = std::move(read.Clocks);
+    moves.Recorded = std::move(read.Movetext);
+    moves.Clocks = std::move(read.Clocks);
     result.PgnFileRead = true;
-    state.MovetextComplete = RestorePendingMove(*sheet, state);
-    if (!state.MovetextComplete) state.GameMovetext.clear();
+    moves.Complete = RestorePendingMove(*sheet, state, moves);
+    if (!moves.Complete) moves.Recorded.clear();
     // A move that went back to pending takes no clock of the recorded moves.
-    state.MoveClocks.resize(MoveCount(state.GameMovetext));
+    moves.Clocks.resize(MoveCount(moves.Recorded));
   }
 
   // A game whose lists end in a result or a mate was over when it was saved
@@ -254,15 +259,14 @@ void GameFiles::RestoreBoard(scoresheet::ScoreSheet& sheet,
   for (int file = 1; file <= 8; ++file) {
     for (int rank : {1, 2, 7, 8}) sheet.ClearSquare(scoresheet::MakeSquare(file, rank));
   }
-  std::map<scoresheet::PieceCode, int> onBoard;
+  std::map<scoresheet::Piece, int> onBoard;
   for (const PlacedPiece& piece : pieces) {
-    sheet.PlacePiece(piece.Square, piece.Code);
-    const char colour = scoresheet::ColourOf(piece.Code);
-    if (colour != 0) ++onBoard[scoresheet::PieceCode{colour, scoresheet::LetterOf(piece.Code)}];
+    sheet.PlaceCode(piece.Square, piece.Code);
+    if (const auto placed = scoresheet::PieceOfCode(piece.Code)) ++onBoard[*placed];
   }
-  for (char colour : {'W', 'B'}) {
-    for (char letter : {'Q', 'R', 'B', 'N', 'P'}) {
-      const scoresheet::PieceCode tray{colour, letter};
+  for (const Colour colour : kPlayers) {
+    for (const scoresheet::Role role : scoresheet::kTrayRoles) {
+      const scoresheet::Piece tray{colour, role};
       const int slots = scoresheet::CapturedTrays::SlotCount(tray);
       const int captured = slots - std::min(onBoard[tray], slots);
       // The reset hid every slot; ShowTaken shows the lowest hidden one.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "io/file_set.h"
+#include "io/text.h"
 #include "texts/error_reason.h"
 #include "texts/text_bases.h"
 
@@ -27,18 +28,7 @@ constexpr std::u32string_view kNameCharacters =
     U"0123456789+-_&%#!$()[]{}@"
     U"'.,;~^";
 constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
-constexpr int kBackspace = 8;
 constexpr int kFullBox = 199;
-
-std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-bool EndsWith(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
 
 std::string JoinedPaths(const std::vector<std::string>& paths) {
   std::string joined;
@@ -59,7 +49,7 @@ GameFilesDialogModel::GameFilesDialogModel(GameFilesDialogPorts ports, clock::Ga
 }
 
 std::string GameFilesDialogModel::Text(int textBase) const {
-  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.languageIndex));
+  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.language.Index()));
 }
 
 std::string GameFilesDialogModel::Message(texts::MessageText entry) const {
@@ -100,7 +90,7 @@ void GameFilesDialogModel::ReadGameFiles() {
     if (!it->is_regular_file(typeError)) continue;
     const std::string file = it->path().filename().string();
     // A file named only ".bin" names no game.
-    if (file.size() > kStateExtension.size() && EndsWith(file, kStateExtension)) {
+    if (file.size() > kStateExtension.size() && file.ends_with(kStateExtension)) {
       view_.GameFiles.push_back(file);
     }
   }
@@ -175,19 +165,20 @@ void GameFilesDialogModel::DoubleClickRow(int index) {
 }
 
 bool GameFilesDialogModel::FilterNameKey(char32_t key, int length) {
-  if (key == kBackspace) return true;
+  if (key == io::kBackspace) return true;
   if (kNameCharacters.find(key) == std::u32string_view::npos) return false;
   return length != kFullBox;
 }
 
 bool GameFilesDialogModel::AcceptableName(const std::string& text) {
-  if (Trimmed(text).find_first_of(kRefusedCharacters) != std::string_view::npos) return false;
+  if (io::TrimBlanks(text).find_first_of(kRefusedCharacters) != std::string_view::npos)
+    return false;
   // Line breaks and tabs would break the tag lines and the list; a name of
   // blanks only looks like no name at all.
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   }
-  if (!text.empty() && Trimmed(text).empty()) return false;
+  if (!text.empty() && io::TrimBlanks(text).empty()) return false;
   // Joined to the folder these would name the folder itself or the one above.
   return text != "." && text != "..";
 }
@@ -305,9 +296,10 @@ void GameFilesDialogModel::SaveButton() {
   FillGameList();
   if (!written) {
     // The game is not saved: the dialog stays open for another try.
-    messages.Warning(Text(texts::kGameNotSavedMessage) +
-                         texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
-                     Title(MessageTitle::Save));
+    messages.Warning(
+        Text(texts::kGameNotSavedMessage) +
+            texts::ErrorReasonText(ports_.table, ports_.language.Index(), written.Error),
+        Title(MessageTitle::Save));
     return;
   }
   view_.Closed = true;

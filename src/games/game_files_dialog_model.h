@@ -27,6 +27,7 @@
 #include "clock/shared_texts.h"
 #include "games/game_files.h"
 #include "io/replace_file.h"
+#include "texts/program_language.h"
 #include "texts/text_table.h"
 
 namespace kronopax::games {
@@ -61,8 +62,8 @@ struct GameFilesDialogPorts {
   // The game files messages and titles, filled by the clock window.
   const clock::SharedTexts& shared;
   const texts::TextTable& table;
-  // The process-wide LanguageIndex, read whenever a caption is looked up.
-  const int& languageIndex;
+  // Read whenever a caption is looked up.
+  const texts::ProgramLanguage& language;
   std::string folder;  // SavedGamesFolder, ending in "/"
   // Saving and loading the game `name` of the folder: the clock, and the score
   // sheet while it is shown.

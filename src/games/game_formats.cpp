@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/game_formats.h"
 
-#include "clock/zero_filled.h"
-
 #include <algorithm>
-#include <ctime>
 
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 #include "settings/settings_record.h"
 
@@ -93,13 +91,7 @@ std::string Encode(std::u32string_view text) {
 // ---- Text rules of the readers ----
 
 // Blanks only, on both sides.
-template <typename Text>
-Text Trim(const Text& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == Text::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
+std::string Trim(std::string_view s) { return std::string(io::TrimBlanks(s)); }
 
 bool IsResult(const std::string& trimmed) {
   return trimmed == "1-0" || trimmed == "0-1" || trimmed == "1/2-1/2";
@@ -114,11 +106,6 @@ size_t AfterTagSection(const std::u32string& s) {
     at = found + 2;
   }
   return at;
-}
-
-std::string DateText(const GameDate& date, char separator) {
-  return clock::ZeroFilled(date.Year, 4) + separator + clock::ZeroFilled(date.Month, 2) +
-         separator + clock::ZeroFilled(date.Day, 2);
 }
 
 // A player's name as a tag value: its first 128 characters on one line.
@@ -150,7 +137,7 @@ std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
   std::string out;
   out += line("[Event ", "");
   out += line("[Site ", "");
-  out += line("[Date ", DateText(tags.Date, dateSeparator));
+  out += line("[Date ", io::DateText(tags.Date, io::DateOrder::YearFirst, dateSeparator));
   out += line("[Round ", "");
   out += line("[White ", value(TagName(tags.PlayerNames[0])));
   out += line("[Black ", value(TagName(tags.PlayerNames[1])));
@@ -160,13 +147,6 @@ std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
 }
 
 }  // namespace
-
-GameDate Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 GameFileSet FilesOf(const std::string& folder, const std::string& name) {
   std::string base = folder;
@@ -181,8 +161,8 @@ std::string BoardFileText(const scoresheet::Board& board) {
   std::string out;
   for (int rank = 8; rank >= 1; --rank) {
     for (int file = 1; file <= 8; ++file) {
-      const scoresheet::PieceCode& code = board.PieceAt(scoresheet::MakeSquare(file, rank));
-      out += scoresheet::IsEmptyCode(code) ? std::string("--") : code;
+      const scoresheet::PieceCode code = board.CodeAt(scoresheet::MakeSquare(file, rank));
+      out += code.empty() ? std::string("--") : code;
       out += "  ";
     }
     out += kLineEnd;

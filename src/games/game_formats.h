@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/text.h"
 #include "scoresheet/board.h"
 #include "scoresheet/move_list.h"
 #include "scoresheet/square.h"
@@ -43,13 +44,8 @@
 namespace kronopax::games {
 
 // The date of saving. Tests pass a fixed one; the program passes Today().
-struct GameDate {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-};
-// The local date of this moment.
-GameDate Today();
+using GameDate = io::CalendarDate;
+using io::Today;
 
 struct GameFileSet {
   std::string StateFile;  // .bin
@@ -94,8 +90,9 @@ std::string ResultTag(const scoresheet::MoveList& white, const scoresheet::MoveL
 
 struct ScoreMovetext {
   std::string Text;  // empty when White's list is empty
-  // The last result written ("*" when no row holds one), for MoveParts[5];
-  // empty when White's list is empty and nothing was written.
+  // The last result written ("*" when no row holds one), for the pending
+  // move's result token; empty when White's list is empty and nothing was
+  // written.
   std::string Result;
 };
 // The movetext of the two lists: per move White's row and a blank, then
@@ -117,7 +114,7 @@ std::string PgnFileText(const GameTags& tags, const std::string& movetextLine);
 std::string PgnMovetextLine(std::string gameMovetext, const std::string& pendingMove,
                             const std::string& result);
 
-// GameMovetext of a loaded game: the text after the 8th CR LF without the
+// The recorded movetext of a loaded game: the text after the 8th CR LF without the
 // file's last two characters. With fewer than 8 line ends it starts at the
 // beginning of the file.
 std::string ReadPgnMovetext(std::string_view text);

@@ -10,9 +10,9 @@ namespace kronopax::games {
 io::FileResult LivePgnFile::Refresh(const std::string& path, const clock::ClockEngine& engine,
                                     const scoresheet::ScoreSheet* sheet, const GameDate& date) {
   if (path.empty() || sheet == nullptr) return {};
-  const std::optional<std::string> pgn =
-      CurrentGamePgn(engine.Tc(), engine.State(), engine.Options().PlayerNames,
-                     sheet->WhiteMoveList(), sheet->BlackMoveList(), date);
+  const std::optional<std::string> pgn = CurrentGamePgn(
+      engine.Tc(), engine.State(), sheet->Record().Moves(), engine.Options().PlayerNames,
+      sheet->WhiteMoveList(), sheet->BlackMoveList(), date);
   if (!pgn || (path == path_ && *pgn == written_)) return {};
   io::FileResult result =
       io::ReplaceFileAtomically(path, std::vector<uint8_t>(pgn->begin(), pgn->end()));

@@ -200,13 +200,14 @@ MovetextClocks ReadPgnMovetextAndClocks(std::string_view fileText) {
 }
 
 std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
-                             const clock::ClockState& state, const std::string& result) {
+                             const clock::ClockState& state, const scoresheet::Movetext& movetext,
+                             const std::string& result) {
   // The movetext and the pending move without any result, commented, and
   // the result after them.
-  const std::string moves = PgnMovetextLine(state.GameMovetext, state.MoveParts[0], "");
-  std::vector<int32_t> clocks = state.MoveClocks;
-  if (!state.MoveParts[0].empty() && state.TimerId <= 1) {
-    clocks.resize(MoveCount(state.GameMovetext), -1);
+  const std::string moves = PgnMovetextLine(movetext.Recorded, movetext.Pending.Text, "");
+  std::vector<int32_t> clocks = movetext.Clocks;
+  if (!movetext.Pending.Text.empty() && state.TimerId <= 1) {
+    clocks.resize(MoveCount(movetext.Recorded), -1);
     clocks.push_back(state.ClockValue[state.WhiteToMove ? 0 : 1]);
   }
   std::string text = PgnFileText(tags, WithClockComments(moves, clocks) + result);
@@ -221,14 +222,15 @@ std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
 
 std::optional<std::string> CurrentGamePgn(const clock::TimeControl& tc,
                                           const clock::ClockState& state,
+                                          const scoresheet::Movetext& moves,
                                           const std::array<std::string, 2>& playerNames,
                                           const scoresheet::MoveList& white,
                                           const scoresheet::MoveList& black, const GameDate& date) {
-  if (!state.MovetextComplete) return std::nullopt;
+  if (!moves.Complete) return std::nullopt;
   const GameTags tags{playerNames, date, ResultTag(white, black)};
   const ScoreMovetext movetext = BuildScoreMovetext(white, black);
   const std::string result = movetext.Result.empty() ? tags.Result : movetext.Result;
-  return ClockPgnFileText(tags, tc, state, result);
+  return ClockPgnFileText(tags, tc, state, moves, result);
 }
 
 }  // namespace kronopax::games

@@ -37,6 +37,7 @@
 #include "clock/time_control.h"
 #include "games/game_formats.h"
 #include "scoresheet/move_list.h"
+#include "scoresheet/movetext.h"
 
 namespace kronopax::games {
 
@@ -73,13 +74,15 @@ MovetextClocks ReadPgnMovetextAndClocks(std::string_view fileText);
 // The move still pending (entered, not yet pressed) gets the mover's clock
 // only while the clock stands, when that value no longer changes.
 std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
-                             const clock::ClockState& state, const std::string& result);
+                             const clock::ClockState& state, const scoresheet::Movetext& moves,
+                             const std::string& result);
 
 // The game's PGN as the lists and the clock stand now (the tags and the
 // result from the lists, as a save writes them); nothing when the movetext
 // holds moves that were played without being recorded.
 std::optional<std::string> CurrentGamePgn(const clock::TimeControl& tc,
                                           const clock::ClockState& state,
+                                          const scoresheet::Movetext& moves,
                                           const std::array<std::string, 2>& playerNames,
                                           const scoresheet::MoveList& white,
                                           const scoresheet::MoveList& black, const GameDate& date);

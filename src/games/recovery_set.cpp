@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "clock/clock_commands.h"
+#include "clock/quiet_ports.h"
 #include "games/game_files.h"
 #include "scoresheet/move_rows.h"
 #include "settings/settings_record.h"
@@ -20,31 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using io::FileResult;
-
-// The ports of the copy of the game that the writer saves: it never runs,
-// sounds or asks.
-class StillClock : public clock::MonotonicClock {
- public:
-  clock::Nanoseconds Now() const override { return {}; }
-};
-class NoTimer : public clock::TimerPort {
- public:
-  int32_t Create() override { return 0; }
-  int32_t Destroy(int32_t) override { return 1; }
-  void Arm(int64_t) override {}
-  void SetHandler(std::function<void()>) override {}
-};
-class NoSound : public clock::SoundPort {
- public:
-  void PlaySound(const std::string&) override {}
-};
-class NoMessages : public clock::MessagePort {
- public:
-  void Notice(const std::string&, const std::string&) override {}
-  void Warning(const std::string&, const std::string&) override {}
-  bool Confirm(const std::string&, const std::string&) override { return false; }
-  bool AskYesNo(const std::string&, const std::string&, bool) override { return false; }
-};
 
 void AddField(std::string& key, const std::string& text) {
   key += std::to_string(text.size());
@@ -67,8 +43,9 @@ std::string KeyOf(const GameSnapshot& g) {
   AddNumbers(key, s.ClockValue);
   AddNumbers(key, s.MoveNumbers);
   AddNumbers(key, s.SecondPeriodDue);
-  AddNumbers(key, std::array<int, 5>{s.WhiteToMove, s.GameStarted, s.Paused, s.MovetextComplete,
-                                     g.SheetShown});
+  const scoresheet::Movetext& m = g.Moves;
+  AddNumbers(key,
+             std::array<int, 5>{s.WhiteToMove, s.GameStarted, s.Paused, m.Complete, g.SheetShown});
   AddNumbers(key, g.Tc.FirstPeriodTime);
   AddNumbers(key, g.Tc.SecondPeriodTime);
   AddNumbers(key, g.Tc.BonusTime);
@@ -79,8 +56,12 @@ std::string KeyOf(const GameSnapshot& g) {
   for (const std::string& name : o.PlayerNames) AddField(key, name);
   AddNumbers(key, std::array<int, 3>{g.Date.Year, g.Date.Month, g.Date.Day});
   if (!g.SheetShown) return key;
-  for (const std::string& part : s.MoveParts) AddField(key, part);
-  AddField(key, s.GameMovetext);
+  const scoresheet::PendingMove& p = m.Pending;
+  for (const std::string* part :
+       {&p.Text, &p.Number, &p.Dot, &p.Piece, &p.Disambiguation, &p.Result}) {
+    AddField(key, *part);
+  }
+  AddField(key, m.Recorded);
   for (const scoresheet::MoveList& list : g.Lists) {
     key += std::to_string(list.ListIndex()) + '|';
     for (const std::string& row : list.Rows()) AddField(key, row);
@@ -107,6 +88,7 @@ GameSnapshot TakeSnapshot(const clock::ClockEngine& engine, const scoresheet::Sc
   g.Tc = engine.Tc();
   g.Options = engine.Options();
   g.State = engine.State();
+  g.Moves = scoresheet::GameRecord::MovetextOf(engine);
   g.Texts = engine.Texts();
   g.SheetShown = sheet != nullptr && sheet->IsVisible();
   if (g.SheetShown) {
@@ -150,16 +132,18 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   // The set is written by the writer of a save, over a copy of the game: a
   // save pads the lists and sets the result token, which the game on the
   // board must not see in the middle of a move.
-  StillClock still;
-  NoTimer timer;
-  NoSound sound;
-  NoMessages messages;
+  // The copy never runs, sounds or asks.
+  clock::StillClock still;
+  clock::QuietTimer timer(0);
+  clock::SilentSound sound;
+  clock::QuietMessages messages(false);
   clock::ClockEngine engine({sound, messages, timer, still});
   engine.Tc() = game.Tc;
   engine.Options() = game.Options;
   engine.State() = game.State;
+  scoresheet::GameRecord::Of(engine).Moves() = game.Moves;
   engine.Texts() = game.Texts;
-  const int language = texts::kEnglish;
+  const texts::ProgramLanguage language;
   clock::NoSetupSource setup;
   clock::NoClockWindows windows;
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
@@ -175,9 +159,8 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
     for (int file = 1; file <= 8; ++file) {
       for (int rank = 1; rank <= 8; ++rank) {
         const scoresheet::SquareIndex square = scoresheet::MakeSquare(file, rank);
-        const scoresheet::PieceCode& code = game.Position.PieceAt(square);
-        if (scoresheet::ColourOf(code) != 0) {
-          sheet->PlacePiece(square, code);
+        if (const auto piece = game.Position.PieceAt(square)) {
+          sheet->PlacePiece(square, *piece);
         } else {
           sheet->ClearSquare(square);
         }

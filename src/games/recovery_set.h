@@ -42,6 +42,7 @@ struct GameSnapshot {
   clock::TimeControl Tc;
   clock::ClockOptions Options;
   clock::ClockState State;
+  scoresheet::Movetext Moves;
   clock::SharedTexts Texts;
   bool SheetShown = false;
   std::array<scoresheet::MoveList, 2> Lists;

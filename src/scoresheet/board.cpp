@@ -2,80 +2,111 @@
 #include "scoresheet/board.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 namespace kronopax::scoresheet {
 
 namespace {
 
-const std::string kNothing;
+const PieceCode kNoCode;
 
-int KindIndex(char letter) {
-  constexpr std::string_view kKinds = "QRBNP";
-  const auto at = kKinds.find(letter);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+size_t At(SquareIndex square) { return static_cast<size_t>(square); }
+
+// The tray of a role, or -1 for the king.
+int TrayIndex(Role role) {
+  const auto* at = std::find(kTrayRoles.begin(), kTrayRoles.end(), role);
+  return at == kTrayRoles.end() ? -1 : static_cast<int>(at - kTrayRoles.begin());
 }
 
 }  // namespace
 
-const PieceCode& Board::PieceAt(SquareIndex square) const {
-  return IsSquare(square) ? codes_[static_cast<size_t>(square)] : kNothing;
+std::optional<Piece> Board::PieceAt(SquareIndex square) const {
+  return IsSquare(square) ? squares_[At(square)].piece : std::nullopt;
 }
 
-void Board::SetCode(SquareIndex square, PieceCode code) {
-  if (IsSquare(square)) codes_[static_cast<size_t>(square)] = std::move(code);
+bool Board::IsOccupied(SquareIndex square) const {
+  return IsSquare(square) && (squares_[At(square)].piece || !squares_[At(square)].foreign.empty());
 }
 
-const std::string& Board::ToolTip(SquareIndex square) const {
-  return IsSquare(square) ? tips_[static_cast<size_t>(square)] : kNothing;
+void Board::Place(SquareIndex square, Piece piece) {
+  if (IsSquare(square)) squares_[At(square)] = {piece, {}};
 }
 
-void Board::SetToolTip(SquareIndex square, std::string tip) {
-  if (IsSquare(square)) tips_[static_cast<size_t>(square)] = std::move(tip);
+void Board::Clear(SquareIndex square) {
+  if (IsSquare(square)) squares_[At(square)] = {};
 }
 
-SquareIndex Board::KingSquare(char colour) const {
+void Board::Move(SquareIndex from, SquareIndex to) {
+  if (!IsSquare(from) || !IsSquare(to)) return;
+  squares_[At(to)] = squares_[At(from)];
+  squares_[At(from)] = {};
+}
+
+void Board::SetCode(SquareIndex square, const PieceCode& code) {
+  if (!IsSquare(square)) return;
+  if (const std::optional<Piece> piece = PieceOfCode(code)) {
+    Place(square, *piece);
+  } else {
+    squares_[At(square)] = {std::nullopt, code};
+  }
+}
+
+PieceCode Board::CodeAt(SquareIndex square) const {
+  if (const std::optional<Piece> piece = PieceAt(square)) return CodeOf(*piece);
+  return ForeignCode(square);
+}
+
+const PieceCode& Board::ForeignCode(SquareIndex square) const {
+  return IsSquare(square) ? squares_[At(square)].foreign : kNoCode;
+}
+
+std::optional<Piece> Board::TipPiece(SquareIndex square) const {
+  return IsSquare(square) ? tips_[At(square)] : std::nullopt;
+}
+
+void Board::SetTipPiece(SquareIndex square, std::optional<Piece> piece) {
+  if (IsSquare(square)) tips_[At(square)] = piece;
+}
+
+SquareIndex Board::KingSquare(Colour colour) const {
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
-      const PieceCode& c = PieceAt(MakeSquare(f, r));
-      if (ColourOf(c) == colour && LetterOf(c) == 'K') return MakeSquare(f, r);
+      if (PieceAt(MakeSquare(f, r)) == Piece{colour, Role::King}) return MakeSquare(f, r);
     }
   }
   return 0;
 }
 
-std::vector<bool>* CapturedTrays::Slots(const PieceCode& code) {
-  return const_cast<std::vector<bool>*>(std::as_const(*this).Slots(code));
+std::vector<bool>* CapturedTrays::Slots(Piece piece) {
+  return const_cast<std::vector<bool>*>(std::as_const(*this).Slots(piece));
 }
 
-const std::vector<bool>* CapturedTrays::Slots(const PieceCode& code) const {
-  const char colour = ColourOf(code);
-  const int kind = KindIndex(LetterOf(code));
-  if (colour == 0 || kind < 0 || code.size() != 2) return nullptr;
-  return &slots_[static_cast<size_t>(PlayerOf(colour))][static_cast<size_t>(kind)];
+const std::vector<bool>* CapturedTrays::Slots(Piece piece) const {
+  const int tray = TrayIndex(piece.role);
+  if (tray < 0) return nullptr;
+  return &slots_[Index(piece.colour)][static_cast<size_t>(tray)];
 }
 
-int CapturedTrays::SlotCount(const PieceCode& code) {
+int CapturedTrays::SlotCount(Piece piece) {
   static const CapturedTrays kShape;
-  const auto* slots = kShape.Slots(code);
+  const auto* slots = kShape.Slots(piece);
   return slots ? static_cast<int>(slots->size()) : 0;
 }
 
-bool CapturedTrays::Visible(const PieceCode& code, int slot) const {
-  const auto* slots = Slots(code);
+bool CapturedTrays::Visible(Piece piece, int slot) const {
+  const auto* slots = Slots(piece);
   if (!slots || slot < 0 || slot >= static_cast<int>(slots->size())) return false;
   return (*slots)[static_cast<size_t>(slot)];
 }
 
-void CapturedTrays::SetVisible(const PieceCode& code, int slot, bool visible) {
-  auto* slots = Slots(code);
+void CapturedTrays::SetVisible(Piece piece, int slot, bool visible) {
+  auto* slots = Slots(piece);
   if (!slots || slot < 0 || slot >= static_cast<int>(slots->size())) return;
   (*slots)[static_cast<size_t>(slot)] = visible;
 }
 
-int CapturedTrays::Count(const PieceCode& code) const {
-  const auto* slots = Slots(code);
+int CapturedTrays::Count(Piece piece) const {
+  const auto* slots = Slots(piece);
   return slots ? static_cast<int>(std::count(slots->begin(), slots->end(), true)) : 0;
 }
 

@@ -8,13 +8,13 @@
 
 #include <string>
 
+#include "io/text.h"
+
 namespace kronopax::scoresheet {
 
-inline const std::string kResultPad10(10, ' ');
-inline const std::string kResultPad7(7, ' ');
-inline const std::string kWhiteWins = kResultPad10 + "1-0";
-inline const std::string kBlackWins = kResultPad10 + "0-1";
-inline const std::string kDrawResult = kResultPad7 + "1/2-1/2";
+inline const std::string kWhiteWins = std::string(io::kResultPad10) + "1-0";
+inline const std::string kBlackWins = std::string(io::kResultPad10) + "0-1";
+inline const std::string kDrawResult = std::string(io::kResultPad7) + "1/2-1/2";
 
 inline std::string MoveRow(int number, const std::string& text) {
   return std::to_string(number) + ". " + text;

@@ -9,10 +9,6 @@ namespace kronopax::scoresheet {
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 struct Step {
   int df, dr;
 };
@@ -23,14 +19,13 @@ constexpr std::array<Step, 8> kKnight{
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-// Walks from `to` along `step` and adds the first piece met if it is `code`.
-void RayRivals(const Board& b, SquareIndex to, Step step, const PieceCode& code,
+// Walks from `to` along `step` and adds the first piece met if it is `mover`.
+void RayRivals(const Board& b, SquareIndex to, Step step, Piece mover,
                std::vector<SquareIndex>& out) {
   int f = FileOf(to) + step.df, r = RankOf(to) + step.dr;
   for (; OnBoard(f, r); f += step.df, r += step.dr) {
-    const PieceCode& c = b.PieceAt(MakeSquare(f, r));
-    if (IsEmptyCode(c)) continue;
-    if (c == code) out.push_back(MakeSquare(f, r));
+    if (b.IsVacant(MakeSquare(f, r))) continue;
+    if (b.PieceAt(MakeSquare(f, r)) == mover) out.push_back(MakeSquare(f, r));
     return;
   }
 }
@@ -38,29 +33,28 @@ void RayRivals(const Board& b, SquareIndex to, Step step, const PieceCode& code,
 // Would the piece on `from`, once on `to`, leave its king open to an enemy
 // rook, bishop or queen along the line through `from`?
 bool Pinned(const Board& before, SquareIndex from, SquareIndex to) {
-  const PieceCode& mover = before.PieceAt(from);
-  const char colour = ColourOf(mover);
-  const SquareIndex king = before.KingSquare(colour);
+  const std::optional<Piece> mover = before.PieceAt(from);
+  if (!mover) return false;
+  const SquareIndex king = before.KingSquare(mover->colour);
   if (king == 0) return false;
   const int df = FileOf(from) - FileOf(king), dr = RankOf(from) - RankOf(king);
   const bool straight = df == 0 || dr == 0;
   if (!straight && std::abs(df) != std::abs(dr)) return false;
 
   Board after = before;
-  after.SetCode(to, mover);
-  after.SetCode(from, kEmpty);
+  after.Place(to, *mover);
+  after.Clear(from);
   const Step step{Sign(df), Sign(dr)};
   int f = FileOf(king) + step.df, r = RankOf(king) + step.dr;
   bool passedFrom = false;
   for (; OnBoard(f, r); f += step.df, r += step.dr) {
     const SquareIndex s = MakeSquare(f, r);
     if (s == from) passedFrom = true;
-    const PieceCode& c = after.PieceAt(s);
-    if (IsEmptyCode(c)) continue;
+    if (after.IsVacant(s)) continue;
+    const std::optional<Piece> p = after.PieceAt(s);
     // Only a line the move opens counts: the attacker stands beyond `from`.
-    if (!passedFrom || ColourOf(c) == colour) return false;
-    const char p = LetterOf(c);
-    return p == 'Q' || (straight ? p == 'R' : p == 'B');
+    if (!passedFrom || !p || p->colour == mover->colour) return false;
+    return p->role == Role::Queen || p->role == (straight ? Role::Rook : Role::Bishop);
   }
   return false;
 }
@@ -73,45 +67,47 @@ std::string SquareName(SquareIndex square) {
   return std::string(1, static_cast<char>('a' + (digits[0] - '1'))) + digits[1];
 }
 
-std::string SeparatorFor(int kind) {
+std::string SeparatorFor(MoveKinds kind) {
   if (kind == kPlainMove) return "-";
   if (kind == kCapture || kind == kEnPassant) return "x";
   return {};
 }
 
 void TrimTrailingResult(std::string& movetext) {
-  if (EndsWith(movetext, "*")) {
+  if (movetext.ends_with("*")) {
     movetext.pop_back();
-  } else if (EndsWith(movetext, "1-0") || EndsWith(movetext, "0-1")) {
+  } else if (movetext.ends_with("1-0") || movetext.ends_with("0-1")) {
     movetext.resize(movetext.size() - 3);
-  } else if (EndsWith(movetext, "1/2-1/2")) {
+  } else if (movetext.ends_with("1/2-1/2")) {
     movetext.resize(movetext.size() - 7);
   }
 }
 
 std::vector<SquareIndex> RivalPieces(const Board& before, SquareIndex from, SquareIndex to) {
-  const PieceCode& code = before.PieceAt(from);
+  const std::optional<Piece> mover = before.PieceAt(from);
+  if (!mover) return {};
   std::vector<SquareIndex> found;
-  switch (LetterOf(code)) {
-    case 'N':
+  switch (mover->role) {
+    case Role::Knight:
       for (const Step s : kKnight) {
         const int f = FileOf(to) + s.df, r = RankOf(to) + s.dr;
-        if (OnBoard(f, r) && before.PieceAt(MakeSquare(f, r)) == code) {
+        if (OnBoard(f, r) && before.PieceAt(MakeSquare(f, r)) == mover) {
           found.push_back(MakeSquare(f, r));
         }
       }
       break;
-    case 'R':
-      for (const Step s : kStraight) RayRivals(before, to, s, code, found);
+    case Role::Rook:
+      for (const Step s : kStraight) RayRivals(before, to, s, *mover, found);
       break;
-    case 'B':
-      for (const Step s : kDiagonal) RayRivals(before, to, s, code, found);
+    case Role::Bishop:
+      for (const Step s : kDiagonal) RayRivals(before, to, s, *mover, found);
       break;
-    case 'Q':
-      for (const Step s : kStraight) RayRivals(before, to, s, code, found);
-      for (const Step s : kDiagonal) RayRivals(before, to, s, code, found);
+    case Role::Queen:
+      for (const Step s : kStraight) RayRivals(before, to, s, *mover, found);
+      for (const Step s : kDiagonal) RayRivals(before, to, s, *mover, found);
       break;
-    default:
+    case Role::King:
+    case Role::Pawn:
       return {};
   }
   std::erase_if(found, [&](SquareIndex s) { return s == from || Pinned(before, s, to); });

@@ -10,8 +10,9 @@
 
 namespace kronopax::scoresheet {
 
-// MoveKind of a board move.
+// The kind of a board move; kNoMove before the first.
 enum MoveKinds : int {
+  kNoMove = 0,
   kPlainMove = 1,
   kCapture = 2,
   kEnPassant = 3,
@@ -22,7 +23,7 @@ enum MoveKinds : int {
 // "e2" for 52, "h8" for 88; "" when the first digit is not 1..8.
 std::string SquareName(SquareIndex square);
 // "-" for a plain move, "x" for captures and en passant, "" otherwise.
-std::string SeparatorFor(int kind);
+std::string SeparatorFor(MoveKinds kind);
 // Drops a result at the very end of the movetext ("*", "1-0", "0-1",
 // "1/2-1/2"): a game that got a result and then receives a further move
 // loses the result. A result followed by a blank stays.

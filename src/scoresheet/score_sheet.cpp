@@ -3,28 +3,25 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+
+#include "io/text.h"
 
 namespace kronopax::scoresheet {
 
 namespace {
 
-bool EndsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
-
-std::string TrimBlanks(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // `s` without its last `n` characters (nothing left when it is shorter).
-std::string DropLast(const std::string& s, size_t n) {
-  return s.size() > n ? s.substr(0, s.size() - n) : std::string();
+std::string DropLast(std::string_view s, size_t n) {
+  return s.size() > n ? std::string(s.substr(0, s.size() - n)) : std::string();
 }
 
 // Twips are whole numbers; a half rounds to the even neighbour.
 int RoundTwips(double v) { return static_cast<int>(std::lrint(v)); }
 
 bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+
+Colour ColourOfSide(int side) { return PlayerAt(static_cast<size_t>(side)); }
 
 }  // namespace
 
@@ -44,13 +41,12 @@ class ScoreSheet::ChangeScope {
   clock::ClockEngine::ChangeScope scope_;
 };
 
-ScoreSheet::ScoreSheet(clock::ClockEngine& engine) : engine_(engine) {
-  engine_.SetScoreSheet(this);
+ScoreSheet::ScoreSheet(clock::ClockEngine& engine)
+    : engine_(engine), record_(GameRecord::Of(engine)) {
+  record_.Attach(this);
 }
 
-ScoreSheet::~ScoreSheet() {
-  if (engine_.ScoreSheet() == this) engine_.SetScoreSheet(nullptr);
-}
+ScoreSheet::~ScoreSheet() { record_.Detach(this); }
 
 clock::Subscription ScoreSheet::AddObserver(std::function<void()> observer) {
   return engine_.AddObserver([o = std::move(observer)](clock::Changes what) {
@@ -70,7 +66,13 @@ void ScoreSheet::Load() {
 
 // ---- Board and position ----
 
-void ScoreSheet::PlacePiece(SquareIndex square, const PieceCode& code) {
+void ScoreSheet::PlacePiece(SquareIndex square, Piece piece) {
+  ChangeScope scope(*this);
+  board_.DestroyPicture(square);
+  board_.Place(square, piece);
+}
+
+void ScoreSheet::PlaceCode(SquareIndex square, const PieceCode& code) {
   ChangeScope scope(*this);
   board_.DestroyPicture(square);
   board_.SetCode(square, code);
@@ -79,7 +81,7 @@ void ScoreSheet::PlacePiece(SquareIndex square, const PieceCode& code) {
 void ScoreSheet::ClearSquare(SquareIndex square) {
   ChangeScope scope(*this);
   board_.DestroyPicture(square);
-  board_.SetCode(square, kEmpty);
+  board_.Clear(square);
 }
 
 void ScoreSheet::MovePiece() {
@@ -87,8 +89,7 @@ void ScoreSheet::MovePiece() {
   const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
   // The arriving picture is a new element; the leaving one goes with its tip.
   board_.DestroyPicture(to);
-  board_.SetCode(to, board_.PieceAt(from));
-  board_.SetCode(from, kEmpty);
+  board_.Move(from, to);
   board_.DestroyPicture(from);
   input_.MovingImage.reset();
   input_.TargetImage.reset();
@@ -96,21 +97,24 @@ void ScoreSheet::MovePiece() {
 
 void ScoreSheet::ResetBoard() {
   ChangeScope scope(*this);
-  static const std::array<char, 9> kBackRank{0, 'R', 'N', 'B', 'Q', 'K', 'B', 'N', 'R'};
+  // By file, 1 for a to 8 for h.
+  static constexpr std::array<Role, 9> kBackRank{Role::Pawn,   Role::Rook,   Role::Knight,
+                                                 Role::Bishop, Role::Queen,  Role::King,
+                                                 Role::Bishop, Role::Knight, Role::Rook};
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
       const SquareIndex s = MakeSquare(f, r);
-      const PieceCode& code = board_.PieceAt(s);
+      const std::optional<Piece> standing = board_.PieceAt(s);
       if (r >= 3 && r <= 6) {
-        if (code.size() == 2 && ColourOf(code) != 0) board_.DestroyPicture(s);
-        board_.SetCode(s, kEmpty);
+        if (standing) board_.DestroyPicture(s);
+        board_.Clear(s);
         continue;
       }
-      const char colour = r <= 2 ? 'W' : 'B';
+      const Colour colour = r <= 2 ? Colour::White : Colour::Black;
       // A picture of the right colour already standing there is kept.
-      if (ColourOf(code) != colour) board_.DestroyPicture(s);
-      const char letter = (r == 1 || r == 8) ? kBackRank[static_cast<size_t>(f)] : 'P';
-      board_.SetCode(s, std::string{colour, letter});
+      if (!standing || standing->colour != colour) board_.DestroyPicture(s);
+      const Role role = (r == 1 || r == 8) ? kBackRank[static_cast<size_t>(f)] : Role::Pawn;
+      board_.Place(s, Piece{colour, role});
     }
   }
   trays_.HideAll();
@@ -166,7 +170,7 @@ HitTarget ScoreSheet::HitTest(SquareIndex square, int x, int y) const {
 
 void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
   if (HitTest(square, x, y) == HitTarget::kPiece) {
-    OnPieceClick(PlayerOf(ColourOf(board_.PieceAt(square))), square);
+    OnPieceClick(static_cast<int>(Index(board_.PieceAt(square)->colour)), square);
   } else {
     OnSquareClick(square);
   }
@@ -175,20 +179,23 @@ void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
 // ---- Move input ----
 
 bool ScoreSheet::PickUpHolds() const {
-  const char colour = ColourOf(board_.PieceAt(input_.FromSquare));
-  return (!input_.WhiteSelected || colour == 'W') && (!input_.BlackSelected || colour == 'B');
+  const std::optional<Piece> held = board_.PieceAt(input_.FromSquare);
+  const auto holds = [&](Colour c) { return held && held->colour == c; };
+  return (!input_.WhiteSelected || holds(Colour::White)) &&
+         (!input_.BlackSelected || holds(Colour::Black));
 }
 
 void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
   // Only a picture standing there can be clicked.
-  if (ColourOf(board_.PieceAt(square)) != ColourLetter(side)) return;
+  const std::optional<Piece> clicked = board_.PieceAt(square);
+  if (!clicked || clicked->colour != ColourOfSide(side)) return;
   ChangeScope scope(*this);
   if (!Clock().GameStarted) return;
   const int opponent = 1 - side;
   if (Selected(opponent) && SideToMove() == opponent) {
     // The opponent holds a piece and tries to take this one.
     input_.PromotionPending = false;
-    OnSquareClick(square);
+    DropOn(square);
   } else if (!input_.PromotionPending) {
     if (SideToMove() != side) return;
     Selected(side) = true;
@@ -201,6 +208,10 @@ void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
 
 void ScoreSheet::OnSquareClick(SquareIndex square) {
   ChangeScope scope(*this);
+  DropOn(square);
+}
+
+void ScoreSheet::DropOn(SquareIndex square) {
   if (!Clock().GameStarted) {
     input_.WhiteSelected = input_.BlackSelected = false;
     return;
@@ -211,8 +222,6 @@ void ScoreSheet::OnSquareClick(SquareIndex square) {
     return;
   }
   input_.ToSquare = square;
-  const PieceCode f = board_.PieceAt(input_.FromSquare);
-  const PieceCode t = board_.PieceAt(square);
 
   // A pick-up made before the clock changed sides can name a piece of the
   // other colour (or one that is gone); such a pick-up is dropped, never used.
@@ -222,7 +231,7 @@ void ScoreSheet::OnSquareClick(SquareIndex square) {
   }
 
   const bool whiteToMove = Clock().WhiteToMove;
-  if (t == kEmpty && (f != kEmpty || trayPick)) {
+  if (board_.IsVacant(square) && (!board_.IsVacant(input_.FromSquare) || trayPick)) {
     if (input_.WhiteSelected && whiteToMove) {
       MoveToEmptySquare(kWhite);
     } else if (input_.BlackSelected && !whiteToMove) {
@@ -255,12 +264,14 @@ void ScoreSheet::MoveToEmptySquare(int side) {
 
 void ScoreSheet::CaptureAttempt() {
   const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
-  const PieceCode f = board_.PieceAt(from);
-  const PieceCode t = board_.PieceAt(to);
-  const bool allowed =
-      !IsEmptyCode(t) && LetterOf(t) != 'K' && f != kEmpty && from != to && from != 0 && to != 0;
+  const std::optional<Piece> f = board_.PieceAt(from);
+  const std::optional<Piece> t = board_.PieceAt(to);
+  const bool king = t && t->role == Role::King;
+  // A foreign code stands in the way as a piece does, and is taken like one.
+  const bool allowed = board_.IsOccupied(to) && !king && board_.IsOccupied(from) && from != to &&
+                       from != 0 && to != 0;
   if (!allowed) {
-    if (LetterOf(t) == 'K') {
+    if (king) {
       input_.WhiteSelected = input_.BlackSelected = false;
     } else {
       ClearSelection();
@@ -268,12 +279,11 @@ void ScoreSheet::CaptureAttempt() {
     return;
   }
   const int side = SideToMove();
-  if (Selected(side) && f.front() != t.front()) {
+  if (Selected(side) && (!f || !t || f->colour != t->colour)) {
     Selected(side) = false;
     board_.DestroyPicture(to);  // the taken piece's picture; the taker's is new
-    ShowTaken(t);
-    board_.SetCode(to, f);
-    board_.SetCode(from, kEmpty);
+    if (t) ShowTaken(*t);
+    board_.Move(from, to);
     board_.DestroyPicture(from);
     input_.MoveKind = kCapture;
     input_.CurrentMoveList = side;
@@ -283,7 +293,7 @@ void ScoreSheet::CaptureAttempt() {
   // Own piece, or the piece in hand is not the side to move's: the side to
   // move keeps (or gets) the pick-up, nothing moves.
   input_.WhiteSelected = input_.BlackSelected = false;
-  if (ColourOf(f) == ColourLetter(side)) Selected(side) = true;
+  if (f && f->colour == ColourOfSide(side)) Selected(side) = true;
 }
 
 // ---- Special moves and trays ----
@@ -292,13 +302,13 @@ bool ScoreSheet::EnPassant(int side) {
   const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
   const bool white = side == kWhite;
   const SquareIndex taken = MakeSquare(FileOf(to), RankOf(from));
-  const PieceCode pawn = white ? "WP" : "BP";
-  const PieceCode victim = white ? "BP" : "WP";
+  const Piece pawn{ColourOfSide(side), Role::Pawn};
+  const Piece victim{Opponent(pawn.colour), Role::Pawn};
   if (RankOf(from) != (white ? 5 : 4) || RankOf(to) != (white ? 6 : 3)) return false;
   if (board_.PieceAt(to) != pawn || std::abs(FileOf(from) - FileOf(to)) != 1) return false;
   if (board_.PieceAt(taken) != victim) return false;
   ShowTaken(victim);
-  board_.SetCode(taken, kEmpty);
+  board_.Clear(taken);
   board_.DestroyPicture(taken);
   return true;
 }
@@ -307,19 +317,18 @@ bool ScoreSheet::Castling(int side) {
   struct Row {
     SquareIndex kingFrom, kingTo, rookFrom, rookTo;
     std::vector<SquareIndex> mustBeEmpty;
-    int kind;
+    MoveKinds kind;
   };
   static const std::array<Row, 2> kWhiteRows{{{kE1, kG1, kH1, kF1, {kF1}, kShortCastling},
                                               {kE1, kC1, kA1, kD1, {kB1, kD1}, kLongCastling}}};
   static const std::array<Row, 2> kBlackRows{{{kE8, kG8, kH8, kF8, {kF8}, kShortCastling},
                                               {kE8, kC8, kA8, kD8, {kB8, kD8}, kLongCastling}}};
-  const char colour = ColourLetter(side);
-  const PieceCode king{colour, 'K'}, rook{colour, 'R'};
+  const Piece king{ColourOfSide(side), Role::King}, rook{ColourOfSide(side), Role::Rook};
   for (const Row& row : side == kWhite ? kWhiteRows : kBlackRows) {
     if (input_.FromSquare != row.kingFrom || input_.ToSquare != row.kingTo) continue;
     if (board_.PieceAt(row.kingTo) != king || board_.PieceAt(row.rookFrom) != rook) continue;
     bool clear = true;
-    for (const SquareIndex s : row.mustBeEmpty) clear = clear && board_.PieceAt(s) == kEmpty;
+    for (const SquareIndex s : row.mustBeEmpty) clear = clear && board_.IsVacant(s);
     if (!clear) continue;
     input_.MoveKind = row.kind;
     input_.FromSquare = row.rookFrom;
@@ -332,17 +341,14 @@ bool ScoreSheet::Castling(int side) {
   return false;
 }
 
-void ScoreSheet::ShowTaken(const PieceCode& code) {
+void ScoreSheet::ShowTaken(Piece piece) {
   ChangeScope scope(*this);
-  const char colour = ColourOf(code);
-  if (colour == 0) return;
-  const char letter = LetterOf(code);
-  if (letter == 'Q') {
-    trays_.SetVisible(code, 0, true);
-  } else if (letter == 'R' || letter == 'B' || letter == 'N') {
-    trays_.SetVisible(code, trays_.Visible(code, 0) ? 1 : 0, true);
+  if (piece.role == Role::Queen) {
+    trays_.SetVisible(piece, 0, true);
+  } else if (piece.role == Role::Rook || piece.role == Role::Bishop || piece.role == Role::Knight) {
+    trays_.SetVisible(piece, trays_.Visible(piece, 0) ? 1 : 0, true);
   } else {
-    const PieceCode pawn{colour, 'P'};
+    const Piece pawn{piece.colour, Role::Pawn};
     for (int slot = 0; slot < CapturedTrays::SlotCount(pawn); ++slot) {
       if (!trays_.Visible(pawn, slot)) {
         trays_.SetVisible(pawn, slot, true);
@@ -363,15 +369,16 @@ void ScoreSheet::OnPromotionPictureClick(char letter) {
 void ScoreSheet::PromotionTest(int side, SquareIndex square) {
   const MoveList& list = ListOf(side);
   const std::string row = list.Row(list.ListIndex());
-  const PieceCode& code = board_.PieceAt(square);
-  const bool pawnOnLastRank = side == kWhite ? (RankOf(square) == 8 && code == "WP")
-                                             : (RankOf(square) == 1 && code == "BP");
+  const std::optional<Piece> piece = board_.PieceAt(square);
+  const bool pawn = piece == Piece{ColourOfSide(side), Role::Pawn};
+  const bool pawnOnLastRank = pawn && RankOf(square) == (side == kWhite ? 8 : 1);
   // Only the piece the row promoted can be changed: it stands on the square
   // named before the "=" and is the piece named after it.
   const size_t eq = row.find('=');
   const bool promotedPiece = eq != std::string::npos && eq >= 2 && eq + 1 < row.size() &&
-                             row.compare(eq - 2, 2, SquareName(square)) == 0 &&
-                             code == PieceCode{ColourLetter(side), row[eq + 1]};
+                             row.compare(eq - 2, 2, SquareName(square)) == 0 && piece &&
+                             LetterOf(piece->role) == row[eq + 1] &&
+                             piece->colour == ColourOfSide(side);
   const bool changesPromotion = promotedPiece && row.back() != input_.PromotionChoice;
   if (!pawnOnLastRank && !changesPromotion) {
     Selected(side) = false;
@@ -380,7 +387,7 @@ void ScoreSheet::PromotionTest(int side, SquareIndex square) {
   }
   Selected(side) = true;
   input_.TargetImage = PieceImageRef{side, square};
-  OnSquareClick(square);
+  DropOn(square);
 }
 
 void ScoreSheet::ApplyPromotion() {
@@ -391,7 +398,7 @@ void ScoreSheet::ApplyPromotion() {
   const SquareIndex to = input_.ToSquare;
   MoveList& list = ListRef(side);
   const int i = list.ListIndex();
-  std::string& pending = Clock().MoveParts[0];
+  std::string& pending = Pending().Text;
   // Reached without the promotion test (a tray pick was active too), or with
   // no row or no pending move text to edit: the choice is dropped and
   // nothing else changes.
@@ -402,7 +409,7 @@ void ScoreSheet::ApplyPromotion() {
     return;
   }
   input_.CurrentMoveList = side;
-  board_.SetCode(to, std::string{ColourLetter(side), choice});
+  board_.Place(to, Piece{ColourOfSide(side), *RoleOfLetter(choice)});
   const std::string row = list.Row(i);
   if (row.find('=') != std::string::npos) {
     longMoveText_ = DropLast(row, 1) + choice;
@@ -419,12 +426,12 @@ void ScoreSheet::ApplyPromotion() {
   input_.CurrentMoveList = -1;
 }
 
-void ScoreSheet::OnTrayClick(const PieceCode& code, int slot) {
-  if (!trays_.Visible(code, slot)) return;
+void ScoreSheet::OnTrayClick(Piece piece, int slot) {
+  if (!trays_.Visible(piece, slot)) return;
   ChangeScope scope(*this);
-  input_.TrayImage = TraySlotRef{code, slot};
+  input_.TrayImage = TraySlotRef{piece, slot};
   input_.WhiteSelected = input_.BlackSelected = false;
-  input_.WhiteTrayPick = ColourOf(code) == 'W';
+  input_.WhiteTrayPick = piece.colour == Colour::White;
   input_.BlackTrayPick = !input_.WhiteTrayPick;
 }
 
@@ -437,56 +444,58 @@ void ScoreSheet::PutBack() {
   if (!input_.TrayImage) return;
   const TraySlotRef slot = *input_.TrayImage;
   // Only a piece the tray still shows can come back.
-  if (!trays_.Visible(slot.Code, slot.Slot)) return;
-  board_.SetCode(input_.ToSquare, slot.Code);
-  board_.SetToolTip(input_.ToSquare, slot.Code);
-  trays_.SetVisible(slot.Code, slot.Slot, false);
+  if (!trays_.Visible(slot.Captured, slot.Slot)) return;
+  board_.Place(input_.ToSquare, slot.Captured);
+  board_.SetTipPiece(input_.ToSquare, slot.Captured);
+  trays_.SetVisible(slot.Captured, slot.Slot, false);
 }
 
 // ---- Notation ----
 
-void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, int kind) {
+void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
-  auto& clock = Clock();
-  auto& parts = clock.MoveParts;
-  TrimTrailingResult(clock.GameMovetext);
+  const auto& clock = Clock();
+  PendingMove& pending = Pending();
+  TrimTrailingResult(record_.Moves().Recorded);
   if (clock.WhiteToMove) {
-    parts[1] = std::to_string(clock.MoveNumbers[0]);
-    parts[2] = ". ";
+    pending.Number = std::to_string(clock.MoveNumbers[0]);
+    pending.Dot = ". ";
   } else {
-    parts[1].clear();
-    parts[2].clear();
+    pending.Number.clear();
+    pending.Dot.clear();
   }
-  const std::string number = parts[1] + parts[2];
+  const std::string number = pending.Number + pending.Dot;
   const std::string fromName = SquareName(from), toName = SquareName(to);
   switch (kind) {
     case kPlainMove:
     case kCapture: {
       longMoveText_ = fromName + SeparatorFor(kind) + toName;
-      const char p = LetterOf(board_.PieceAt(to));
+      const std::optional<Piece> moved = board_.PieceAt(to);
+      const char p = moved ? LetterOf(moved->role) : 0;
       if (p == 'P') {
-        parts[3] = kind == kPlainMove ? std::string() : fromName.substr(0, 1);
+        pending.Piece = kind == kPlainMove ? std::string() : fromName.substr(0, 1);
       } else {
-        parts[3] = p == 0 ? std::string() : std::string(1, p);
+        pending.Piece = p == 0 ? std::string() : std::string(1, p);
       }
-      parts[4] = (parts[3].size() == 1 && IsPromotionLetter(parts[3][0]))
-                     ? Disambiguator(parts[3][0], from, to)
-                     : std::string();
-      parts[0] = number + parts[3] + parts[4] + (kind == kCapture ? "x" : "") + toName + " ";
+      pending.Disambiguation = (pending.Piece.size() == 1 && IsPromotionLetter(pending.Piece[0]))
+                                   ? Disambiguator(pending.Piece[0], from, to)
+                                   : std::string();
+      pending.Text = number + pending.Piece + pending.Disambiguation +
+                     (kind == kCapture ? "x" : "") + toName + " ";
       break;
     }
     case kEnPassant:
       longMoveText_ = fromName + "x" + toName + "ep";
       // The game record is read by other chess programs: plain SAN, no "ep".
-      parts[0] = number + fromName.substr(0, 1) + "x" + toName + " ";
+      pending.Text = number + fromName.substr(0, 1) + "x" + toName + " ";
       break;
     case kLongCastling:
       longMoveText_ = "O-O-O";
-      parts[0] = number + "O-O-O ";
+      pending.Text = number + "O-O-O ";
       break;
     case kShortCastling:
       longMoveText_ = "O-O";
-      parts[0] = number + "O-O ";
+      pending.Text = number + "O-O ";
       break;
     default:
       break;
@@ -497,16 +506,17 @@ std::string ScoreSheet::Disambiguator(char letter, SquareIndex from, SquareIndex
   if (!IsPromotionLetter(letter)) return {};
   // The position before the move: the mover back on its square. What stood
   // on `to` does not matter, since every rival would land there.
+  const std::optional<Piece> moved = board_.PieceAt(to);
+  if (!moved || LetterOf(moved->role) != letter) return {};
   Board before = board_;
-  before.SetCode(from, board_.PieceAt(to));
-  before.SetCode(to, kEmpty);
-  if (LetterOf(before.PieceAt(from)) != letter) return {};
+  before.Place(from, *moved);
+  before.Clear(to);
   return DisambiguationFor(from, RivalPieces(before, from, to));
 }
 
 // ---- Move lists ----
 
-void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, int kind) {
+void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
   const int player = input_.CurrentMoveList < 0 ? SideToMove() : input_.CurrentMoveList;
   if (!ready_) {
@@ -545,6 +555,36 @@ void ScoreSheet::CheckGameEnd() {
   } else {
     engine_.ApplyGameContinues();
   }
+}
+
+void ScoreSheet::PadLists() {
+  ChangeScope scope(*this);
+  const auto& numbers = Clock().MoveNumbers;
+  for (int p = 0; p < 2; ++p) {
+    MoveList& list = ListRef(p);
+    while (list.ListCount() < numbers[static_cast<size_t>(p)]) {
+      list.Append(PlaceholderRow(list.ListCount() + 1));
+      list.SelectLast();
+    }
+  }
+}
+
+void ScoreSheet::PadListAfterPress(int p) {
+  MoveList& list = ListRef(p);
+  while (list.ListCount() < Clock().MoveNumbers[static_cast<size_t>(p)]) {
+    list.Append(PlaceholderRow(list.ListCount() + 1));
+  }
+  list.SelectLast();
+}
+
+void ScoreSheet::WriteFlagResult() {
+  PadLists();
+  const bool whiteToMove = Clock().WhiteToMove;
+  MoveList& list = ListRef(whiteToMove ? kWhite : kBlack);
+  list.RemoveLast();
+  list.Append(whiteToMove ? kBlackWins : kWhiteWins);
+  list.SelectLast();
+  CloseEditPanel();
 }
 
 void ScoreSheet::DeleteLastMove() {
@@ -612,12 +652,12 @@ void ScoreSheet::AnnounceCheck(MoveList& list) {
     CheckGameEnd();
     return;
   }
-  std::string& m = Clock().MoveParts[0];
+  std::string& m = Pending().Text;
   std::string next = row;
-  if (EndsWith(row, '+')) {
+  if (row.ends_with('+')) {
     next = DropLast(row, 1);
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
-  } else if (EndsWith(row, '#')) {
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + " ";
+  } else if (row.ends_with('#')) {
     next = DropLast(row, 1) + "+";
     if (m.size() >= 2) m = DropLast(m, 2) + "+ ";
     // Takes back the result row the mate wrote.
@@ -641,30 +681,30 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
     CheckGameEnd();
     return;
   }
-  if (!EndsWith(longMoveText_, '#')) {
+  if (!longMoveText_.ends_with('#')) {
     MoveList& other = ListRef(1 - side);
     other.Append(side == kWhite ? kWhiteWins : kBlackWins);
     other.SelectLast();
   }
-  engine_.PadMoveLists();
+  PadLists();
 
   const int last = list.ListCount() - 1;
   const std::string text = list.Row(last);
-  std::string& m = Clock().MoveParts[0];
+  std::string& m = Pending().Text;
   std::string next;
-  if (EndsWith(text, '+')) {
+  if (text.ends_with('+')) {
     next = text;
     for (char& c : next) {
       if (c == '+') c = '#';
     }
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + "# ";
-  } else if (EndsWith(text, '#')) {
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + "# ";
+  } else if (text.ends_with('#')) {
     next = DropLast(text, 1);
-    if (!m.empty()) m = DropLast(TrimBlanks(m), 1) + " ";
+    if (!m.empty()) m = DropLast(io::TrimBlanks(m), 1) + " ";
     RemoveOpponentsLastRow(side);
   } else {
     next = text + "#";
-    m = TrimBlanks(m) + "# ";
+    m = std::string(io::TrimBlanks(m)) + "# ";
   }
   ReplaceRow(list, last, next);
   list.SelectLast();
@@ -672,7 +712,7 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
 }
 
 void ScoreSheet::AnnounceResult(MoveList& list, int item) {
-  engine_.PadMoveLists();
+  PadLists();
   const bool whiteToMove = Clock().WhiteToMove;
   const std::string result =
       item == SayBox::kResign ? (whiteToMove ? kBlackWins : kWhiteWins) : kDrawResult;

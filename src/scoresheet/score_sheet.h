@@ -10,8 +10,7 @@
 // of the piece in hand (both read from the clock), that the target is empty
 // or an opposing piece, and that a king is never taken. A board move never
 // presses the clock: it writes the mover's row and leaves the short-algebraic
-// text of the move pending in ClockState::MoveParts[0], which the next press
-// commits.
+// text of the move pending in the game record, which the next press commits.
 //
 // Geometry is in twips (1/1440 inch): a square is 330 wide, a piece picture
 // 240, so a piece stands 45 twips inside its square.
@@ -23,8 +22,8 @@
 #include <vector>
 
 #include "clock/clock_engine.h"
-#include "clock/score_sheet_link.h"
 #include "scoresheet/board.h"
+#include "scoresheet/game_record.h"
 #include "scoresheet/move_list.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/notation.h"
@@ -65,9 +64,9 @@ struct PieceImageRef {
   bool operator==(const PieceImageRef&) const = default;
 };
 
-// A slot of a captured-piece tray: the code its tray shows and the slot.
+// A slot of a captured-piece tray: the piece its tray shows and the slot.
 struct TraySlotRef {
-  PieceCode Code;
+  Piece Captured;
   int Slot = 0;
   bool operator==(const TraySlotRef&) const = default;
 };
@@ -77,7 +76,7 @@ struct TraySlotRef {
 struct InputState {
   SquareIndex FromSquare = 0;
   SquareIndex ToSquare = 0;
-  int MoveKind = 0;
+  MoveKinds MoveKind = kNoMove;
   bool WhiteSelected = false;
   bool BlackSelected = false;
   bool WhiteTrayPick = false;
@@ -124,15 +123,15 @@ struct SayBox {
   static TypedKey FilterKey(int /*key*/) { return TypedKey::ChoosesNothing; }
 };
 
-class ScoreSheet : public clock::ScoreSheetLink {
+class ScoreSheet {
  public:
   // The light and dark square colours (red + 256 green + 65536 blue).
   static constexpr int32_t kDarkSquares = 8421504;
   static constexpr int32_t kLightSquares = 15790320;
 
-  // Registers itself with the clock for as long as it exists.
+  // Registers itself with the clock's game record for as long as it exists.
   explicit ScoreSheet(clock::ClockEngine& engine);
-  ~ScoreSheet() override;
+  ~ScoreSheet();
   ScoreSheet(const ScoreSheet&) = delete;
   ScoreSheet& operator=(const ScoreSheet&) = delete;
 
@@ -141,7 +140,10 @@ class ScoreSheet : public clock::ScoreSheetLink {
   // first announcement item selected (which runs the announcement as well).
   void Load();
   void SetVisible(bool visible) { visible_ = visible; }
-  bool IsVisible() const override { return visible_; }
+  bool IsVisible() const { return visible_; }
+  // The game's record: the movetext and the pending move.
+  GameRecord& Record() { return record_; }
+  const GameRecord& Record() const { return record_; }
   // Moves are written only once the load has marked the sheet ready.
   bool ReadyToRecord() const { return ready_; }
 
@@ -154,14 +156,17 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Board and position ----
   const Board& Position() const { return board_; }
-  const PieceCode& PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
-  // For an empty square: a new picture of `code` on it.
-  void PlacePiece(SquareIndex square, const PieceCode& code);
+  std::optional<Piece> PieceAt(SquareIndex square) const { return board_.PieceAt(square); }
+  // For an empty square: a new picture of `piece` on it.
+  void PlacePiece(SquareIndex square, Piece piece);
+  // For an empty square: a board file's cell, the piece its code names or
+  // else the code as it is (see Board::ForeignCode).
+  void PlaceCode(SquareIndex square, const PieceCode& code);
   void ClearSquare(SquareIndex square);
   // Moves the piece of FromSquare to the empty ToSquare (MovingImage and
   // TargetImage set by the caller).
   void MovePiece();
-  void ResetBoard() override;
+  void ResetBoard();
   // Both colours as decimal text; a1 (file + rank even) is dark.
   void ColourSquares(const std::string& dark, const std::string& light);
   int32_t SquareColour(SquareIndex square) const;
@@ -186,27 +191,29 @@ class ScoreSheet : public clock::ScoreSheetLink {
 
   // ---- Special moves and trays ----
   const CapturedTrays& Trays() const { return trays_; }
-  void ShowTaken(const PieceCode& code);
+  void ShowTaken(Piece piece);
   // 'Q', 'R', 'B' or 'N'.
   void OnPromotionPictureClick(char letter);
-  // A click on a visible slot of the tray that shows `code`.
-  void OnTrayClick(const PieceCode& code, int slot);
+  // A click on a visible slot of the tray that shows `piece`.
+  void OnTrayClick(Piece piece, int slot);
 
   // ---- Notation ----
-  void BuildMoveText(SquareIndex from, SquareIndex to, int kind);
+  void BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind);
   // The SAN disambiguation of the move just made from `from` to `to` (the
   // moved piece now on `to`), judged in the position before the move.
   std::string Disambiguator(char letter, SquareIndex from, SquareIndex to) const;
   const std::string& LongMoveText() const { return longMoveText_; }
 
   // ---- Move lists ----
-  MoveList& WhiteMoveList() override { return lists_[kWhite]; }
-  MoveList& BlackMoveList() override { return lists_[kBlack]; }
+  MoveList& WhiteMoveList() { return lists_[kWhite]; }
+  MoveList& BlackMoveList() { return lists_[kBlack]; }
   const MoveList& WhiteMoveList() const { return lists_[kWhite]; }
   const MoveList& BlackMoveList() const { return lists_[kBlack]; }
   const MoveList& ListOf(int player) const { return lists_[player == kWhite ? 0 : 1]; }
-  void RecordMove(SquareIndex from, SquareIndex to, int kind);
+  void RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind);
   void CheckGameEnd();
+  // Each list gets placeholder rows up to its player's move number on the clock.
+  void PadLists();
   // The context menu's "Delete Last Move" on ContextList.
   void DeleteLastMove();
   // A click in a list selects that row (as the list box does).
@@ -231,13 +238,24 @@ class ScoreSheet : public clock::ScoreSheetLink {
   void TypeMoveKey(int key);
   void OnEditOk();
   void OnEditCancel();
-  void CloseEditPanel() override;
+  void CloseEditPanel();
   void OnHeaderIconMouseMove(int index, int button, int x, int y);
   void DragEditPanel(int index, int x, int y);
 
  private:
-  // Notifies the observers when the outermost operation ends.
+  // Tells the change in the clock's notice of the action.
   class ChangeScope;
+  // What the record does to the sheet when the clock tells it.
+  friend class GameRecord;
+  // After p's press: his list reaches his move number, its last row selected.
+  void PadListAfterPress(int p);
+  // The side to move's flag fell: the result row ends the lists.
+  void WriteFlagResult();
+  // A click on `square` with a piece (or a tray piece, or a promotion) in
+  // hand: a move, a capture, a promotion or a put-back. Both click handlers
+  // end here.
+  void DropOn(SquareIndex square);
+  PendingMove& Pending() { return record_.Moves().Pending; }
 
   clock::ClockState& Clock() { return engine_.State(); }
   const clock::ClockState& Clock() const { return engine_.State(); }
@@ -262,6 +280,7 @@ class ScoreSheet : public clock::ScoreSheetLink {
   void PlaceHeaderIconAboveList(int index);
 
   clock::ClockEngine& engine_;
+  GameRecord& record_;
   bool visible_ = false;
   bool ready_ = false;
   Board board_;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 
 namespace kronopax::scoresheet {
@@ -16,12 +17,6 @@ constexpr std::string_view kTypeable =
     "qrbnQRBN"
     "123456789"
     "oO-x=ep+#?!";
-
-std::string TrimBlanks(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -90,7 +85,7 @@ void MoveEditBox::TypeKey(int key) {
 }
 
 std::string NormaliseTypedMove(const std::string& typed) {
-  const std::string t = TrimBlanks(typed);
+  const std::string t(io::TrimBlanks(typed));
   const std::string up = Upper(t);
   if (up == "O-O" || t == "0-0") return "O-O";
   if (up == "O-O+" || t == "0-0+") return "O-O+";

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/file_service.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -31,25 +29,6 @@ bool FileService::FolderExists(const std::string& path) const {
 void FileService::CreateFolder(const std::string& path) const {
   std::error_code ec;
   if (!path.empty()) fs::create_directories(path, ec);
-}
-
-namespace {
-
-std::vector<std::time_t> Dates(const std::string& path, bool wantFolder) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-  if (S_ISDIR(st.st_mode) != wantFolder) return {};
-  return {st.st_ctime, st.st_mtime, st.st_atime};
-}
-
-}  // namespace
-
-std::vector<std::time_t> FileService::GetFileDates(const std::string& path) const {
-  return Dates(path, false);
-}
-
-std::vector<std::time_t> FileService::GetFolderDates(const std::string& path) const {
-  return Dates(path, true);
 }
 
 void FileService::WriteLog(int32_t code) { WriteLog(code, std::string()); }

@@ -4,10 +4,8 @@
 // operation reports an error: a failure gives the neutral result.
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace kronopax::services {
 
@@ -22,10 +20,6 @@ class FileService {
   bool FolderExists(const std::string& path) const;
   // Creates the folder and any missing parents.
   void CreateFolder(const std::string& path) const;
-  // [0] status change (this platform keeps no creation date), [1] last
-  // modification, [2] last access; empty when the path cannot be read.
-  std::vector<std::time_t> GetFileDates(const std::string& path) const;
-  std::vector<std::time_t> GetFolderDates(const std::string& path) const;
 
   // Appends one entry to the log; does nothing while the log folder is missing.
   void WriteLog(int32_t code);

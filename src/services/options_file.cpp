@@ -48,7 +48,7 @@ std::string OptionsFilePath(const std::string& settingsFolder) {
 }
 
 settings::ProgramOptions LoadOptions(const std::string& path) {
-  const QSettings file(ToQt(path), QSettings::IniFormat);
+  const QSettings file(Q(path), QSettings::IniFormat);
   settings::ProgramOptions o;
   o.ClockWindowSize = ReadSize(file, QStringLiteral("windows/clock_size"));
   o.ScoreSheetWindowSize = ReadSize(file, QStringLiteral("windows/score_sheet_size"));
@@ -61,13 +61,13 @@ settings::ProgramOptions LoadOptions(const std::string& path) {
 }
 
 bool SaveOptions(const std::string& path, const settings::ProgramOptions& options) {
-  QSettings file(ToQt(path), QSettings::IniFormat);
+  QSettings file(Q(path), QSettings::IniFormat);
   WriteSize(file, QStringLiteral("windows/clock_size"), options.ClockWindowSize);
   WriteSize(file, QStringLiteral("windows/score_sheet_size"), options.ScoreSheetWindowSize);
   file.setValue(QStringLiteral("windows/clock_full_screen"), options.ClockFullScreen);
   file.setValue(QStringLiteral("clock/low_time_threshold_s"), options.LowTimeThresholdSeconds);
   file.setValue(QStringLiteral("clock/low_time_sound"), options.LowTimeSound);
-  file.setValue(QStringLiteral("games/live_pgn_path"), ToQt(options.LivePgnPath));
+  file.setValue(QStringLiteral("games/live_pgn_path"), Q(options.LivePgnPath));
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -21,6 +21,7 @@ XdgHomes UserXdgHomes();
 std::string LogDateTimeText();
 
 inline std::string ToStd(const QString& s) { return s.toStdString(); }
-inline QString ToQt(const std::string& s) { return QString::fromStdString(s); }
+// A UTF-8 text for a Qt control.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace kronopax::services

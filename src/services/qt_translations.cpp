@@ -10,6 +10,11 @@ QtTranslations::~QtTranslations() {
   if (installed_) QCoreApplication::removeTranslator(&translator_);
 }
 
+void QtTranslations::Follow(const texts::ProgramLanguage& language) {
+  Use(language.Index());
+  following_ = language.Follow([this](int index) { Use(index); });
+}
+
 void QtTranslations::Use(int languageIndex) {
   const char* code = languageIndex == 1 ? "tr" : languageIndex == 3 ? "fr" : nullptr;
   if (code == nullptr) languageIndex = 2;

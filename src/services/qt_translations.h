@@ -6,6 +6,8 @@
 
 #include <QTranslator>
 
+#include "texts/program_language.h"
+
 namespace kronopax::services {
 
 class QtTranslations {
@@ -19,6 +21,8 @@ class QtTranslations {
   // 3 French). English is Qt's own; a translation that is not installed
   // leaves Qt's texts in English. Choosing the language in use does nothing.
   void Use(int languageIndex);
+  // Qt's texts in the program's language from now on, whenever it changes.
+  void Follow(const texts::ProgramLanguage& language);
   // The language whose translation is installed, 2 while Qt speaks English.
   int InUse() const { return inUse_; }
 
@@ -26,6 +30,7 @@ class QtTranslations {
   QTranslator translator_;
   bool installed_ = false;
   int inUse_ = 2;
+  Subscription following_;
 };
 
 }  // namespace kronopax::services

@@ -97,7 +97,7 @@ class IconSizes : public QIconEngine {
 
 }  // namespace
 
-QPixmap LoadResourcePicture(const QString& name, const QString&, QSize size) {
+QPixmap LoadResourcePicture(const QString& name, QSize size) {
   return Find(QStringLiteral("pictures"), name, size);
 }
 

@@ -9,10 +9,9 @@
 
 namespace kronopax::services {
 
-// A picture resource by name ("FLAGUP", "WN", ...); the type names the old
-// resource type and is accepted for any picture. Null when there is none.
-QPixmap LoadResourcePicture(const QString& name, const QString& type = QStringLiteral("GIF"),
-                            QSize size = {});
+// A picture resource by name ("FLAGUP", "WN", ...), drawn at `size` when one
+// is given. Null when there is none.
+QPixmap LoadResourcePicture(const QString& name, QSize size = {});
 // "HandHit.cur", "HandPointBlue.cur"; the arrow when the resource is missing.
 QCursor LoadResourceCursor(const QString& name);
 // "AS", "wpicon.ico", "diskette.ico".

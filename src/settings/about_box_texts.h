@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/settings_store.h"
+#include "texts/program_language.h"
 #include "texts/text_table.h"
 
 namespace kronopax::settings {
@@ -27,9 +28,9 @@ struct AboutBoxTexts {
   std::array<std::string, 4> Values;
 };
 
-// The About box's load: LoadLanguage first (`languageIndex` becomes the
+// The About box's load: ReloadLanguage first (`language` becomes the
 // stored language), then the captions in it.
-AboutBoxTexts LoadAboutBox(SettingsStore& store, const texts::TextTable& table, int& languageIndex,
-                           const VersionInfo& version);
+AboutBoxTexts LoadAboutBox(SettingsStore& store, const texts::TextTable& table,
+                           texts::ProgramLanguage& language, const VersionInfo& version);
 
 }  // namespace kronopax::settings

@@ -5,7 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "clock/clock_display.h"
 #include "clock/sound_tables.h"
+#include "settings/stored_language.h"
 #include "texts/error_reason.h"
 #include "texts/ordinal.h"
 #include "texts/text_bases.h"
@@ -45,7 +47,7 @@ SetupDialogModel::SetupDialogModel(SetupDialogPorts ports, std::string osName)
     : ports_(std::move(ports)), osName_(std::move(osName)) {}
 
 std::string SetupDialogModel::Text(int textBase) const {
-  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.languageIndex));
+  return texts::CaptionText(ports_.table.Lookup(textBase, ports_.language.Index()));
 }
 
 LocateResult SetupDialogModel::Load() {
@@ -84,7 +86,7 @@ void SetupDialogModel::ApplySetupTexts() {
   using namespace texts;
   // Leaves the language as it is should the file have gone; the load has
   // just found it.
-  (void)ports_.store.LoadLanguage(ports_.languageIndex);
+  (void)ReloadLanguage(ports_.store, ports_.language);
 
   SetupDialogView& v = view_;
   v.WindowCaption = Text(kSetupDialogCaption);
@@ -123,7 +125,7 @@ void SetupDialogModel::ApplySetupTexts() {
   // language. The time rows keep the number they showed.
   FillListTexts();
   CaptionTimeRows(values_.MovesCombo + 1);
-  SetLanguagePosition(LanguageComboPosition(ports_.languageIndex));
+  SetLanguagePosition(LanguageComboPosition(ports_.language.Index()));
 }
 
 void SetupDialogModel::FillListTexts() {
@@ -270,7 +272,7 @@ void SetupDialogModel::CaptionTimeRows(int32_t moves) {
       view_.FirstPeriodCaption[p].Caption =
           Text(kFirstPeriodPrefix) + std::to_string(moves) + Text(kFirstPeriodSuffix);
       view_.SecondPeriodCaption[p].Caption = Text(kSecondPeriodPrefix) +
-                                             Ordinal(moves, ports_.languageIndex) +
+                                             Ordinal(moves, ports_.language.Index()) +
                                              Text(kSecondPeriodSuffix);
     } else {
       view_.FirstPeriodCaption[p].Caption = Text(kCompleteGameCaption);
@@ -328,7 +330,7 @@ void SetupDialogModel::SelectLanguage(int32_t position) {
 
 void SetupDialogModel::SetLanguagePosition(int32_t position) {
   values_.LanguageCombo = position;
-  ports_.languageIndex = LanguageOfComboPosition(position);
+  ports_.language.Set(LanguageOfComboPosition(position));
 }
 
 void SetupDialogModel::ApplyDefaultPreset() {
@@ -345,7 +347,7 @@ void SetupDialogModel::ApplyDefaultPreset() {
   SetCheck(SetupCheck::OpenScoreSheet, 1);
   SetMovesPosition(39);
   // The list follows the language; the language does not change.
-  SetLanguagePosition(LanguageComboPosition(ports_.languageIndex));
+  SetLanguagePosition(LanguageComboPosition(ports_.language.Index()));
 }
 
 void SetupDialogModel::DefaultButton() {
@@ -375,13 +377,13 @@ void SetupDialogModel::ApplyBlitzPreset() {
 bool SetupDialogModel::Ok() {
   SettingsStore& store = ports_.store;
   clock::ClockEngine& engine = ports_.engine;
-  const FileResult written = store.WriteRecord(values_, ports_.languageIndex);
+  const FileResult written = store.WriteRecord(values_, ports_.language.Index());
   if (!written) {
     // The setup would be lost without a word; the players can try again or
     // cancel.
     engine.Ports().messages.Warning(
         Text(texts::kSetupNotSavedMessage) +
-            texts::ErrorReasonText(ports_.table, ports_.languageIndex, written.Error),
+            texts::ErrorReasonText(ports_.table, ports_.language.Index(), written.Error),
         Text(texts::kSetupDialogCaption));
     return false;
   }
@@ -394,18 +396,15 @@ bool SetupDialogModel::Ok() {
     engine.Options() = setup->Options;
   }
   engine.ResetClockState();
-  ports_.commands.ShowTimes(clock::TimesKind::FirstPeriod);
-  ports_.commands.ShowTimes(clock::TimesKind::SecondPeriod);
-  ports_.commands.ShowTimes(clock::TimesKind::Bonus);
-  ports_.commands.RefreshClockWindow();
-  if (engine.ScoreSheetVisible()) {
-    engine.ScoreSheet()->ResetBoard();
-    engine.ScoreSheet()->CloseEditPanel();
-  }
+  engine.StartNewRecord();
+  clock::ShowTimes(engine, clock::TimesKind::FirstPeriod);
+  clock::ShowTimes(engine, clock::TimesKind::SecondPeriod);
+  clock::ShowTimes(engine, clock::TimesKind::Bonus);
+  clock::RefreshClockWindow(engine);
   return true;
 }
 
-void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce = true; }
+void SetupDialogModel::Cancel() { ports_.commands.SkipScoreSheetOnce(); }
 
 void SetupDialogModel::Help() {
   if (ports_.openHelp) ports_.openHelp();

@@ -25,6 +25,7 @@
 #include "clock/clock_engine.h"
 #include "settings/settings_store.h"
 #include "settings/setup_dialog_values.h"
+#include "texts/program_language.h"
 #include "texts/text_table.h"
 
 namespace kronopax::settings {
@@ -84,11 +85,11 @@ enum class SetupCheck { OpenScoreSheet, ShowMoveNumber, TurnClock, CountDown };
 struct SetupDialogPorts {
   SettingsStore& store;
   clock::ClockEngine& engine;
-  // The clock window's displays and its SkipScoreSheetOnce.
+  // The clock window's displays and the layout after a CANCEL.
   clock::ClockCommands& commands;
   const texts::TextTable& table;
-  // The process-wide LanguageIndex: 1 Turkish, 2 English, 3 French.
-  int& languageIndex;
+  // The program's language, which the dialog's language box sets at once.
+  texts::ProgramLanguage& language;
   // The HELP button: opens the help window or brings it to the front.
   std::function<void()> openHelp;
 };

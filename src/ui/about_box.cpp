@@ -56,7 +56,7 @@ AboutBox::AboutBox(const settings::AboutBoxTexts& texts, const app::Rgb& formBac
     const Place& k = knights[i];
     knight->setGeometry(TwipRect(k.l, k.t, k.w, k.h));
     knight->setScaledContents(true);
-    knight->setPixmap(services::LoadResourcePicture(pictures[i], "GIF", QSize(Px(k.w), Px(k.h))));
+    knight->setPixmap(services::LoadResourcePicture(pictures[i], QSize(Px(k.w), Px(k.h))));
   }
 
   const Place captions[4] = {

@@ -11,12 +11,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "services/platform.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::ui {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 }  // namespace
 
 AdjustTimeDialog::AdjustTimeDialog(clock::ClockEngine& engine, const texts::TextTable& table,

@@ -24,6 +24,7 @@
 #include "clock/low_time.h"
 
 #include "clock/clock_adjustment.h"
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
 #include "texts/text_table.h"
@@ -34,7 +35,7 @@ namespace kronopax::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 QColor Colour(const app::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
@@ -260,11 +261,39 @@ class FlagView : public QLabel {
   clock::ClockCommands& commands_;
 };
 
+// The clock window without the program's other windows.
+class ClockWindow::Alone final : public WindowsPort {
+ public:
+  explicit Alone(ClockWindow& window) : window_(window) {}
+  void ShowSetupDialog() override {}
+  void ShowGameFilesDialog(clock::GameFilesMode) override {}
+  void LayoutWindows() override { window_.LayoutWindows(); }
+  void UnloadScoreSheet() override {}
+  void PrintMoveList() override {}
+  void OpenHelp() override {}
+  void ShowAbout() override {}
+  void Quit() override { window_.close(); }
+  void CloseForShutdown() override { window_.StoreWindowOptions(); }
+  QWidget* ScoreSheetWidget() override { return nullptr; }
+  void ShowScoreSheet() override {}
+  void ShowAdjustTime() override {}
+  void ExportPgn() override {}
+  void ChooseLivePgn() override {}
+  bool LivePgnOn() const override { return false; }
+
+ private:
+  ClockWindow& window_;
+};
+
 ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
                          clock::SetupSource& setup, const texts::TextTable& table, QWidget* parent)
-    : QMainWindow(parent), engine_(engine), app_(app) {
+    : QMainWindow(parent),
+      engine_(engine),
+      app_(app),
+      alone_(std::make_unique<Alone>(*this)),
+      windows_(alone_.get()) {
   commands_ =
-      std::make_unique<clock::ClockCommands>(engine_, table, app_.LanguageIndex, setup, *this);
+      std::make_unique<clock::ClockCommands>(engine_, table, app_.Language, setup, *windows_);
   setObjectName("ClockWindow");
   setWindowIcon(services::LoadResourceIcon("AS"));
   BuildFace();
@@ -291,6 +320,11 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
 }
 
 ClockWindow::~ClockWindow() = default;
+
+void ClockWindow::UseWindows(WindowsPort* windows) {
+  windows_ = windows != nullptr ? windows : alone_.get();
+  commands_->UseWindows(*windows_);
+}
 
 void ClockWindow::BuildFace() {
   const QColor back = Colour(app_.FormBackColour);
@@ -377,7 +411,7 @@ void ClockWindow::BuildFace() {
     clockButton_[i]->setCursor(HandHitCursor());
     clockButton_[i]->installEventFilter(this);
     connect(clockButton_[i], &QPushButton::clicked, this,
-            [this, i] { commands_->ClockButtonClick(i); });
+            [this, i] { commands_->ClockButtonClick(PlayerAt(static_cast<std::size_t>(i))); });
 
     pauseButton_[i] = new QPushButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
@@ -414,11 +448,9 @@ void ClockWindow::BuildMenus() {
   delete_ = action(gameMenu_, "DeleteItem", "Ctrl+D",
                    [this] { commands_->GameFilesCommand(clock::GameFilesMode::Delete); });
   gameMenu_->addSeparator();
-  exportPgn_ = action(gameMenu_, "ExportPgnItem", "", [this] {
-    if (onExportPgn) onExportPgn();
-  });
+  exportPgn_ = action(gameMenu_, "ExportPgnItem", "", [this] { windows_->ExportPgn(); });
   livePgn_ = action(gameMenu_, "LivePgnItem", "", [this] {
-    if (onLivePgn) onLivePgn();
+    windows_->ChooseLivePgn();
     Redraw();
   });
   livePgn_->setCheckable(true);
@@ -429,7 +461,7 @@ void ClockWindow::BuildMenus() {
   reset_ = action(clockMenu_, "ResetItem", "Ctrl+R", [this] { commands_->ResetClock(); });
   pause_ = action(clockMenu_, "PauseItem", "Ctrl+U", [this] { commands_->TogglePause(true); });
   adjustTime_ = action(clockMenu_, "AdjustTimeItem", "Ctrl+J", [this] {
-    if (onAdjustTime && clock::CanAdjustTime(engine_.State())) onAdjustTime();
+    if (clock::CanAdjustTime(engine_.State())) windows_->ShowAdjustTime();
   });
   clockMenu_->addSeparator();
   setup_ = action(clockMenu_, "SetupItem", "Ctrl+S", [this] { commands_->SetupCommand(); });
@@ -484,9 +516,6 @@ void ClockWindow::Load() {
   deferSheet_ = std::exchange(sheetAfterPaint_, false) && !painted_;
   commands_->LoadClockWindow();
   deferSheet_ = false;
-  // The clock waits for Black to press: the keys go to it, not to a score
-  // sheet the layout has just shown.
-  engine_.Face().FocusOn(clock::FocusControl::ClockButton, 1);
   Redraw();
   activateWindow();
 }
@@ -526,7 +555,7 @@ void ClockWindow::Redraw() {
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
   adjustTime_->setEnabled(clock::CanAdjustTime(engine_.State()));
-  livePgn_->setChecked(livePgnOn && livePgnOn());
+  livePgn_->setChecked(windows_->LivePgnOn());
   if (f.BlinkTimerEnabled != blinkTimer_.isActive()) {
     if (f.BlinkTimerEnabled) {
       blinkTimer_.start();
@@ -553,7 +582,7 @@ void ClockWindow::DrawTimes() {
     QString text = Q(f.TimeLabel[i]);
     // The blink's empty phase and the clock at rest read as the model says.
     const bool applies = engine_.Tc().CountDown && s.GameStarted && !text.isEmpty();
-    const int64_t left = applies ? engine_.RemainingMs(i) : 0;
+    const int64_t left = applies ? engine_.RemainingMs(PlayerAt(i)) : 0;
     const bool warning = applies && clock::LowTime(left, threshold);
     const bool tenths = applies && clock::ShowsTenths(left);
     if (tenths) text = Q(clock::TenthsText(left));
@@ -572,7 +601,7 @@ void ClockWindow::DrawTimes() {
     }
     if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
     static_cast<DigitsLabel*>(timeLabel_[i])->ShowDigits(text);
-    if (tenths && s.TimerId > 1 && i == engine_.RunningPlayer()) {
+    if (tenths && s.TimerId > 1 && PlayerAt(i) == engine_.RunningPlayer()) {
       armTenths = true;
       nextChange = clock::MsToNextTenth(left);
     }
@@ -686,17 +715,11 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    // Only the lower-case letter pauses.
-    if (key->text() == QLatin1String("p")) {
-      for (int i = 0; i < 2; ++i) {
-        if (watched == clockButton_[i]) {
-          commands_->PauseKeyOnClockButton();
-          return true;
-        }
-        if (watched == pauseButton_[i]) {
-          commands_->PauseKeyOnPauseButton();
-          return true;
-        }
+    for (int i = 0; i < 2; ++i) {
+      if (watched == clockButton_[i] || watched == pauseButton_[i]) {
+        return commands_->KeyOnButton(
+            watched == clockButton_[i] ? clock::FaceButton::Clock : clock::FaceButton::Pause,
+            key->text().toStdString());
       }
     }
     return false;
@@ -759,12 +782,19 @@ void ClockWindow::LayoutWindows() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect avail = screen->availableGeometry();
-  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  QWidget* sheet = windows_->ScoreSheetWidget();
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
+  const QSize face = stage_->size();
   ApplyMenuTexts();
-  // A window the user made larger keeps its size.
-  if (AtNormalSize()) adjustSize();
+  if (AtNormalSize()) {
+    adjustSize();
+  } else if (!fullScreenOn_ && !isMaximized()) {
+    // A face the user made larger keeps its size: at start-up the size
+    // stored for it was set while the menu bar still had no captions.
+    resize(
+        sizeHint().expandedTo(QSize(face.width(), face.height() + menuBar()->sizeHint().height())));
+  }
   clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
   if (plan.showSheet && sheet == nullptr && deferSheet_) {
@@ -774,8 +804,8 @@ void ClockWindow::LayoutWindows() {
     return;
   }
   layoutPending_ = false;
-  if (plan.showSheet && onShowScoreSheet) onShowScoreSheet();
-  sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  if (plan.showSheet) windows_->ShowScoreSheet();
+  sheet = windows_->ScoreSheetWidget();
   if (plan.showSheet && sheet != nullptr && !in.sheetExists) {
     // The pair is centred on the sheet's height, known only now that it exists.
     in = MeasureLayout(avail, sheet);
@@ -784,7 +814,7 @@ void ClockWindow::LayoutWindows() {
   if (sheet != nullptr && plan.restoreSheet && sheet->isMinimized()) sheet->showNormal();
   PlaceWindows(plan, avail, sheet);
   if (sheet != nullptr && plan.unloadSheet) {
-    UnloadScoreSheet();
+    windows_->UnloadScoreSheet();
     sheet = nullptr;
   }
   // The first layout runs before the window manager has framed the windows
@@ -813,8 +843,8 @@ void ClockWindow::PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail
 
 void ClockWindow::PlaceAgainIfFramesChanged() {
   // A layout the setup's CANCEL asked for is still to come.
-  if (!placed_.active || commands_->SkipScoreSheetOnce) return;
-  QWidget* sheet = scoreSheetWindow ? scoreSheetWindow() : nullptr;
+  if (!placed_.active || commands_->ScoreSheetSkipPending()) return;
+  QWidget* sheet = windows_->ScoreSheetWidget();
   if (sheet != placed_.sheet) {
     placed_.active = false;  // the sheet came or went since: a new layout will come
     return;
@@ -849,56 +879,31 @@ bool ClockWindow::event(QEvent* event) {
   return handled;
 }
 
-void ClockWindow::ShowSetupDialog() {
-  if (onSetupDialog) onSetupDialog();
-}
-void ClockWindow::ShowGameFilesDialog(clock::GameFilesMode mode) {
-  if (onGameFilesDialog) onGameFilesDialog(mode);
-}
-void ClockWindow::UnloadScoreSheet() {
-  if (onUnloadScoreSheet) onUnloadScoreSheet();
-}
-void ClockWindow::PrintMoveList() {
-  if (onPrint) onPrint();
-}
-void ClockWindow::OpenHelp() {
-  if (onHelp) onHelp();
-}
-void ClockWindow::ShowAbout() {
-  if (onAbout) onAbout();
-}
-
-void ClockWindow::Quit() { close(); }
-
 void ClockWindow::closeEvent(QCloseEvent* event) {
-  Shutdown();
+  commands_->Shutdown();
+  blinkTimer_.stop();
   event->accept();
   QApplication::quit();
 }
 
-void ClockWindow::Shutdown() {
-  if (shuttingDown_) return;
-  shuttingDown_ = true;
-  if (onShutdown) onShutdown();  // the help window closes first
-  if (options_ != nullptr) {
-    if (windowedSize_.isValid()) {
-      options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
-    }
-    options_->ClockFullScreen = fullScreenOn_;
-    if (saveOptions_) saveOptions_();
+void ClockWindow::StoreWindowOptions() {
+  if (options_ == nullptr) return;
+  if (windowedSize_.isValid()) {
+    options_->ClockWindowSize = {windowedSize_.width(), windowedSize_.height()};
   }
-  clock::ClockState& s = engine_.State();
-  // Nothing reads the time after this, so nothing is charged: a flag that
-  // would fall now must not play its sound as the program closes.
-  if (s.ClockRunning && s.TimerId > 1) {
-    engine_.StopClockTimer();
-    if (s.TimerId == 0) {
-      const clock::SharedTexts& t = engine_.Texts();
-      engine_.Ports().messages.Warning(t.MessageTexts[texts::MessageText::CannotKillTimer],
-                                       t.MessageTitles[texts::MessageTitle::Timer]);
-    }
-  }
-  blinkTimer_.stop();
+  options_->ClockFullScreen = fullScreenOn_;
+  if (saveOptions_) saveOptions_();
+}
+
+void ClockWindow::CentreAlone() {
+  if (isMinimized()) showNormal();
+  activateWindow();
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  // A clock made larger or full screen keeps its size and place.
+  if (screen == nullptr || !AtNormalSize()) return;
+  adjustSize();
+  const QRect avail = screen->availableGeometry();
+  PlaceWindows(clock::PlanClockAlone(MeasureLayout(avail, nullptr)), avail, nullptr);
 }
 
 }  // namespace kronopax::ui

@@ -2,7 +2,7 @@
 #pragma once
 // The program's main window: the face of the two-sided clock. It draws the
 // engine's ClockFace and forwards every click, key and menu item to the
-// clock commands.
+// clock commands; what they ask of the other windows goes to a WindowsPort.
 
 #include <QMainWindow>
 #include <QMargins>
@@ -15,6 +15,7 @@
 #include "clock/clock_commands.h"
 #include "settings/program_options.h"
 #include "ui/scaled_face.h"
+#include "ui/windows_port.h"
 
 class QAction;
 class QFrame;
@@ -26,7 +27,7 @@ namespace kronopax::ui {
 class PushButtonView;
 class FlagView;
 
-class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
+class ClockWindow : public QMainWindow {
   Q_OBJECT
  public:
   ClockWindow(clock::ClockEngine& engine, const app::AppState& app, clock::SetupSource& setup,
@@ -34,6 +35,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   ~ClockWindow() override;
 
   clock::ClockCommands& Commands() { return *commands_; }
+  // The program's other windows (nullptr: none; the window then lays itself
+  // out, stores its options and quits on its own).
+  void UseWindows(WindowsPort* windows);
   // Runs the window's load sequence and draws it.
   void Load();
   // For the start: the next Load's layout, should it build the score sheet
@@ -54,6 +58,9 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void SaveOptions() {
     if (saveOptions_) saveOptions_();
   }
+  // The program's end: the window's size and full screen go into the
+  // options, which are stored.
+  void StoreWindowOptions();
   // F11, the Full Screen item and Escape.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreenOn_; }
@@ -61,26 +68,11 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   // Neither full screen, maximised nor made larger than the face's own size.
   bool AtNormalSize() const;
 
-  // What the commands ask of the windows.
-  void ShowSetupDialog() override;
-  void ShowGameFilesDialog(clock::GameFilesMode mode) override;
-  void LayoutWindows() override;
-  void UnloadScoreSheet() override;
-  void PrintMoveList() override;
-  void OpenHelp() override;
-  void ShowAbout() override;
-  void Quit() override;
-
-  // Later windows plug in here.
-  std::function<void()> onSetupDialog;
-  std::function<void(clock::GameFilesMode)> onGameFilesDialog;
-  std::function<void()> onPrint, onHelp, onAbout, onShutdown;
-  // Game > Export PGN..., Game > Live PGN File..., Clock > Adjust Time...
-  std::function<void()> onExportPgn, onLivePgn, onAdjustTime;
-  // Whether a live PGN file is being written (the item's check mark).
-  std::function<bool()> livePgnOn;
-  std::function<QWidget*()> scoreSheetWindow;  // the score-sheet window, if it exists
-  std::function<void()> onShowScoreSheet, onUnloadScoreSheet;
+  // Places the clock and the score-sheet window as the layout plan says.
+  void LayoutWindows();
+  // The score sheet has gone: the clock comes back from the task bar, takes
+  // the keys and stands alone in the middle of the screen.
+  void CentreAlone();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +84,6 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void BuildMenus();
   void ApplyMenuTexts();
   void ApplyFocus();
-  void Shutdown();
   // The face fitted to the window's area, after every resize.
   void Relayout();
   // The digits as large as their label allows at the face's factor.
@@ -105,8 +96,12 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
   void PlaceWindows(const clock::LayoutPlan& plan, const QRect& avail, QWidget* sheet);
   void PlaceAgainIfFramesChanged();
 
+  class Alone;
+
   clock::ClockEngine& engine_;
   const app::AppState& app_;
+  std::unique_ptr<Alone> alone_;
+  WindowsPort* windows_;
   std::unique_ptr<clock::ClockCommands> commands_;
 
   QWidget* stage_ = nullptr;   // the window's whole area
@@ -156,7 +151,6 @@ class ClockWindow : public QMainWindow, public clock::ClockWindowsPort {
 
   QTimer blinkTimer_;
   clock::Subscription observing_;
-  bool shuttingDown_ = false;
   unsigned appliedFocus_ = ~0u;
   bool sheetAfterPaint_ = false, deferSheet_ = false, painted_ = false, layoutPending_ = false;
 };

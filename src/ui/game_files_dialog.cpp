@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "io/text.h"
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_table.h"
 #include "ui/fonts.h"
@@ -19,7 +21,7 @@ namespace kronopax::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // Buttons read "&" as an access key; the captions mean the character itself.
 QString Literal(const std::string& s) { return Q(s).replace('&', QStringLiteral("&&")); }
@@ -35,8 +37,7 @@ GameFilesDialog::GameFilesDialog(games::GameFilesDialogModel& model, const app::
 
 template <typename F>
 void GameFilesDialog::Forward(F&& call) {
-  if (drawing_) return;
-  call();
+  if (!calls_.Forward(call)) return;
   Redraw();
   if (model_.View().Closed) accept();
 }
@@ -144,7 +145,7 @@ void GameFilesDialog::PlaceOver(const QWidget& clockWindow) {
 }
 
 void GameFilesDialog::Redraw() {
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   const games::GameFilesDialogView& v = model_.View();
   setWindowTitle(Q(v.Caption));
   savedGamesLabel_->setText(Q(v.SavedGamesLabel));
@@ -172,7 +173,6 @@ void GameFilesDialog::Redraw() {
   loadButton_->setVisible(v.LoadButtonVisible);
   saveButton_->setVisible(v.SaveButtonVisible);
   deleteButton_->setVisible(v.DeleteButtonVisible);
-  drawing_ = false;
 }
 
 bool GameFilesDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -181,7 +181,8 @@ bool GameFilesDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == gameNameBox_ && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     const QList<uint> codes = text.toUcs4();
-    if (!codes.isEmpty() && (codes.front() >= 32 || codes.front() == 8) &&
+    if (!codes.isEmpty() &&
+        (codes.front() >= 32 || codes.front() == static_cast<uint>(io::kBackspace)) &&
         !games::GameFilesDialogModel::FilterNameKey(
             static_cast<char32_t>(codes.front()), static_cast<int>(gameNameBox_->text().size()))) {
       return true;

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "games/game_files_dialog_model.h"
+#include "ui/control_calls.h"
 
 class QLabel;
 class QLineEdit;
@@ -46,7 +47,7 @@ class GameFilesDialog : public QDialog {
   void Forward(F&& call);
 
   games::GameFilesDialogModel& model_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QLabel *savedGamesLabel_{}, *selectedGameLabel_{};
   QListWidget* savedGamesList_{};

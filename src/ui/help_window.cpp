@@ -33,15 +33,18 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   resize(720, 640);
 }
 
-HelpWindowOwner::HelpWindowOwner(const int& languageIndex, const std::string& title,
+HelpWindowOwner::HelpWindowOwner(const texts::ProgramLanguage& language, const std::string& title,
                                  const QWidget* clockWindow)
-    : languageIndex_(languageIndex), title_(title), clockWindow_(clockWindow) {}
+    : language_(language), title_(title), clockWindow_(clockWindow) {}
 
-HelpWindowOwner::~HelpWindowOwner() { delete window_.data(); }
+HelpWindowOwner::~HelpWindowOwner() {
+  window_.reset();
+  DeleteLetGoWindowsNow();
+}
 
 HelpWindow* HelpWindowOwner::Window() const {
-  // A window the user has closed is on its way out.
-  return window_ && window_->isVisible() ? window_.data() : nullptr;
+  // A window the user has closed is no window.
+  return window_ && window_->isVisible() ? window_.get() : nullptr;
 }
 
 void HelpWindowOwner::Open() {
@@ -51,9 +54,7 @@ void HelpWindowOwner::Open() {
     shown->activateWindow();
     return;
   }
-  delete window_.data();
-  window_ = new HelpWindow(QString::fromStdString(title_), HelpPagePath(languageIndex_));
-  window_->setAttribute(Qt::WA_DeleteOnClose);
+  window_.reset(new HelpWindow(QString::fromStdString(title_), HelpPagePath(language_.Index())));
   PlaceOverClock();
   window_->show();
 }

@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <string>
 
+#include "texts/program_language.h"
+#include "ui/deferred_delete.h"
+
 class QTextBrowser;
 
 namespace kronopax::ui {
@@ -29,10 +32,9 @@ class HelpWindow : public QWidget {
 
 class HelpWindowOwner {
  public:
-  // `title` is HelpWindowTitle and `languageIndex` the process-wide language,
-  // both read at each opening. A new window opens over `clockWindow` (when
-  // there is one), on its screen.
-  HelpWindowOwner(const int& languageIndex, const std::string& title,
+  // `title` is HelpWindowTitle; it and `language` are read at each opening. A new window opens over
+  // `clockWindow` (when there is one), on its screen.
+  HelpWindowOwner(const texts::ProgramLanguage& language, const std::string& title,
                   const QWidget* clockWindow = nullptr);
   ~HelpWindowOwner();
   HelpWindowOwner(const HelpWindowOwner&) = delete;
@@ -48,10 +50,11 @@ class HelpWindowOwner {
  private:
   void PlaceOverClock();
 
-  const int& languageIndex_;
+  const texts::ProgramLanguage& language_;
   const std::string& title_;
   QPointer<const QWidget> clockWindow_;
-  QPointer<HelpWindow> window_;
+  // Closed, it stays hidden until the next opening or the owner's end.
+  LaterPtr<HelpWindow> window_;
 };
 
 }  // namespace kronopax::ui

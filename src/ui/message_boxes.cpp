@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/message_boxes.h"
+#include "services/platform.h"
 
 #include <QMessageBox>
 
@@ -7,7 +8,7 @@ namespace kronopax::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 }  // namespace
 

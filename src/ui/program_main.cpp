@@ -73,14 +73,13 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   bool sessionEnding = false;
   QObject::connect(&qtApp, &QGuiApplication::commitDataRequest,
                    [&sessionEnding](QSessionManager&) { sessionEnding = true; });
-  window.onShutdown = [&keeper, &writer, &sessionEnding, previous = window.onShutdown] {
+  windows.RunAtShutdown([&keeper, &writer, &sessionEnding] {
     if (sessionEnding) {
       writer.Flush();
     } else {
       keeper.EndCleanly();
     }
-    if (previous) previous();
-  };
+  });
 
   window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
   // A full-screen start lays the pair out before it covers the screen.
@@ -91,7 +90,7 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   if (app.Options().ClockFullScreen) window.SetFullScreen(true);
 
   const games::RecoveryOfferResult offered = games::OfferRecovery(
-      {messages, table, app.State().LanguageIndex, paths.RecoveryFolder, paths.SavedGamesFolder,
+      {messages, table, app.State().Language.Index(), paths.RecoveryFolder, paths.SavedGamesFolder,
        [&](const std::string& name, const std::string& folder, bool withSheet,
            const std::string& caption) {
          return RestoreInterruptedGame(window, windows, app, name, folder, withSheet, caption);

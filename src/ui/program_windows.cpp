@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <iostream>
 #include <optional>
@@ -16,19 +15,22 @@
 
 #include "app/version.h"
 #include "clock/clock_adjustment.h"
-#include "clock/move_list_print.h"
 #include "games/game_files.h"
 #include "games/game_files_dialog_model.h"
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/replace_file.h"
+#include "scoresheet/move_list_print.h"
+#include "services/platform.h"
 #include "settings/about_box_texts.h"
 #include "settings/setup_dialog_model.h"
+#include "settings/stored_language.h"
 #include "texts/error_reason.h"
 #include "texts/text_bases.h"
 #include "ui/about_box.h"
 #include "ui/adjust_time_dialog.h"
 #include "ui/clock_window.h"
+#include "ui/deferred_delete.h"
 #include "ui/game_files_dialog.h"
 #include "ui/more_options_dialog.h"
 #include "ui/score_sheet_window.h"
@@ -66,60 +68,57 @@ ProgramWindows::ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& eng
       store_(store),
       state_(state),
       table_(table),
-      help_(state.LanguageIndex, engine.Texts().HelpWindowTitle, &clockWindow) {
-  clockWindow_.onSetupDialog = [this] { ShowSetupDialog(); };
-  clockWindow_.onAbout = [this] { ShowAbout(); };
-  clockWindow_.onHelp = [this] { help_.Open(); };
-  clockWindow_.onShutdown = [this] {
-    help_.Close();
-    KeepScoreSheetSize();
-    // The program ends: nothing is asked, the sheet goes with it.
-    if (scoreSheet_ != nullptr) {
-      ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
-      sheet->hide();
-      sheet->ReleaseModel();
-      sheet->deleteLater();
-    }
-  };
-  clockWindow_.onGameFilesDialog = [this](clock::GameFilesMode mode) { ShowGameFilesDialog(mode); };
-  clockWindow_.onPrint = [this] { PrintMoveList(); };
-  clockWindow_.scoreSheetWindow = [this]() -> QWidget* { return scoreSheet_; };
-  clockWindow_.onShowScoreSheet = [this] { ShowScoreSheet(); };
-  clockWindow_.onUnloadScoreSheet = [this] { UnloadScoreSheet(); };
-  clockWindow_.onAdjustTime = [this] { ShowAdjustTime(); };
-  clockWindow_.onExportPgn = [this] { ExportPgn(); };
-  clockWindow_.onLivePgn = [this] { ChooseLivePgn(); };
-  clockWindow_.livePgnOn = [this] { return options_ != nullptr && !options_->LivePgnPath.empty(); };
+      help_(state.Language, engine.Texts().HelpWindowTitle, &clockWindow) {
+  clockWindow_.UseWindows(this);
   // Moves, presses, announcements and results change the PGN; a second or
   // a blink alone does not.
   observing_ = engine_.AddObserver([this](clock::Changes what) {
     if (what != clock::Change::Times) RefreshLivePgn();
   });
-  FollowLanguage();
+  // Qt's own texts follow the language in force.
+  qtTexts_.Follow(state_.Language);
 }
 
-ProgramWindows::~ProgramWindows() { delete std::exchange(scoreSheet_, nullptr); }
+ProgramWindows::~ProgramWindows() {
+  clockWindow_.UseWindows(nullptr);
+  scoreSheet_.reset();
+  DeleteLetGoWindowsNow();
+}
+
+void ProgramWindows::LayoutWindows() { clockWindow_.LayoutWindows(); }
+
+void ProgramWindows::Quit() { clockWindow_.close(); }
+
+void ProgramWindows::CloseForShutdown() {
+  if (atShutdown_) atShutdown_();
+  help_.Close();
+  KeepScoreSheetSize();
+  // The program ends: nothing is asked, the sheet goes with it.
+  scoreSheet_.reset();
+  clockWindow_.StoreWindowOptions();
+}
+
+QWidget* ProgramWindows::ScoreSheetWidget() { return scoreSheet_.get(); }
+
+// The close box asks the question of Scorix > Close.
+void ProgramWindows::ScoreSheetCloseBox() { clockWindow_.Commands().CloseScoreSheetCommand(); }
+
+bool ProgramWindows::LivePgnOn() const {
+  return options_ != nullptr && !options_->LivePgnPath.empty();
+}
 
 void ProgramWindows::ShowScoreSheet() {
   if (scoreSheet_ == nullptr) {
-    // Every window's load reads the language anew. Should the settings file
-    // have gone, the sheet speaks the language already in force.
-    if (const settings::LocateResult located = store_.LoadLanguage(state_.LanguageIndex);
+    if (const settings::LocateResult located = settings::ReloadLanguage(store_, state_.Language);
         !located) {
       std::cerr << located.ErrorLine() << std::endl;
     }
-    FollowLanguage();
-    scoreSheet_ =
-        new ScoreSheetWindow(engine_, table_, state_.LanguageIndex, state_.FormBackColour);
-    // The close box asks the question of Scorix > Close.
-    scoreSheet_->onCloseBox = [this] { clockWindow_.Commands().CloseScoreSheetCommand(); };
-    scoreSheet_->onClose = [this] { UnloadScoreSheet(); };
-    scoreSheet_->onPrint = [this] { PrintMoveList(); };
+    scoreSheet_.reset(new ScoreSheetWindow(engine_, table_, state_.Language.Index(),
+                                           state_.FormBackColour, *this));
     if (const settings::ProgramOptions* o = clockWindow_.Options(); o != nullptr) {
       const settings::WindowSize size = o->ScoreSheetWindowSize;
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
-    scoreSheet_->onCopyPgn = [this] { CopyPgn(); };
     scoreSheet_->Load();
     if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
@@ -138,30 +137,16 @@ void ProgramWindows::KeepScoreSheetSize() {
 
 void ProgramWindows::UnloadScoreSheet() {
   KeepScoreSheetSize();
-  ScoreSheetWindow* sheet = std::exchange(scoreSheet_, nullptr);
+  // Gone for everyone at once; the window itself goes last.
+  const ScoreSheetWindowPtr sheet = std::move(scoreSheet_);
   if (sheet == nullptr) return;
-  if (clockWindow_.isMinimized()) clockWindow_.showNormal();
-  clockWindow_.activateWindow();
-  QScreen* screen =
-      clockWindow_.screen() ? clockWindow_.screen() : QGuiApplication::primaryScreen();
-  // A clock made larger or full screen keeps its size and place.
-  if (screen != nullptr && clockWindow_.AtNormalSize()) {
-    clockWindow_.adjustSize();
-    const QRect avail = screen->availableGeometry();
-    const QRect frame = clockWindow_.frameGeometry();
-    clockWindow_.move(avail.left() + (avail.width() - frame.width()) / 2,
-                      avail.top() + (avail.height() - frame.height()) / 2);
-  }
-  sheet->hide();
-  sheet->ReleaseModel();
-  // The unload may come from the window's own close box.
-  sheet->deleteLater();
+  clockWindow_.CentreAlone();
 }
 
 void ProgramWindows::ShowMoreOptions(QWidget* parent) {
   settings::ProgramOptions* options = clockWindow_.Options();
   if (options == nullptr) return;
-  MoreOptionsDialog dialog(*options, table_, state_.LanguageIndex, parent);
+  MoreOptionsDialog dialog(*options, table_, state_.Language.Index(), parent);
   dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted) return;
   const settings::ProgramOptions chosen = dialog.Chosen();
@@ -173,8 +158,8 @@ void ProgramWindows::ShowMoreOptions(QWidget* parent) {
 
 void ProgramWindows::ShowSetupDialog() {
   settings::SetupDialogModel model(
-      settings::SetupDialogPorts{store_, engine_, clockWindow_.Commands(), table_,
-                                 state_.LanguageIndex, [this] { help_.Open(); }},
+      settings::SetupDialogPorts{store_, engine_, clockWindow_.Commands(), table_, state_.Language,
+                                 [this] { help_.Open(); }},
       state_.OsName);
   SetupDialog dialog(model, state_.FormBackColour, &clockWindow_);
   const settings::LocateResult located = dialog.Load();
@@ -185,22 +170,19 @@ void ProgramWindows::ShowSetupDialog() {
     QCoreApplication::exit(1);
     return;
   }
-  FollowLanguage();
   dialog.MoreOptionsButton()->setEnabled(clockWindow_.Options() != nullptr);
-  dialog.onLanguageChosen = [this] { FollowLanguage(); };
   dialog.onMoreOptions = [this, &dialog] { ShowMoreOptions(&dialog); };
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 
 void ProgramWindows::ShowAbout() {
   const settings::AboutBoxTexts texts =
-      settings::LoadAboutBox(store_, table_, state_.LanguageIndex,
+      settings::LoadAboutBox(store_, table_, state_.Language,
                              settings::VersionInfo{app::kCopyrightNotice, app::kProductName,
                                                    app::kVersionText, app::kTrademarkNotice});
-  FollowLanguage();
   AboutBox box(texts, state_.FormBackColour, &clockWindow_);
   box.exec();
 }
@@ -212,33 +194,31 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
   auto sheet = [this] { return scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr; };
   games::GameFilesDialogModel model(
       games::GameFilesDialogPorts{
-          engine_.Ports().messages, engine_.Texts(), table_, state_.LanguageIndex, folder,
+          engine_.Ports().messages, engine_.Texts(), table_, state_.Language, folder,
           [&](const std::string& name) {
             return files.WriteGameFiles(name, folder, games::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
           [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
-          GameFilesDialog::NameOrder(state_.LanguageIndex)},
+          GameFilesDialog::NameOrder(state_.Language.Index())},
       mode);
   GameFilesDialog dialog(model, state_.FormBackColour, &clockWindow_);
   dialog.Load();
-  FollowLanguage();
   dialog.PlaceOver(clockWindow_);
   // Only the clock waits for the dialog; the help window stays usable.
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 
 void ProgramWindows::PrintMoveList() {
   const games::GameDate today = games::Today();
-  const std::optional<std::string> text =
-      clock::PrintMoveListText(engine_, {today.Year, today.Month, today.Day});
+  const std::optional<std::string> text = scoresheet::PrintMoveListText(engine_, today);
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 // A menu item's text as a title: without its "...".
 std::string Title(std::string item) {
   while (!item.empty() && item.back() == '.') item.pop_back();
@@ -247,7 +227,7 @@ std::string Title(std::string item) {
 }  // namespace
 
 std::string ProgramWindows::Text(int base) const {
-  return texts::CaptionText(table_.Lookup(base, state_.LanguageIndex));
+  return texts::CaptionText(table_.Lookup(base, state_.Language.Index()));
 }
 
 void ProgramWindows::UseOptions(settings::ProgramOptions& options,
@@ -262,13 +242,13 @@ void ProgramWindows::UseOptions(settings::ProgramOptions& options,
 void ProgramWindows::ShowAdjustTime() {
   if (!clock::CanAdjustTime(engine_.State())) return;
   AdjustTimeDialog dialog(
-      engine_, table_, state_.LanguageIndex,
+      engine_, table_, state_.Language.Index(),
       [this](const std::string& line) {
         if (writeLog_) writeLog_(clock::kTimeAdjustedEvent, line);
       },
       &clockWindow_);
   dialog.setWindowModality(Qt::WindowModal);
-  const ScoreSheetWaits waits(scoreSheet_);
+  const ScoreSheetWaits waits(scoreSheet_.get());
   dialog.exec();
 }
 
@@ -276,8 +256,9 @@ std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& ti
   std::optional<std::string> pgn;
   if (scoreSheet_ != nullptr) {
     const scoresheet::ScoreSheet& sheet = scoreSheet_->Model();
-    pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), engine_.Options().PlayerNames,
-                                sheet.WhiteMoveList(), sheet.BlackMoveList(), games::Today());
+    pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), sheet.Record().Moves(),
+                                engine_.Options().PlayerNames, sheet.WhiteMoveList(),
+                                sheet.BlackMoveList(), games::Today());
   }
   if (!pgn) engine_.Ports().messages.Notice(Text(texts::kNoPgnNotice), title);
   return pgn;
@@ -287,7 +268,7 @@ void ProgramWindows::WarnPgnWrite(const std::string& title, const std::string& p
                                   const io::FileResult& result) {
   engine_.Ports().messages.Warning(
       Text(texts::kPgnWriteFailed) + path + " (" +
-          texts::ErrorReasonText(table_, state_.LanguageIndex, result.Error) + ")",
+          texts::ErrorReasonText(table_, state_.Language.Index(), result.Error) + ")",
       title);
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 // The windows the clock window opens: the setup dialog, the About box, the
 // help window, the score-sheet window and the game files dialog, and
-// printing. Created with the clock window, it fills in its hooks.
+// printing. Created after the clock window, it answers what the clock window
+// and its commands ask of the other windows until it goes.
 
 #include <functional>
 #include <memory>
@@ -21,43 +22,54 @@
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 #include "ui/help_window.h"
+#include "ui/score_sheet_window.h"
+#include "ui/windows_port.h"
 
 namespace kronopax::ui {
 
 class ClockWindow;
-class ScoreSheetWindow;
 
-class ProgramWindows {
+class ProgramWindows final : public WindowsPort, public ScoreSheetOwner {
  public:
-  // `state` holds the process-wide LanguageIndex, which the setup dialog and
-  // the About box set.
+  // `state` holds the program's language, which the setup dialog and each
+  // window's load set.
   ProgramWindows(ClockWindow& clockWindow, clock::ClockEngine& engine,
                  settings::SettingsStore& store, app::AppState& state,
                  const texts::TextTable& table);
-  ~ProgramWindows();
+  ~ProgramWindows() override;
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
   // Modal; after it the clock shows the setup in force.
-  void ShowSetupDialog();
+  void ShowSetupDialog() override;
   // From the setup dialog: the low-time warning's options, stored at OK.
   void ShowMoreOptions(QWidget* parent);
   // Modal; a click closes it.
-  void ShowAbout();
+  void ShowAbout() override;
   HelpWindowOwner& Help() { return help_; }
+  void OpenHelp() override { help_.Open(); }
   // Modal; loads, saves or deletes a game of the saved-games folder.
-  void ShowGameFilesDialog(clock::GameFilesMode mode);
+  void ShowGameFilesDialog(clock::GameFilesMode mode) override;
   // The print dialog for the move lists; nothing while the score sheet is
   // hidden or empty.
-  void PrintMoveList();
+  void PrintMoveList() override;
+  void ScoreSheetCloseBox() override;
+  void LayoutWindows() override;
+  void Quit() override;
+  // The recovery step given to RunAtShutdown, then the help window and the
+  // score-sheet window close, then the clock window's options are stored.
+  void CloseForShutdown() override;
+  // `step` runs first when the program ends.
+  void RunAtShutdown(std::function<void()> step) { atShutdown_ = std::move(step); }
 
   // Shows the score-sheet window, loading it first when it does not exist.
-  void ShowScoreSheet();
+  void ShowScoreSheet() override;
   // The score-sheet window's unload: the window and its sheet go, the clock
   // stands alone in the middle of the screen again.
-  void UnloadScoreSheet();
+  void UnloadScoreSheet() override;
   // nullptr while the window does not exist.
-  ScoreSheetWindow* ScoreSheet() { return scoreSheet_; }
+  ScoreSheetWindow* ScoreSheet() { return scoreSheet_.get(); }
+  QWidget* ScoreSheetWidget() override;
   // Runs when a new score-sheet window has loaded its model.
   std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
@@ -66,19 +78,18 @@ class ProgramWindows {
   void UseOptions(settings::ProgramOptions& options, std::function<bool()> saveOptions,
                   std::function<void(int32_t, const std::string&)> writeLog);
   // Clock > Adjust Time...: modal.
-  void ShowAdjustTime();
+  void ShowAdjustTime() override;
   // Game > Export PGN...: the system's file dialog, then the file.
-  void ExportPgn();
+  void ExportPgn() override;
   // Game > Live PGN File...: chooses the file, or stops writing it.
-  void ChooseLivePgn();
+  void ChooseLivePgn() override;
+  bool LivePgnOn() const override;
   // The list menu's Copy PGN.
-  void CopyPgn();
+  void CopyPgn() override;
   // Rewrites the live PGN file when the game's PGN has changed.
   void RefreshLivePgn();
 
  private:
-  // Qt's own texts follow the language in force.
-  void FollowLanguage() { qtTexts_.Use(state_.LanguageIndex); }
   // The score sheet's size goes into the options, for the next run.
   void KeepScoreSheetSize();
   std::string Text(int base) const;
@@ -94,7 +105,8 @@ class ProgramWindows {
   const texts::TextTable& table_;
   HelpWindowOwner help_;
   services::QtTranslations qtTexts_;
-  ScoreSheetWindow* scoreSheet_ = nullptr;
+  ScoreSheetWindowPtr scoreSheet_;
+  std::function<void()> atShutdown_;
   settings::ProgramOptions* options_ = nullptr;
   std::function<bool()> saveOptions_;
   std::function<void(int32_t, const std::string&)> writeLog_;

@@ -34,10 +34,9 @@ void DrawPicture(QLabel* label, double factor) {
 
 QPixmap SharpPicture(const QString& name, QSize logical, qreal devicePixelRatio) {
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  QPixmap pixmap =
-      services::LoadResourcePicture(name, QStringLiteral("GIF"),
-                                    QSize(static_cast<int>(std::ceil(logical.width() * dpr)),
-                                          static_cast<int>(std::ceil(logical.height() * dpr))));
+  QPixmap pixmap = services::LoadResourcePicture(
+      name, QSize(static_cast<int>(std::ceil(logical.width() * dpr)),
+                  static_cast<int>(std::ceil(logical.height() * dpr))));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }

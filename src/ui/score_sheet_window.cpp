@@ -20,8 +20,10 @@
 #include <cmath>
 
 #include "clock/face_scale.h"
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
+#include "ui/deferred_delete.h"
 #include "ui/fonts.h"
 #include "ui/scaled_face.h"
 #include "ui/twips.h"
@@ -34,7 +36,7 @@ using scoresheet::PieceCode;
 using scoresheet::SquareIndex;
 namespace sl = scoresheet::layout;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // A piece picture's tool tip names the piece its code stands for.
 QString PieceTip(const texts::TextTable& table, int languageIndex, const std::string& code) {
@@ -76,11 +78,13 @@ const QCursor& HandCursor() {
   return cursor;
 }
 
-// Tray letters in slot-array order, and where each tray's slots stand.
 // The window's face at its normal size, in twips.
 constexpr int kSheetWidth = 9015, kSheetHeight = 3105;
 
-constexpr std::array<char, 5> kTrayLetters{'Q', 'R', 'B', 'N', 'P'};
+// The piece a tray of the slot arrays shows, and where each tray's slots stand.
+scoresheet::Piece TrayPiece(size_t colour, size_t kind) {
+  return {PlayerAt(colour), scoresheet::kTrayRoles[kind]};
+}
 int TraySlotLeft(int kind, int slot) {
   static constexpr std::array<int, 4> kFirst{120, 480, 1200, 1920};
   return kind == 4 ? 120 + 360 * slot : kFirst[static_cast<size_t>(kind)] + 360 * slot;
@@ -101,11 +105,12 @@ void PaintBackground(QWidget* w, const QColor& back) {
 
 ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table,
                                    int languageIndex, const app::Rgb& formBackColour,
-                                   QWidget* parent)
+                                   ScoreSheetOwner& owner, QWidget* parent)
     : QWidget(parent, Qt::Window),
       model_(std::make_unique<scoresheet::ScoreSheet>(engine)),
       table_(table),
-      languageIndex_(languageIndex) {
+      languageIndex_(languageIndex),
+      owner_(owner) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
   observing_ = model_->AddObserver([this] { Redraw(); });
@@ -113,11 +118,17 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
 
+void ScoreSheetWindow::Unload::operator()(ScoreSheetWindow* window) const {
+  window->hide();
+  window->ReleaseModel();
+  DeleteLater()(window);
+}
+
 void ScoreSheetWindow::ReleaseModel() {
   if (!model_) return;
   // The controls die after the model; nothing they say may reach it.
   for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
-  drawing_ = true;
+  calls_.Close();
   model_.reset();
 }
 
@@ -127,8 +138,7 @@ std::string ScoreSheetWindow::Text(int textBase) const {
 
 template <typename F>
 void ScoreSheetWindow::Forward(F&& call) {
-  if (drawing_ || !model_) return;
-  call();
+  calls_.Forward(call);
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -250,9 +260,10 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
 
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
-      const PieceCode code{scoresheet::ColourLetter(colour),
-                           kTrayLetters[static_cast<size_t>(kind)]};
-      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+      const scoresheet::Piece tray =
+          TrayPiece(static_cast<size_t>(colour), static_cast<size_t>(kind));
+      const PieceCode code = scoresheet::CodeOf(tray);
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         auto* picture = new QLabel(frame);
         picture->setObjectName(QStringLiteral("imgCaptured%1%2").arg(Q(code)).arg(slot));
         picture->setGeometry(
@@ -366,14 +377,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
   // The system's print dialog is always there, so the entry always is too.
-  connect(printListItem_, &QAction::triggered, this, [this] {
-    if (onPrint) onPrint();
-  });
+  connect(printListItem_, &QAction::triggered, this, [this] { owner_.PrintMoveList(); });
   copyPgnItem_ = moveListMenu_->addAction(QString());
   copyPgnItem_->setObjectName("CopyPgnItem");
-  connect(copyPgnItem_, &QAction::triggered, this, [this] {
-    if (onCopyPgn) onCopyPgn();
-  });
+  connect(copyPgnItem_, &QAction::triggered, this, [this] { owner_.CopyPgn(); });
 }
 
 void ScoreSheetWindow::Load() {
@@ -432,14 +439,12 @@ void ScoreSheetWindow::FitSayBox() {
 void ScoreSheetWindow::Redraw() {
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
-  const bool wasDrawing = drawing_;
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   DrawBoard();
   DrawTrays();
   DrawLists();
   DrawEditPanel();
   sayBox_->setCurrentIndex(model_->Say().ListIndex);
-  drawing_ = wasDrawing;
 }
 
 void ScoreSheetWindow::DrawBoard() {
@@ -457,8 +462,9 @@ void ScoreSheetWindow::DrawBoard() {
         pal.setColor(QPalette::WindowText, colour);
         square->setPalette(pal);
       }
-      const PieceCode& code = model_->PieceAt(s);
-      const char colourLetter = scoresheet::ColourOf(code);
+      const std::optional<scoresheet::Piece> standing = model_->PieceAt(s);
+      const PieceCode code = standing ? scoresheet::CodeOf(*standing) : PieceCode();
+      const char colourLetter = code.empty() ? 0 : code.front();
       QLabel*& piece = pieces_[at];
       if (piece != nullptr && (colourLetter == 0 || pieceCodes_[at].front() != colourLetter)) {
         // The click that moved the piece may still be on its way through it.
@@ -485,7 +491,8 @@ void ScoreSheetWindow::DrawBoard() {
       const scoresheet::Rect r = sl::SquareRect(s);
       piece->setGeometry(
           ui::TwipRect(r.Left + inset, r.Top + inset, sl::kPictureSize, sl::kPictureSize));
-      piece->setToolTip(PieceTip(table_, languageIndex_, model_->Position().ToolTip(s)));
+      const std::optional<scoresheet::Piece> tip = model_->Position().TipPiece(s);
+      piece->setToolTip(PieceTip(table_, languageIndex_, tip ? scoresheet::CodeOf(*tip) : ""));
     }
   }
 }
@@ -494,12 +501,12 @@ void ScoreSheetWindow::DrawTrays() {
   const scoresheet::CapturedTrays& trays = model_->Trays();
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
-      const PieceCode code{scoresheet::ColourLetter(colour),
-                           kTrayLetters[static_cast<size_t>(kind)]};
-      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(code); ++slot) {
+      const scoresheet::Piece tray =
+          TrayPiece(static_cast<size_t>(colour), static_cast<size_t>(kind));
+      for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         traySlots_[static_cast<size_t>(colour)][static_cast<size_t>(kind)]
                   [static_cast<size_t>(slot)]
-                      ->setVisible(trays.Visible(code, slot));
+                      ->setVisible(trays.Visible(tray, slot));
       }
     }
   }
@@ -662,9 +669,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     for (size_t kind = 0; kind < 5; ++kind) {
       for (size_t slot = 0; slot < 8; ++slot) {
         if (watched != traySlots_[colour][kind][slot]) continue;
-        const PieceCode code{scoresheet::ColourLetter(static_cast<int>(colour)),
-                             kTrayLetters[kind]};
-        Forward([&] { model_->OnTrayClick(code, static_cast<int>(slot)); });
+        Forward([&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
         return true;
       }
     }
@@ -677,12 +682,12 @@ void ScoreSheetWindow::closeEvent(QCloseEvent* event) {
     // The close box asks as Scorix > Close does; an answer of OK unloads
     // the window from outside.
     event->ignore();
-    if (onCloseBox) onCloseBox();
+    owner_.ScoreSheetCloseBox();
     return;
   }
   // The application closing its windows asks nothing.
   event->accept();
-  if (onClose) onClose();
+  owner_.UnloadScoreSheet();
 }
 
 void ScoreSheetWindow::showEvent(QShowEvent* event) {

@@ -7,7 +7,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,7 +15,9 @@
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
 #include "texts/text_table.h"
+#include "ui/control_calls.h"
 #include "ui/scaled_face.h"
+#include "ui/windows_port.h"
 
 class QAction;
 class QComboBox;
@@ -34,8 +35,10 @@ class ScoreSheetWindow : public QWidget {
   Q_OBJECT
  public:
   // `languageIndex` is the language the load has just read from the settings.
+  // Its closes, Print Move List and Copy PGN go to `owner`.
   ScoreSheetWindow(clock::ClockEngine& engine, const texts::TextTable& table, int languageIndex,
-                   const app::Rgb& formBackColour, QWidget* parent = nullptr);
+                   const app::Rgb& formBackColour, ScoreSheetOwner& owner,
+                   QWidget* parent = nullptr);
   ~ScoreSheetWindow() override;
 
   scoresheet::ScoreSheet& Model() { return *model_; }
@@ -43,22 +46,16 @@ class ScoreSheetWindow : public QWidget {
   // first drawing.
   void Load();
   void Redraw();
-  // The window is being unloaded: the model goes now (the clock no longer
-  // sees a score sheet), the widgets when Qt gets round to them.
-  void ReleaseModel();
+  // The window's end, however it comes (Scorix > Close, the close box, a
+  // layout, the program's end): the model goes now (the clock no longer sees
+  // a score sheet), the widgets once control is back in the event loop.
+  struct Unload {
+    void operator()(ScoreSheetWindow* window) const;
+  };
 
   QMenu* MoveListMenu() { return moveListMenu_; }
   // The factor the face is drawn at (1 at the normal size).
   double FaceFactor() const { return scaled_.Factor(); }
-
-  // The close box: the owner asks and may unload the window.
-  std::function<void()> onCloseBox;
-  // Any other close: the owner unloads the window.
-  std::function<void()> onClose;
-  // "Print Move List" of the lists' menu.
-  std::function<void()> onPrint;
-  // The list menu's Copy PGN.
-  std::function<void()> onCopyPgn;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +65,7 @@ class ScoreSheetWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
   void BuildChoices(QWidget* frame);
@@ -87,7 +85,8 @@ class ScoreSheetWindow : public QWidget {
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
-  bool drawing_ = false;
+  ScoreSheetOwner& owner_;
+  ControlCalls calls_;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};
@@ -113,5 +112,7 @@ class ScoreSheetWindow : public QWidget {
   ScaledFace scaled_;
   QPoint faceOffset_;
 };
+
+using ScoreSheetWindowPtr = std::unique_ptr<ScoreSheetWindow, ScoreSheetWindow::Unload>;
 
 }  // namespace kronopax::ui

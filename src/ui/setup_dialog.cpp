@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "services/platform.h"
 #include "services/resource_picture.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -36,7 +37,7 @@ using settings::SetupCheck;
 using settings::SetupLabel;
 using settings::TimeColumn;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using services::Q;
 
 // Buttons, check boxes and frame titles read "&" as an access key; the
 // captions mean the character itself.
@@ -129,8 +130,7 @@ SetupDialog::SetupDialog(settings::SetupDialogModel& model, const app::Rgb& form
 
 template <typename F>
 void SetupDialog::Forward(F&& call) {
-  if (drawing_) return;
-  call();
+  if (!calls_.Forward(call)) return;
   Redraw();
 }
 
@@ -199,10 +199,8 @@ void SetupDialog::Build(const app::Rgb& back) {
 
   languageFrame_ = frame("frameLanguage", 9120, 135, 1575, 1095);
   languageCombo_ = list(languageFrame_, "cmbLanguage", 120, 465, 1335);
-  connect(languageCombo_, &QComboBox::activated, this, [this](int i) {
-    Forward([&] { model_.SelectLanguage(i); });
-    if (onLanguageChosen) onLanguageChosen();
-  });
+  connect(languageCombo_, &QComboBox::activated, this,
+          [this](int i) { Forward([&] { model_.SelectLanguage(i); }); });
 
   playerFrame_ = frame("PlayerFrame", 120, 1320, 8895, 3015);
   BuildPlayerFrame(playerFrame_);
@@ -344,7 +342,7 @@ settings::LocateResult SetupDialog::Load() {
 }
 
 void SetupDialog::Redraw() {
-  drawing_ = true;
+  const ControlCalls::Drawing drawing(calls_);
   const settings::SetupDialogView& v = model_.View();
   const settings::SetupDialogValues& d = model_.Values();
   setWindowTitle(Q(v.WindowCaption));
@@ -398,7 +396,6 @@ void SetupDialog::Redraw() {
   cancelButton_->setText(Literal(v.CancelButton));
   okButton_->setText(Literal(v.OkButton));
   moreOptionsButton_->setText(Literal(v.MoreOptionsButton));
-  drawing_ = false;
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "settings/setup_dialog_model.h"
+#include "ui/control_calls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,8 +32,6 @@ class SetupDialog : public QDialog {
   [[nodiscard]] settings::LocateResult Load();
   void Redraw();
 
-  // After a choice in the language box, with the chosen language in force.
-  std::function<void()> onLanguageChosen;
   // The "More Options" button opens the options of kronopax.conf.
   std::function<void()> onMoreOptions;
   QPushButton* MoreOptionsButton() { return moreOptionsButton_; }
@@ -53,7 +52,7 @@ class SetupDialog : public QDialog {
   void Forward(F&& call);
 
   settings::SetupDialogModel& model_;
-  bool drawing_ = false;
+  ControlCalls calls_;
 
   QGroupBox *clockTypeFrame_{}, *scoreSheetFrame_{}, *languageFrame_{}, *playerFrame_{},
       *soundFrame_{}, *generalFrame_{};

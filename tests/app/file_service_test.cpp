@@ -70,9 +70,6 @@ TEST_F(LogTest, QueriesGiveNeutralResultsOnBadPaths) {
   EXPECT_FALSE(files.FileExists(""));
   EXPECT_TRUE(files.FolderExists(root_.string() + "/"));
   EXPECT_FALSE(files.FileExists(root_.string()));
-  EXPECT_TRUE(files.GetFileDates((root_ / "nothing").string()).empty());
-  EXPECT_TRUE(files.GetFileDates(root_.string()).empty());
-  EXPECT_EQ(files.GetFolderDates(root_.string()).size(), 3u);
   files.CreateFolder((root_ / "a" / "b" / "c").string() + "/");
   EXPECT_TRUE(files.FolderExists((root_ / "a" / "b" / "c").string()));
 }

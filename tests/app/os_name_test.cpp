@@ -43,29 +43,23 @@ TEST(GetOsName, WholeTable) {
   }
 }
 
-TEST(LookForOs, XpIsLighterAndTallerEverythingElseIsTheDefault) {
+TEST(LookForOs, XpIsLighterEverythingElseIsTheDefault) {
   struct LookCase {
     const char* name;
     int code;
     Rgb colour;
-    int height;
   };
   const LookCase cases[] = {
-      {"Windows XP", 43716, {208, 208, 208}, 4400},
-      {"Windows 2000", 43726, {191, 191, 191}, 4275},
-      {"Windows NT 4", 43736, {191, 191, 191}, 4275},
-      {"Windows NT 3.51", 43746, {191, 191, 191}, 4275},
-      {"Windows ME", 43756, {191, 191, 191}, 4275},
-      {"Windows 98", 43766, {191, 191, 191}, 4275},
-      {"Windows 95", 43776, {191, 191, 191}, 4275},
-      {"Win32s", 43786, {191, 191, 191}, 4275},
-      {"NONE", 43786, {191, 191, 191}, 4275},
+      {"Windows XP", 43716, {208, 208, 208}},   {"Windows 2000", 43726, {191, 191, 191}},
+      {"Windows NT 4", 43736, {191, 191, 191}}, {"Windows NT 3.51", 43746, {191, 191, 191}},
+      {"Windows ME", 43756, {191, 191, 191}},   {"Windows 98", 43766, {191, 191, 191}},
+      {"Windows 95", 43776, {191, 191, 191}},   {"Win32s", 43786, {191, 191, 191}},
+      {"NONE", 43786, {191, 191, 191}},
   };
   for (const auto& c : cases) {
     const OsLook look = LookForOs(CompactOsName(c.name));
     EXPECT_EQ(look.logCode, c.code) << c.name;
     EXPECT_EQ(look.formBackColour, c.colour) << c.name;
-    EXPECT_EQ(look.clockWindowHeight, c.height) << c.name;
   }
   EXPECT_EQ(CompactOsName("Windows NT 3.51"), "WINDOWSNT3.51");
 }

@@ -106,7 +106,7 @@ class Player {
   // already, and presses his button.
   void Play() {
     kronopax::clock::ClockEngine& engine = parts_.app.Clock();
-    const int side = engine.RunningPlayer();
+    const int side = static_cast<int>(kronopax::Index(engine.RunningPlayer()));
     ScoreSheet* sheet = Sheet();
     if (sheet == nullptr || !engine.State().GameStarted) return;
     // A restored game stands paused for its player: his pause button resumes.
@@ -123,7 +123,9 @@ class Player {
     if (!made) {
       const char* home = side == 0 ? "g1" : "g8";
       const char* out = side == 0 ? "f3" : "f6";
-      const bool atHome = sheet->PieceAt(Square(home)) == (side == 0 ? "WN" : "BN");
+      const kronopax::scoresheet::Piece knight{kronopax::PlayerAt(static_cast<size_t>(side)),
+                                               kronopax::scoresheet::Role::Knight};
+      const bool atHome = sheet->PieceAt(Square(home)) == knight;
       sheet->OnPieceClick(side, Square(atHome ? home : out));
       sheet->OnSquareClick(Square(atHome ? out : home));
     }

@@ -74,7 +74,7 @@ TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   ASSERT_TRUE(CanAdjustTime(engine.State()));
   const ClockAdjustment now = CurrentAdjustment(engine.Tc(), engine.State());
   EXPECT_EQ(now, (ClockAdjustment{{590, 597}, {1, 1}}));
-  const std::string movetext = engine.State().GameMovetext;
+  const ClockState before = engine.State();
 
   // Two minutes more for White after Black's illegal move.
   const auto log = ApplyAdjustment(engine, {{710, 597}, {1, 1}});
@@ -83,7 +83,12 @@ TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   EXPECT_EQ(engine.Face().TimeLabel[0], "00:11:50");
   EXPECT_EQ(engine.Face().MoveNumberLabel[0], "1.");
   EXPECT_TRUE(engine.State().GameStarted);
-  EXPECT_EQ(engine.State().GameMovetext, movetext);  // nothing else of the game changed
+  // Nothing else of the game changed.
+  const ClockState& after = engine.State();
+  EXPECT_EQ(after.WhiteToMove, before.WhiteToMove);
+  EXPECT_EQ(after.TimerId, before.TimerId);
+  EXPECT_EQ(after.Paused, before.Paused);
+  EXPECT_EQ(after.Pending, before.Pending);
 
   engine.State().Paused = false;
   ASSERT_TRUE(engine.StartClockTimer());

@@ -4,19 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "clock_fakes.h"
+#include "sheet_beside.h"
 
 namespace kronopax::clock {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeMessages;
-using testing::FakeScoreSheet;
 using testing::FakeSound;
 using testing::FakeTimer;
+using testing::SheetBeside;
 
 // The stored setup the clock reloads: DEFAULT-like, 5 minutes each.
 class FakeSetup : public SetupSource {
@@ -41,7 +43,12 @@ class FakeWindows : public ClockWindowsPort {
   void OpenHelp() override { calls.push_back("help"); }
   void ShowAbout() override { calls.push_back("about"); }
   void Quit() override { calls.push_back("quit"); }
+  void CloseForShutdown() override {
+    calls.push_back("shutdown");
+    if (onShutdown) onShutdown();
+  }
   std::vector<std::string> calls;
+  std::function<void()> onShutdown;
 };
 
 class ClockCommandsTest : public ::testing::Test {
@@ -62,7 +69,7 @@ class ClockCommandsTest : public ::testing::Test {
     return messages.notices.empty() ? std::string() : messages.notices.back().text;
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   FakeClock clock;
   FakeTimer timer;
   FakeSound sound;
@@ -92,7 +99,7 @@ TEST_F(ClockCommandsTest, TheHelpPagesQuoteTheHintsWordForWord) {
   };
   for (auto [index, page] : {std::pair{1, "tr"}, std::pair{2, "en"}, std::pair{3, "fr"}}) {
     SCOPED_TRACE(page);
-    language = index;
+    language.Set(index);
     Load();
     std::ifstream in(std::string(KRONOPAX_SOURCE_DIR "/resources/help/help_") + page + ".html");
     std::stringstream html;
@@ -168,11 +175,11 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
                         {3, 40, "Après le 40e coup"}, {1, 40, "40. hamleden sonra"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip);
-    language = c.language;
+    language.Set(c.language);
     setup.tc.MovesFirstPeriod = c.moves;
     Load();
-    language = 2;
-    commands.ShowTimes(TimesKind::SecondPeriod);
+    language.Set(2);
+    ShowTimes(engine, TimesKind::SecondPeriod);
     EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
   }
 }
@@ -386,8 +393,7 @@ TEST_F(ClockCommandsTest, PointerIsKeptOverTheClockButTheMenuBarStaysReachable) 
   for (const auto& c : cases) {
     EXPECT_EQ(commands.ShouldRecentrePointer(c.x, c.y, w, h), c.recentre) << c.x << "," << c.y;
   }
-  FakeScoreSheet sheet;
-  engine.SetScoreSheet(&sheet);
+  SheetBeside sheet(engine);
   EXPECT_FALSE(commands.ShouldRecentrePointer(50, 2000, w, h)) << "free with the score sheet";
 }
 
@@ -400,23 +406,85 @@ TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
   EXPECT_DOUBLE_EQ(plan.sheetTop, plan.clockTop + 4275);
   EXPECT_TRUE(plan.showSheet);
 
-  commands.SkipScoreSheetOnce = true;
+  commands.SkipScoreSheetOnce();
+  EXPECT_TRUE(commands.ScoreSheetSkipPending());
   plan = commands.PlanLayout(in);
   EXPECT_FALSE(plan.showSheet);
   EXPECT_FALSE(plan.moveClockTop);
-  EXPECT_FALSE(commands.SkipScoreSheetOnce);
+  EXPECT_FALSE(commands.ScoreSheetSkipPending());
 
   engine.Options().OpenScoreSheet = false;
   in.sheetVisible = true;
   plan = commands.PlanLayout(in);
   EXPECT_DOUBLE_EQ(plan.clockTop, (10800 - 4275) / 2.0);
   EXPECT_TRUE(plan.unloadSheet);
+
+  // The clock left alone by an unload stands where a layout without the
+  // sheet puts it.
+  const LayoutPlan alone = PlanClockAlone(in);
+  EXPECT_DOUBLE_EQ(alone.clockLeft, plan.clockLeft);
+  EXPECT_DOUBLE_EQ(alone.clockTop, plan.clockTop);
+  EXPECT_TRUE(alone.moveClockTop);
+  EXPECT_FALSE(alone.showSheet || alone.placeSheet || alone.unloadSheet);
+}
+
+TEST_F(ClockCommandsTest, TheWindowsLoadLeavesTheKeysWithBlacksClockButton) {
+  Load();
+  commands.StartCommand();
+  commands.PauseButtonClick(0);
+  ASSERT_EQ(Face().Focus, FocusControl::PauseButton);
+  const unsigned requests = Face().FocusRequests;
+  Load();
+  EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
+  EXPECT_EQ(Face().FocusPlayer, 1);
+  EXPECT_GT(Face().FocusRequests, requests) << "asked again even when already there";
+}
+
+TEST_F(ClockCommandsTest, OnlyALowerCasePOnAButtonPauses) {
+  struct Case {
+    FaceButton button;
+    std::string text;
+    bool taken;
+  };
+  for (const Case& c : {Case{FaceButton::Clock, "p", true}, Case{FaceButton::Pause, "p", true},
+                        Case{FaceButton::Clock, "P", false}, Case{FaceButton::Pause, "P", false},
+                        Case{FaceButton::Clock, " ", false}, Case{FaceButton::Pause, "", false}}) {
+    SCOPED_TRACE(c.text);
+    Load();
+    commands.StartCommand();
+    ASSERT_GT(State().TimerId, 1);
+    EXPECT_EQ(commands.KeyOnButton(c.button, c.text), c.taken);
+    EXPECT_EQ(State().Paused, c.taken);
+    commands.ResetClock();
+  }
+}
+
+TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharged) {
+  Load();
+  engine.PressClock(Player::Black);  // White's clock runs
+  Run(2);
+  const int32_t left = State().ClockValue[0];
+  bool runningAtClose = false;
+  windows.onShutdown = [&] { runningAtClose = State().ClockRunning && State().TimerId > 1; };
+  windows.calls.clear();
+  sound.played.clear();
+  clock.now += 999ms;
+  commands.Shutdown();
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"shutdown"});
+  EXPECT_TRUE(runningAtClose) << "the windows close while the clock still stands as it was";
+  EXPECT_FALSE(State().ClockRunning);
+  EXPECT_LE(State().TimerId, 1);
+  EXPECT_EQ(State().ClockValue[0], left) << "the part of a second at the close is not charged";
+  EXPECT_TRUE(messages.warnings.empty());
+  EXPECT_TRUE(sound.played.empty());
+
+  commands.Shutdown();  // a second close event
+  EXPECT_EQ(windows.calls, std::vector<std::string>{"shutdown"});
 }
 
 TEST_F(ClockCommandsTest, CloseAsksOnlyWhenTheListsHoldRows) {
   Load();
-  FakeScoreSheet sheet;
-  engine.SetScoreSheet(&sheet);
+  SheetBeside sheet(engine);
   commands.CloseScoreSheetCommand();
   EXPECT_EQ(messages.confirms, 0);
   EXPECT_EQ(windows.calls.back(), "unload");
@@ -443,7 +511,7 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
 
 TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
   Load();
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   EXPECT_FALSE(Face().SetupMenuEnabled);
   windows.calls.clear();
   commands.SetupCommand();  // the shortcut of a disabled item never gets here

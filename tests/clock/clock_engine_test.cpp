@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "clock_fakes.h"
+#include "sheet_beside.h"
 
 namespace kronopax::clock {
 namespace {
 
 using testing::FakeClock;
 using testing::FakeMessages;
-using testing::FakeScoreSheet;
 using testing::FakeSound;
 using testing::FakeTimer;
+using testing::SheetBeside;
 
 const std::string kPad10(10, ' ');
 
@@ -24,7 +25,6 @@ class ClockEngineTest : public ::testing::Test {
   ClockEngineTest() {
     engine.Texts().MessageTexts[texts::MessageText::TimerNotCreated] = "Timer can not be created.";
     engine.Texts().MessageTitles[texts::MessageTitle::Timer] = "Timer";
-    engine.SetScoreSheet(&sheet);
   }
 
   void Agree(int32_t type, bool countDown, int32_t first, int32_t second = 0, int32_t bonus = 0,
@@ -54,13 +54,14 @@ class ClockEngineTest : public ::testing::Test {
 
   const ClockState& S() const { return engine.State(); }
   const ClockFace& F() const { return engine.Face(); }
+  scoresheet::Movetext& M() { return sheet.Moves(); }
 
   FakeClock clock;
   FakeTimer timer{clock};
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 // ---------------------------------------------------------------- FormatClock
@@ -73,8 +74,7 @@ TEST_F(ClockEngineTest, FormatClockIsTwoDigitHoursMinutesSeconds) {
                {36000, "10:00:00"}, {3909, "01:05:09"}, {86399, "23:59:59"}, {90000, "25:00:00"}};
   for (const auto& c : cases) {
     engine.State().ClockValue[1] = c.seconds;
-    EXPECT_EQ(engine.FormatClock(1), c.text) << c.seconds;
-    EXPECT_EQ(S().TimeText, c.text);
+    EXPECT_EQ(engine.FormatClock(Player::Black), c.text) << c.seconds;
   }
 }
 
@@ -111,14 +111,14 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
     tc.BonusTime = {c.bonus, c.bonus};
     tc.SecondPeriodEnabled = c.type == kPerMoves || c.type == kFischer;
 
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < 10; ++i) tmr.FireAtDeadline();
-    e.PressClock(0);
+    e.PressClock(Player::White);
     for (int i = 0; i < 4; ++i) tmr.FireAtDeadline();
 
     EXPECT_EQ(e.State().ClockValue[0], c.white);
     EXPECT_EQ(e.State().ClockValue[1], c.black);
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(p)) << p;
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(PlayerAt(p))) << p;
     EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
     EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
   }
@@ -153,7 +153,6 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.white.ListIndex(), 0);
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 1);
   EXPECT_EQ(sound.played, std::vector<std::string>{engine.Options().FlagSound});
   EXPECT_FALSE(timer.armed);
 }
@@ -161,12 +160,14 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
 TEST_F(ClockEngineTest, BlacksFlagReplacesHisUnfinishedRowWithWhitesWin) {
   Agree(kPerGame, true, 5);
   Press();
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   sheet.white.Append("1. e2-e4");
   Press();
   sheet.black.Append("1. e7-e5");  // entered on the board, clock not pressed yet
+  sheet.OpenEditPanel();
   Seconds(5);
   EXPECT_TRUE(Flagged(1));
+  EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_EQ(sheet.black.Rows(), std::vector<std::string>{kPad10 + "1-0"});
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{"1. e2-e4"});
 }
@@ -185,7 +186,7 @@ TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
     e.Tc().CountDown = false;
     e.Tc().FirstPeriodTime = {300, 300};
     e.Tc().BonusTime = {c.bonus, c.bonus};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     for (int i = 0; i < c.lastSafe; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 7);
     EXPECT_EQ(e.State().ClockValue[0], c.lastSafe);
@@ -232,7 +233,7 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
     tc.SecondPeriodEnabled = true;
     // Presses without time until the player's clock runs on his next move.
     const int next = c.movesCompleted + 1;
-    while (!(e.RunningPlayer() == c.player && e.State().MoveNumbers[c.player] == next)) {
+    while (!(e.RunningPlayer() == PlayerAt(c.player) && e.State().MoveNumbers[c.player] == next)) {
       e.PressClock(e.RunningPlayer());
     }
     EXPECT_EQ(e.State().SecondPeriodDue[c.player], c.movesCompleted == 40 && c.second > 0);
@@ -328,7 +329,7 @@ TEST_F(ClockEngineTest, PressesAndTicksNeedConsistentMoveNumbers) {
     ClockEngine e{{snd, messages, tmr, clk}};
     e.Tc().FirstPeriodTime = {300, 300};
     e.State().MoveNumbers = {c.white, c.black};
-    e.PressClock(1);
+    e.PressClock(Player::Black);
     EXPECT_EQ(snd.played, std::vector<std::string>{e.Options().ButtonSound});
     EXPECT_EQ(e.State().WhiteToMove, c.accepted);
     EXPECT_EQ(e.State().TimerId > 1, c.accepted);
@@ -359,51 +360,55 @@ TEST_F(ClockEngineTest, PressesWithoutMovesLeavePlaceholderRows) {
 
 TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
   Agree(kPerGame, true, 2);
-  sheet.visible = false;
+  sheet.white.Append("1. e2-e4");
+  sheet.OpenEditPanel();
+  sheet.model.SetVisible(false);
   Press();
   Press();
-  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.white.ListCount(), 1);
   Seconds(2);  // Black's flag
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 0);
+  EXPECT_TRUE(sheet.EditPanelOpen());
 
-  engine.SetScoreSheet(nullptr);
-  engine.State().MoveNumbers = {3, 3};
-  engine.PadMoveLists();
-  Press();
-  EXPECT_TRUE(S().WhiteToMove);
+  // A clock without any record keeps time alone.
+  ClockEngine alone{{sound, messages, timer, clock}};
+  alone.Tc() = engine.Tc();
+  alone.PressClock(Player::Black);
+  alone.PressClock(Player::White);
+  EXPECT_EQ(alone.State().MoveNumbers, (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(alone.Record(), nullptr);
 }
 
-TEST_F(ClockEngineTest, PadMoveListsFillsBothListsToTheMoveNumbers) {
+TEST_F(ClockEngineTest, PadListsFillsBothListsToTheMoveNumbers) {
   sheet.white.Append("1. e2-e4");
   engine.State().MoveNumbers = {3, 2};
-  engine.PadMoveLists();
+  sheet.model.PadLists();
   EXPECT_EQ(sheet.white.Rows(), (std::vector<std::string>{"1. e2-e4", "2. ?\?-??", "3. ?\?-??"}));
   EXPECT_EQ(sheet.black.Rows(), (std::vector<std::string>{"1. ?\?-??", "2. ?\?-??"}));
   EXPECT_EQ(sheet.white.ListIndex(), 2);
   EXPECT_EQ(sheet.black.ListIndex(), 1);
 }
 
-TEST_F(ClockEngineTest, GameMovetextAfterPressesWithoutMoves) {
+TEST_F(ClockEngineTest, MovetextAfterPressesWithoutMoves) {
   Agree(kPerGame, true, 300);
-  engine.State().GameMovetext = "[prev] ";
+  M().Recorded = "[prev] ";
   Press();  // Black starts the clock: nothing to record yet
-  EXPECT_EQ(S().GameMovetext, "[prev] ");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] ");
+  EXPECT_TRUE(M().Complete);
   Press();  // White
   Press();  // Black
-  EXPECT_EQ(S().GameMovetext, "[prev] 1. ?? ?? ");
-  EXPECT_FALSE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "[prev] 1. ?? ?? ");
+  EXPECT_FALSE(M().Complete);
 }
 
 TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
   Agree(kPerGame, true, 300);
   Press();
-  engine.State().MoveParts = {"1. e4 ", "1", ". ", "", "", ""};
+  M().Pending = {"1. e4 ", "1", ". ", "", "", ""};
   Press();
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
-  EXPECT_EQ(S().MoveParts[0], "");
-  EXPECT_TRUE(S().MovetextComplete);
+  EXPECT_EQ(M().Recorded, "1. e4 ");
+  EXPECT_EQ(M().Pending.Text, "");
+  EXPECT_TRUE(M().Complete);
 }
 
 // ------------------------------------------------------ buttons and pictures
@@ -489,11 +494,11 @@ TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   Agree(kPerGame, true, 1);
   Press();
   clock.now += 1'500ms;  // the event is held back; White presses first
-  const auto movetext = S().GameMovetext;
+  const auto movetext = M().Recorded;
   Press();
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
-  EXPECT_EQ(S().GameMovetext, movetext);
+  EXPECT_EQ(M().Recorded, movetext);
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.black.ListCount(), 0);
   EXPECT_FALSE(F().ClockButtonEnabled[1]);
@@ -557,7 +562,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
   const auto runFor = [&](Nanoseconds d) {
     const Nanoseconds end = clock.now + d;
     while (timer.armed && timer.deadline <= end) {
-      const int c = engine.RunningPlayer();
+      const auto c = Index(engine.RunningPlayer());
       const int32_t before = S().ClockValue[c];
       ASSERT_TRUE(timer.FireAtDeadline());
       // Each event comes at or just after a whole second of his, never before.
@@ -589,9 +594,9 @@ TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsU
   clock.now += 100us;
   Press();  // ... and White's again, 749.6 ms from his next second
   EXPECT_EQ(timer.arms.back(), 750) << "rounded up, never before the second";
-  EXPECT_EQ(engine.RemainingMs(0), 11'750);  // 11749.6 ms, shown as at most that
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'750);  // 11749.6 ms, shown as at most that
   clock.now += 749'600us;
-  EXPECT_EQ(engine.RemainingMs(0), 11'000);
+  EXPECT_EQ(engine.RemainingMs(Player::White), 11'000);
   ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
   EXPECT_EQ(S().ClockValue[0], 11);
   EXPECT_EQ(S().Pending[0], 400us);
@@ -603,9 +608,10 @@ TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsU
 TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   Agree(kPerGame, true, 300);
   sheet.white.Append("1. e2-e4");
-  engine.State().MoveParts[0] = "1. e4 ";
+  M().Pending.Text = "1. e4 ";
   const ClockState stateBefore = S();
   const ClockFace faceBefore = F();
+  const scoresheet::Movetext movesBefore = M();
   timer.failCreate = true;
   Press();
   ASSERT_EQ(messages.warnings.size(), 1u);
@@ -613,6 +619,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(messages.warnings[0].title, "Timer");
   EXPECT_EQ(S(), stateBefore);
   EXPECT_EQ(F(), faceBefore);
+  EXPECT_EQ(M(), movesBefore);
   EXPECT_TRUE(timer.arms.empty());
 
   // Once a timer works, the same press starts White's clock as ever.
@@ -622,7 +629,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   Seconds(2);
   EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{298, 300}));
-  EXPECT_EQ(S().GameMovetext, "1. e4 ");
+  EXPECT_EQ(M().Recorded, "1. e4 ");
 }
 
 TEST_F(ClockEngineTest, TimerIdFollowsCreateAndDestroy) {
@@ -754,7 +761,6 @@ class Charged {
     s.GameStarted = true;
     s.TimerId = timer.Create();
     s.ClockRunning = true;
-    engine.SetScoreSheet(&sheet);
     for (int i = 1; i <= 12; ++i) sheet.white.Append(std::to_string(i) + ". a2-a3");
   }
   FakeClock clock;
@@ -762,7 +768,7 @@ class Charged {
   FakeSound sound;
   FakeMessages messages;
   ClockEngine engine{{sound, messages, timer, clock}};
-  FakeScoreSheet sheet;
+  SheetBeside sheet{engine};
 };
 
 TEST(ChargeSeconds, ALongGapInOneStepEqualsChargingEachSecond) {

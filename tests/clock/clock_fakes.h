@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "clock/ports.h"
-#include "clock/score_sheet_link.h"
 
 // Tests move the fake clock by 400ms, 600us and the like.
 using namespace std::chrono_literals;
@@ -112,22 +111,6 @@ class FakeMessages : public MessagePort {
   bool confirmAnswer = true;
   bool yesNoAnswer = true;
   bool lastNoIsDefault = false;
-};
-
-class FakeScoreSheet : public ScoreSheetLink {
- public:
-  bool IsVisible() const override { return visible; }
-  scoresheet::MoveList& WhiteMoveList() override { return white; }
-  scoresheet::MoveList& BlackMoveList() override { return black; }
-  void CloseEditPanel() override { ++editPanelCloses; }
-  void ResetBoard() override {
-    white.Clear();
-    black.Clear();
-  }
-
-  bool visible = true;
-  scoresheet::MoveList white, black;
-  int editPanelCloses = 0;
 };
 
 }  // namespace kronopax::clock::testing

@@ -75,16 +75,16 @@ TEST(LowTimeTest, EngineMeasuresTheRunningTimeLeft) {
   testing::FakeMessages messages;
   ClockEngine engine({sound, messages, timer, clock});
   engine.Tc().FirstPeriodTime = {12, 12};
-  engine.PressClock(1);  // White's clock starts
-  EXPECT_EQ(engine.RemainingMs(0), 12000);
+  engine.PressClock(Player::Black);  // White's clock starts
+  EXPECT_EQ(engine.RemainingMs(Player::White), 12000);
   clock.now += 2250ms;
-  EXPECT_EQ(engine.RemainingMs(0), 9750);
-  EXPECT_EQ(TenthsText(engine.RemainingMs(0)), "00:00:09.8");
-  EXPECT_EQ(engine.RemainingMs(1), 12000);
+  EXPECT_EQ(engine.RemainingMs(Player::White), 9750);
+  EXPECT_EQ(TenthsText(engine.RemainingMs(Player::White)), "00:00:09.8");
+  EXPECT_EQ(engine.RemainingMs(Player::Black), 12000);
   // Charged or not, the measured time is the same.
   ASSERT_TRUE(timer.FireAtDeadline());
   clock.now += 250ms;
-  EXPECT_EQ(engine.RemainingMs(0), 9500);
+  EXPECT_EQ(engine.RemainingMs(Player::White), 9500);
 }
 
 TEST(LowTimeTest, TheDelayIsNoTimeOffTheClock) {
@@ -96,11 +96,11 @@ TEST(LowTimeTest, TheDelayIsNoTimeOffTheClock) {
   engine.Tc().ClockType = kDelay;
   engine.Tc().FirstPeriodTime = {9, 9};
   engine.Tc().BonusTime = {2, 2};  // a delay of 2 s
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   clock.now += 1500ms;
-  EXPECT_EQ(engine.RemainingMs(0), 9000) << "inside the delay";
+  EXPECT_EQ(engine.RemainingMs(Player::White), 9000) << "inside the delay";
   clock.now += 800ms;
-  EXPECT_EQ(engine.RemainingMs(0), 8700) << "300 ms beyond the delay";
+  EXPECT_EQ(engine.RemainingMs(Player::White), 8700) << "300 ms beyond the delay";
 }
 
 }  // namespace

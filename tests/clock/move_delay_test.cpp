@@ -8,6 +8,7 @@
 
 #include "clock/clock_engine.h"
 #include "clock_fakes.h"
+#include "scoresheet/game_record.h"
 
 namespace kronopax::clock {
 namespace {
@@ -182,15 +183,16 @@ TEST(MoveDelay, PressesRecordTheMoversClockAfterHisCredit) {
   for (const int32_t type : {kFischer, kDelay, kBronstein}) {
     Rig rig(type, 300, 5);
     rig.Press();  // Black starts the clock: no move yet
-    rig.engine.State().MoveParts[0] = "1. e4 ";
+    scoresheet::Movetext& moves = scoresheet::GameRecord::Of(rig.engine).Moves();
+    moves.Pending.Text = "1. e4 ";
     rig.Run(8'000);
     rig.Press();
-    rig.engine.State().MoveParts[0] = "e5 ";
+    moves.Pending.Text = "e5 ";
     rig.Run(2'000);
     rig.Press();
     const std::vector<int32_t> expected =
         type == kFischer ? std::vector<int32_t>{297, 303} : std::vector<int32_t>{297, 300};
-    EXPECT_EQ(rig.S().MoveClocks, expected) << type;
+    EXPECT_EQ(moves.Clocks, expected) << type;
   }
 }
 

@@ -26,12 +26,12 @@ class GameFilesDialogTest : public ::testing::Test {
     const texts::TextTable& table = texts::TextTable::Builtin();
     for (std::size_t i = 0; i < texts::kMessageTexts.size(); ++i) {
       if (texts::kMessageTexts[i] != 0) {
-        shared.MessageTexts.values[i] = table.Lookup(texts::kMessageTexts[i], language);
+        shared.MessageTexts.values[i] = table.Lookup(texts::kMessageTexts[i], language.Index());
       }
     }
     for (std::size_t i = 0; i < texts::kMessageTitles.size(); ++i) {
       if (texts::kMessageTitles[i] != 0) {
-        shared.MessageTitles.values[i] = table.Lookup(texts::kMessageTitles[i], language);
+        shared.MessageTitles.values[i] = table.Lookup(texts::kMessageTitles[i], language.Index());
       }
     }
   }
@@ -66,7 +66,7 @@ class GameFilesDialogTest : public ::testing::Test {
     return *model;
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   fs::path dir;
   clock::SharedTexts shared;
   clock::testing::FakeMessages messages;
@@ -321,7 +321,7 @@ TEST_F(GameFilesDialogTest, ARefusedLoadSaysWhichFileAndWhyAndTheDialogStaysOpen
               "LOAD Information");
     EXPECT_FALSE(model->View().Closed);
   }
-  language = 3;
+  language.Set(3);
   messages.notices.clear();
   Open(GameFilesMode::Load);
   model->DoubleClickRow(0);
@@ -463,7 +463,7 @@ TEST_F(GameFilesDialogTest, HelpAndClose) {
 }
 
 TEST_F(GameFilesDialogTest, CaptionsFollowTheLanguageInUse) {
-  language = 3;
+  language.Set(3);
   const GameFilesDialogView& v = Open(GameFilesMode::Load).View();
   const texts::TextTable& table = texts::TextTable::Builtin();
   EXPECT_EQ(v.Caption, table.Lookup(texts::kGameFilesDialogCaption, 3));

@@ -22,6 +22,7 @@
 #include "games/game_formats.h"
 #include "games/pgn_clock.h"
 #include "io/file_set.h"
+#include "piece_literals.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
@@ -35,6 +36,7 @@ using scoresheet::kBlackWins;
 using scoresheet::kDrawResult;
 using scoresheet::kWhiteWins;
 using scoresheet::MoveList;
+using scoresheet::P;
 using scoresheet::PieceCode;
 using scoresheet::SayBox;
 using scoresheet::ScoreSheet;
@@ -109,7 +111,7 @@ struct Desk {
   }
 
   // The first press: Black starts White's clock.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   // The side to move plays from-to on the board, thinks `ms` and presses.
   void Play(const std::string& from, const std::string& to, int64_t ms = 0) {
     Move(from, to);
@@ -118,7 +120,7 @@ struct Desk {
   void Move(const std::string& from, const std::string& to) {
     const int side = engine.State().WhiteToMove ? 0 : 1;
     sheet->OnPieceClick(side, Sq(from));
-    if (scoresheet::ColourOf(sheet->PieceAt(Sq(to))) != 0) {
+    if (sheet->PieceAt(Sq(to))) {
       sheet->OnPieceClick(1 - side, Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));
@@ -126,7 +128,7 @@ struct Desk {
   }
   void Press(int64_t ms = 0) {
     clockSource.now += std::chrono::milliseconds(ms);
-    engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
+    engine.PressClock(engine.RunningPlayer());
   }
 
   io::FileResult Save(const TempFolder& folder, const std::string& name = "game") {
@@ -136,7 +138,7 @@ struct Desk {
     return files.LoadGame(name, folder.Folder(), sheet.get());
   }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock clockSource;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
@@ -148,6 +150,8 @@ struct Desk {
   settings::SettingsStore store;
   GameFiles files;
   std::unique_ptr<ScoreSheet> sheet;
+
+  scoresheet::Movetext& Moves() { return scoresheet::GameRecord::Of(engine).Moves(); }
 };
 
 class GameFilesTest : public ::testing::Test {
@@ -202,7 +206,7 @@ TEST_F(GameFilesTest, ThreeFullMovesWithWhiteToMoveGiveTheseThreeFiles) {
             "[TimeControl \"40/300:1800\"]\r\n\r\n"
             "1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:59]} 2. Nf3 {[%clk 0:04:55]} "
             "Nc6 {[%clk 0:04:55]} 3. Bc4 {[%clk 0:04:54]} Bc5 {[%clk 0:04:44]} *\r\n");
-  EXPECT_EQ(desk->engine.State().MoveParts[5], "*");
+  EXPECT_EQ(desk->Moves().Pending.Result, "*");
   EXPECT_TRUE(fs::exists(File("game.bin")));
 }
 
@@ -308,14 +312,15 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   desk->Move("f3", "h4");  // pending: entered, clock not pressed
 
   const clock::ClockState saved = desk->engine.State();
+  const scoresheet::Movetext savedMoves = desk->Moves();
   ASSERT_TRUE(desk->Save(folder));
   EXPECT_TRUE(ReadAll(File("game.cgn"))
                   .ends_with("12. d5xb6 12... c7xb6 13. c4xf7+ 13... f8xf7 14. f3-h4 *"));
-  const std::string savedMovetext = saved.GameMovetext + "14. Nh4 *";
+  const std::string savedMovetext = savedMoves.Recorded + "14. Nh4 *";
   // One clock per move pressed; the pending move has none while the clock runs.
   const MovetextClocks pgn = ReadPgnMovetextAndClocks(ReadAll(File("game.pgn")));
   EXPECT_EQ(pgn.Movetext, savedMovetext);
-  std::vector<int32_t> clocks = saved.MoveClocks;
+  std::vector<int32_t> clocks = savedMoves.Clocks;
   ASSERT_EQ(clocks.size(), 26u);
   clocks.push_back(-1);
   EXPECT_EQ(pgn.Clocks, clocks);
@@ -334,9 +339,9 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(s.GameStarted, saved.GameStarted);
   EXPECT_EQ(s.SecondPeriodDue, saved.SecondPeriodDue);
   // The pending move is pending again, for the next press to record once.
-  EXPECT_EQ(s.GameMovetext, saved.GameMovetext);
-  EXPECT_EQ(s.MoveParts[0], "14. Nh4 ");
-  EXPECT_TRUE(s.MovetextComplete);
+  EXPECT_EQ(loader->Moves().Recorded, savedMoves.Recorded);
+  EXPECT_EQ(loader->Moves().Pending.Text, "14. Nh4 ");
+  EXPECT_TRUE(loader->Moves().Complete);
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
@@ -347,17 +352,17 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
     if (!scoresheet::IsSquare(sq)) continue;
     EXPECT_EQ(loader->sheet->PieceAt(sq), desk->sheet->PieceAt(sq)) << sq;
   }
-  for (char colour : {'W', 'B'}) {
-    for (char letter : {'Q', 'R', 'B', 'N', 'P'}) {
-      const PieceCode tray{colour, letter};
+  for (const Colour colour : kPlayers) {
+    for (const scoresheet::Role role : scoresheet::kTrayRoles) {
+      const scoresheet::Piece tray{colour, role};
       for (int slot = 0; slot < scoresheet::CapturedTrays::SlotCount(tray); ++slot) {
         EXPECT_EQ(loader->sheet->Trays().Visible(tray, slot),
                   desk->sheet->Trays().Visible(tray, slot))
-            << tray << slot;
+            << CodeOf(tray) << slot;
       }
     }
   }
-  EXPECT_EQ(loader->sheet->Trays().Count("WB"), 2);
+  EXPECT_EQ(loader->sheet->Trays().Count(P("WB")), 2);
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), Rows(desk->sheet->WhiteMoveList()));
   EXPECT_EQ(Rows(loader->sheet->BlackMoveList()), Rows(desk->sheet->BlackMoveList()));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList())[9], "10. b2-b4");
@@ -487,11 +492,11 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_TRUE(loaded.Complete());
   EXPECT_FALSE(loaded.ScoreSheetShown);
   EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
-  EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), "WP");
+  EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
-  EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  EXPECT_EQ(loader->Moves().Recorded, "");
   // The moves of the loaded game are not known here: no export follows.
-  EXPECT_FALSE(loader->engine.State().MovetextComplete);
+  EXPECT_FALSE(loader->Moves().Complete);
   EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX");
 }
 
@@ -525,14 +530,14 @@ TEST_F(GameFilesTest, WithoutCompleteMovetextNoPgnFileIsWritten) {
   auto desk = NewDesk();
   desk->Start();
   desk->Press();  // White's first move made on the clock only
-  ASSERT_FALSE(desk->engine.State().MovetextComplete);
+  ASSERT_FALSE(desk->Moves().Complete);
   ASSERT_TRUE(desk->Save(folder));
   EXPECT_TRUE(fs::exists(File("game.cgn")));
   EXPECT_FALSE(fs::exists(File("game.pgn")));
   EXPECT_TRUE(ReadAll(File("game.cgn")).ends_with("\r\n\r\n1. ?\?-?\? 1... ?\?-?\? *"));
   auto loader = NewDesk();
   EXPECT_FALSE(loader->Load(folder).PgnFileRead);
-  EXPECT_EQ(loader->engine.State().GameMovetext, "");
+  EXPECT_EQ(loader->Moves().Recorded, "");
 }
 
 TEST_F(GameFilesTest, ASaveThatCannotWriteSaysWhichFile) {
@@ -815,7 +820,7 @@ TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveO
     const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
     EXPECT_EQ(reader->engine.State().MoveNumbers[0], found == after ? 5 : 4);
     EXPECT_EQ(whiteRows, found == after ? 5 : 4);
-    EXPECT_EQ(reader->engine.State().MovetextComplete, found == before);
+    EXPECT_EQ(reader->Moves().Complete, found == before);
   }
   desk->files.SetStepHook({});
   EXPECT_TRUE(sawBefore);
@@ -867,16 +872,16 @@ TEST_F(GameFilesTest, ALoneWhiteRookLeavesOneCapturedWhiteRookInTheTray) {
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
   const ScoreSheet& sheet = *loader->sheet;
-  EXPECT_EQ(sheet.PieceAt(Sq("a1")), "WR");
-  EXPECT_EQ(sheet.PieceAt(Sq("e1")), "O");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "O");
-  EXPECT_TRUE(sheet.Trays().Visible("WR", 0));
-  EXPECT_FALSE(sheet.Trays().Visible("WR", 1));
-  EXPECT_EQ(sheet.Trays().Count("WR"), 1);
-  EXPECT_EQ(sheet.Trays().Count("WQ"), 1);
-  EXPECT_EQ(sheet.Trays().Count("WP"), 8);
-  EXPECT_EQ(sheet.Trays().Count("BR"), 2);
-  EXPECT_EQ(sheet.Trays().Count("BN"), 2);
+  EXPECT_EQ(sheet.PieceAt(Sq("a1")), P("WR"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e1")), std::nullopt);
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), std::nullopt);
+  EXPECT_TRUE(sheet.Trays().Visible(P("WR"), 0));
+  EXPECT_FALSE(sheet.Trays().Visible(P("WR"), 1));
+  EXPECT_EQ(sheet.Trays().Count(P("WR")), 1);
+  EXPECT_EQ(sheet.Trays().Count(P("WQ")), 1);
+  EXPECT_EQ(sheet.Trays().Count(P("WP")), 8);
+  EXPECT_EQ(sheet.Trays().Count(P("BR")), 2);
+  EXPECT_EQ(sheet.Trays().Count(P("BN")), 2);
 }
 
 TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
@@ -916,9 +921,11 @@ TEST_F(GameFilesTest, TheTraysCountWhatIsMissingFromTheBoard) {
     WriteAll(File("game.cgn"), "");
     auto loader = NewDesk();
     loader->Load(folder);
-    for (const auto& [square, code] : c.pieces) EXPECT_EQ(loader->sheet->PieceAt(Sq(square)), code);
+    for (const auto& [square, code] : c.pieces) {
+      EXPECT_EQ(loader->sheet->Position().CodeAt(Sq(square)), code);
+    }
     for (size_t slot = 0; slot < c.visible.size(); ++slot) {
-      EXPECT_EQ(loader->sheet->Trays().Visible(c.tray, static_cast<int>(slot)), c.visible[slot])
+      EXPECT_EQ(loader->sheet->Trays().Visible(P(c.tray), static_cast<int>(slot)), c.visible[slot])
           << c.tray << slot << " with " << c.pieces.size() << " pieces";
     }
   }
@@ -1144,10 +1151,10 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
     std::vector<std::string> unreadable;
     for (const auto& p : loaded.Unreadable) unreadable.push_back(fs::path(p).filename().string());
     EXPECT_EQ(unreadable, c.unreadable);
-    EXPECT_EQ(loader->sheet->PieceAt(Sq("e2")) == "WP", c.initialBoard);
+    EXPECT_EQ(loader->sheet->PieceAt(Sq("e2")) == P("WP"), c.initialBoard);
     if (c.initialBoard) {
-      EXPECT_EQ(loader->sheet->PieceAt(Sq("e4")), "O");
-      EXPECT_EQ(loader->sheet->Trays().Count("WP"), 0);
+      EXPECT_EQ(loader->sheet->PieceAt(Sq("e4")), std::nullopt);
+      EXPECT_EQ(loader->sheet->Trays().Count(P("WP")), 0);
     }
     EXPECT_EQ(loader->sheet->WhiteMoveList().ListCount() == 0, c.emptyLists);
     // The rest of the game loads all the same.
@@ -1158,14 +1165,15 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
 // What the players see of a game: clock, clock window, lists and board.
 std::string Snapshot(Desk& desk) {
   const clock::ClockState& s = desk.engine.State();
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(desk.engine);
   const clock::ClockFace& f = desk.engine.Face();
   const clock::TimeControl& tc = desk.engine.Tc();
   std::ostringstream out;
   out << s.ClockValue[0] << ' ' << s.ClockValue[1] << ' ' << s.MoveNumbers[0] << ' '
       << s.MoveNumbers[1] << ' ' << s.WhiteToMove << s.GameStarted << s.ClockRunning << s.Paused
-      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << s.GameMovetext
-      << '|' << s.MoveParts[0] << '|' << s.MovetextComplete << ' ' << tc.FirstPeriodTime[0] << ' '
-      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
+      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << m.Recorded << '|'
+      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[0] << ' ' << tc.ClockType
+      << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
       << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
       << f.WindowCaption << '\n';
   for (const auto* list : {&desk.sheet->WhiteMoveList(), &desk.sheet->BlackMoveList()}) {
@@ -1173,7 +1181,7 @@ std::string Snapshot(Desk& desk) {
     out << list->ListIndex() << '\n';
   }
   for (SquareIndex sq = 11; sq <= 88; ++sq) {
-    if (scoresheet::IsSquare(sq)) out << desk.sheet->PieceAt(sq);
+    if (scoresheet::IsSquare(sq)) out << desk.sheet->Position().CodeAt(sq) << ',';
   }
   return out.str();
 }

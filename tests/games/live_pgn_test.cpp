@@ -58,7 +58,7 @@ class LivePgnTest : public ::testing::Test {
   // What the program does after every change notice.
   void Refresh() { ASSERT_TRUE(live.Refresh(file.string(), engine, &sheet, {2026, 12, 18})); }
 
-  int language = 2;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock clockSource;
   clock::testing::FakeTimer timer{clockSource};
   clock::testing::FakeSound sound;

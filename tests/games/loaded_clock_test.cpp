@@ -54,7 +54,7 @@ struct ClockDesk {
 
   static inline int count = 0;
   std::string folder;
-  int language = 2;
+  texts::ProgramLanguage language;
   FixedSetup setup;
   clock::testing::FakeClock source;
   clock::testing::FakeTimer timer;

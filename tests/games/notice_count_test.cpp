@@ -57,9 +57,9 @@ struct Desk {
     sheet->OnPieceClick(Side(), Sq(from));
     sheet->OnSquareClick(Sq(to));
   }
-  void Press() { commands.ClockButtonClick(Side()); }
+  void Press() { commands.ClockButtonClick(engine.RunningPlayer()); }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;

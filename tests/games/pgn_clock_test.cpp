@@ -14,6 +14,7 @@
 
 #include "../clock/clock_fakes.h"
 #include "clock/clock_engine.h"
+#include "scoresheet/game_record.h"
 
 namespace kronopax::games {
 namespace {
@@ -151,19 +152,20 @@ TEST(PgnClock, AGameOnEachClockReadsBackWithItsClocks) {
     clock::ClockEngine engine{{sound, messages, timer, now}};
     engine.Tc() = c.tc;
     engine.Tc().CountDown = c.countDown;
-    engine.PressClock(1);  // Black starts White's clock
+    engine.PressClock(Player::Black);  // Black starts White's clock
     std::vector<int32_t> after;
     for (const auto& [text, ms] : moves) {
-      const int mover = engine.RunningPlayer();
-      engine.State().MoveParts[0] = text;
+      const Player mover = engine.RunningPlayer();
+      scoresheet::GameRecord::Of(engine).Moves().Pending.Text = text;
       const auto end = now.now + std::chrono::milliseconds(ms);
       while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
       now.now = end;
       engine.PressClock(mover);
-      after.push_back(engine.State().ClockValue[mover]);
+      after.push_back(engine.State().ClockValue[Index(mover)]);
     }
     const GameTags tags{{"Ann", "Bob"}, {2026, 12, 18}, "*"};
-    const std::string pgn = ClockPgnFileText(tags, engine.Tc(), engine.State(), "*");
+    const std::string pgn = ClockPgnFileText(tags, engine.Tc(), engine.State(),
+                                             scoresheet::GameRecord::MovetextOf(engine), "*");
     EXPECT_EQ(TagValue(pgn, "TimeControl"), c.timeControl) << c.name;
     const MovetextClocks read = ReadPgnMovetextAndClocks(pgn);
     EXPECT_EQ(read.Movetext, "1. e4 e5 2. Nf3 Nc6 3. Bb5 *") << c.name;

@@ -95,7 +95,7 @@ struct Desk {
   void Move(const char* from, const char* to) {
     const int side = engine.State().WhiteToMove ? 0 : 1;
     sheet->OnPieceClick(side, Sq(from));
-    if (scoresheet::ColourOf(sheet->PieceAt(Sq(to))) != 0) {
+    if (sheet->PieceAt(Sq(to))) {
       sheet->OnPieceClick(1 - side, Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));
@@ -115,7 +115,7 @@ struct Desk {
     sheet->DeleteLastMove();
   }
 
-  int language = texts::kEnglish;
+  texts::ProgramLanguage language;
   clock::testing::FakeClock now;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
@@ -127,6 +127,7 @@ struct Desk {
   settings::SettingsStore store;
   GameFiles files;
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
+  scoresheet::Movetext& Moves() { return scoresheet::GameRecord::Of(engine).Moves(); }
   RecoveryWriter writer;
   RecoveryKeeper keeper;
   clock::Subscription observing;
@@ -220,8 +221,8 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
          d.timer.FireAtDeadline();
        }},
       {"an announcement", [&] { d.sheet->OnSayClick(SayBox::kCheck); }},
-      {"the pause", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
-      {"the resume", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
+      {"the pause", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
+      {"the resume", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
       {"Delete Last Move", [&] { d.DeleteLast(1); }},
   };
   for (const Step& step : steps) {
@@ -249,7 +250,7 @@ TEST_F(RecoveryTest, TheSetNeverTouchesTheGameOnTheBoard) {
   // A save would pad Black's list with the move he is on; the set does that
   // on its own copy.
   EXPECT_EQ(desk->sheet->BlackMoveList().ListCount(), 0);
-  EXPECT_EQ(desk->engine.State().MoveParts[5], "");
+  EXPECT_EQ(desk->Moves().Pending.Result, "");
   EXPECT_FALSE(SetFiles().empty());
 }
 
@@ -463,13 +464,13 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   next->commands.MouseButtonPress(1);
   EXPECT_FALSE(s.Paused);
   EXPECT_TRUE(s.ClockRunning);
-  EXPECT_EQ(next->engine.RunningPlayer(), 0);
+  EXPECT_EQ(next->engine.RunningPlayer(), Player::White);
   next->now.now += 1500ms;
   next->timer.FireAtDeadline();
   EXPECT_EQ(s.ClockValue[0], clocks[0] - 1);
   next->Press(500);
   EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{2, 2}));
-  EXPECT_EQ(next->engine.RunningPlayer(), 1);
+  EXPECT_EQ(next->engine.RunningPlayer(), Player::Black);
   EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));
   next->writer.Flush();

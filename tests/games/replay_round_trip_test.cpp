@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay_data.h"
 #include "replay_files.h"
 #include "replay_game.h"
 #include "temp_folder.h"
@@ -19,31 +18,6 @@ namespace kronopax::replay {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The quoted strings of the "lines" list of each game of a .replay.json file.
-std::vector<std::vector<std::string>> ReplayLines(const std::string& json) {
-  std::vector<std::vector<std::string>> games;
-  size_t at = 0;
-  while ((at = json.find("\"lines\"", at)) != std::string::npos) {
-    const size_t open = json.find('[', at), close = json.find(']', open);
-    std::vector<std::string> lines;
-    for (size_t q = json.find('"', open); q < close; q = json.find('"', q)) {
-      const size_t end = json.find('"', q + 1);
-      lines.push_back(json.substr(q + 1, end - q - 1));
-      q = end + 1;
-    }
-    games.push_back(lines);
-    at = close;
-  }
-  return games;
-}
 
 class TempFolder {
  public:
@@ -94,15 +68,15 @@ TEST(ReplayRoundTrip, RealGamesOfTheTestDataComeBackAsSaved) {
   TempFolder games;
   int files = 0;
   std::size_t played = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.ends_with(".replay.json")) continue;
+  for (const fs::path& path : testing_support::ReplayDataFiles(folder)) {
+    const std::string name = path.filename().string();
     ++files;
-    const auto all = ReplayLines(ReadFile(entry.path()));
+    std::vector<testing_support::ReplayDataGame> all;
+    ASSERT_TRUE(testing_support::ReadReplayData(path, all)) << name;
     played += all.size();
     int same = 0;
     for (size_t g = 0; g < all.size(); ++g) {
-      const std::string diff = RoundTrip(all[g], games);
+      const std::string diff = RoundTrip(all[g].lines, games);
       EXPECT_EQ(diff, "") << name << " game " << g + 1;
       same += diff.empty();
     }

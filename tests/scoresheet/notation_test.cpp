@@ -12,9 +12,6 @@ namespace {
 // A board from "WR a1"-style entries; every other square is empty.
 Board BoardWith(std::initializer_list<const char*> pieces) {
   Board b;
-  for (int f = 1; f <= 8; ++f) {
-    for (int r = 1; r <= 8; ++r) b.SetCode(MakeSquare(f, r), kEmpty);
-  }
   for (const std::string p : pieces) {
     b.SetCode(MakeSquare(p[3] - 'a' + 1, p[4] - '0'), p.substr(0, 2));
   }
@@ -38,7 +35,7 @@ TEST(SeparatorFor, ByMoveKind) {
   EXPECT_EQ(SeparatorFor(kEnPassant), "x");
   EXPECT_EQ(SeparatorFor(kLongCastling), "");
   EXPECT_EQ(SeparatorFor(kShortCastling), "");
-  EXPECT_EQ(SeparatorFor(0), "");
+  EXPECT_EQ(SeparatorFor(kNoMove), "");
 }
 
 TEST(TrimTrailingResult, OnlyAResultAtTheVeryEndGoes) {

@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay_data.h"
 #include "replay_game.h"
 
 namespace kronopax::replay {
@@ -21,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::ReadWholeFile;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -110,10 +103,10 @@ TEST(ReplayGame, OwnGamesReproduceTheirSan) {
     ++games;
     ReplayGame game;
     const std::string name = entry.path().stem().string();
-    ASSERT_EQ(PlayAll(game, Lines(ReadFile(entry.path()))), "") << name;
+    ASSERT_EQ(PlayAll(game, Lines(ReadWholeFile(entry.path()))), "") << name;
     fs::path san = entry.path();
     san.replace_extension(".san");
-    EXPECT_EQ(Words(game.Movetext()), Words(ReadFile(san))) << name;
+    EXPECT_EQ(Words(game.Movetext()), Words(ReadWholeFile(san))) << name;
   }
   EXPECT_GE(games, 6);
 }
@@ -127,100 +120,20 @@ TEST(ReplayGame, AGameWithoutResultEndsInThePendingMove) {
 
 // ---- The real games of the shared test data (skipped when absent) ----
 
-// Just enough JSON for the replay files: arrays, objects, strings.
-struct Json {
-  std::string text;
-  std::vector<Json> items;
-  std::map<std::string, Json> fields;
-};
-
-class JsonReader {
- public:
-  explicit JsonReader(const std::string& s) : s_(s) {}
-  bool Read(Json& out) {
-    Skip();
-    if (at_ >= s_.size()) return false;
-    const char c = s_[at_];
-    if (c == '"') return String(out.text);
-    if (c == '[') return List(out, ']');
-    if (c == '{') return List(out, '}');
-    while (at_ < s_.size() && std::string(",]} \n\r\t").find(s_[at_]) == std::string::npos) {
-      out.text += s_[at_++];
-    }
-    return !out.text.empty();
-  }
-
- private:
-  void Skip() {
-    while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
-  }
-  bool String(std::string& out) {
-    for (++at_; at_ < s_.size(); ++at_) {
-      char c = s_[at_];
-      if (c == '"') {
-        ++at_;
-        return true;
-      }
-      if (c == '\\' && ++at_ < s_.size()) {
-        c = s_[at_];
-        if (c == 'n') c = '\n';
-        if (c == 't') c = '\t';
-        if (c == 'u') {  // only ASCII escapes occur in move texts
-          c = static_cast<char>(std::stoi(s_.substr(at_ + 1, 4), nullptr, 16));
-          at_ += 4;
-        }
-      }
-      out += c;
-    }
-    return false;
-  }
-  bool List(Json& out, char close) {
-    ++at_;
-    for (;;) {
-      Skip();
-      if (at_ < s_.size() && s_[at_] == close) {
-        ++at_;
-        return true;
-      }
-      std::string key;
-      if (close == '}') {
-        if (!String(key)) return false;
-        Skip();
-        if (at_ >= s_.size() || s_[at_++] != ':') return false;
-      }
-      Json value;
-      if (!Read(value)) return false;
-      if (close == '}') {
-        out.fields[key] = std::move(value);
-      } else {
-        out.items.push_back(std::move(value));
-      }
-      Skip();
-      if (at_ < s_.size() && s_[at_] == ',') ++at_;
-    }
-  }
-
-  const std::string& s_;
-  size_t at_ = 0;
-};
-
 TEST(ReplayGame, RealGamesOfTheTestDataReproduceTheirSan) {
   const fs::path folder = fs::path(KRONOPAX_SOURCE_DIR) / "tests/data";
   int files = 0;
   std::size_t games = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() < 12 || name.substr(name.size() - 12) != ".replay.json") continue;
+  for (const fs::path& path : testing_support::ReplayDataFiles(folder)) {
+    const std::string name = path.filename().string();
     ++files;
-    Json collection;
-    ASSERT_TRUE(JsonReader(ReadFile(entry.path())).Read(collection)) << name;
-    games += collection.items.size();
+    std::vector<testing_support::ReplayDataGame> collection;
+    ASSERT_TRUE(testing_support::ReadReplayData(path, collection)) << name;
+    games += collection.size();
     int same = 0;
-    for (size_t g = 0; g < collection.items.size(); ++g) {
-      const Json& game = collection.items[g];
-      std::vector<std::string> lines, san;
-      for (const auto& l : game.fields.at("lines").items) lines.push_back(l.text);
-      for (const auto& m : game.fields.at("san").items) san.push_back(m.text);
+    for (size_t g = 0; g < collection.size(); ++g) {
+      const std::vector<std::string>& lines = collection[g].lines;
+      const std::vector<std::string>& san = collection[g].san;
       ReplayGame replay;
       const std::string error = PlayAll(replay, lines);
       EXPECT_EQ(error, "") << name << " game " << g + 1;
@@ -228,7 +141,7 @@ TEST(ReplayGame, RealGamesOfTheTestDataReproduceTheirSan) {
       EXPECT_EQ(moves, san) << name << " game " << g + 1;
       same += error.empty() && moves == san;
     }
-    std::cout << name << ": " << same << " of " << collection.items.size()
+    std::cout << name << ": " << same << " of " << collection.size()
               << " games reproduce their SAN\n";
   }
   EXPECT_EQ(files, 2) << "replay files in " << folder;

@@ -10,7 +10,8 @@
 
 #include "clock/clock_engine.h"
 #include "clock/face_scale.h"
-#include "quiet_ports.h"
+#include "clock/quiet_ports.h"
+#include "piece_literals.h"
 
 namespace kronopax::scoresheet {
 namespace {
@@ -28,7 +29,7 @@ class SheetTest : public ::testing::Test {
   }
 
   // Black presses, White's clock starts: the game is on with White to move.
-  void Start() { engine.PressClock(1); }
+  void Start() { engine.PressClock(Player::Black); }
   void Press() { engine.PressClock(engine.RunningPlayer()); }
 
   // The game at a given move, the tick running, the lists in step.
@@ -42,12 +43,12 @@ class SheetTest : public ::testing::Test {
 
   // Clicks the picture of the piece on `square`.
   void Pick(const char* square) {
-    sheet.OnPieceClick(PlayerOf(ColourOf(sheet.PieceAt(Sq(square)))), Sq(square));
+    sheet.OnPieceClick(static_cast<int>(Index(sheet.PieceAt(Sq(square))->colour)), Sq(square));
   }
   // The two clicks of a board move: the piece, then the square or the piece.
   void Move(const char* from, const char* to) {
     Pick(from);
-    if (IsEmptyCode(sheet.PieceAt(Sq(to)))) {
+    if (sheet.Position().IsVacant(Sq(to))) {
       sheet.OnSquareClick(Sq(to));
     } else {
       Pick(to);
@@ -58,19 +59,20 @@ class SheetTest : public ::testing::Test {
   }
   void Put(const char* square, const char* code) {
     sheet.ClearSquare(Sq(square));
-    sheet.PlacePiece(Sq(square), code);
+    sheet.PlacePiece(Sq(square), P(code));
   }
 
   Rows White() const { return sheet.WhiteMoveList().Rows(); }
   Rows Black() const { return sheet.BlackMoveList().Rows(); }
-  const std::string& Pending() const { return engine.State().MoveParts[0]; }
+  const std::string& Pending() const { return sheet.Record().Moves().Pending.Text; }
+  Movetext& Moves() { return sheet.Record().Moves(); }
   const InputState& In() const { return sheet.Input(); }
   bool TickRuns() const { return engine.State().TimerId > 1; }
 
-  replay::StillClock clock;
-  replay::QuietTimer timer;
-  replay::SilentSound sound;
-  replay::NoMessages messages;
+  clock::StillClock clock;
+  clock::QuietTimer timer;
+  clock::SilentSound sound;
+  clock::QuietMessages messages{true};
   clock::ClockEngine engine{{sound, messages, timer, clock}};
   ScoreSheet sheet{engine};
 };
@@ -79,8 +81,8 @@ class SheetTest : public ::testing::Test {
 
 TEST_F(SheetTest, ANewSheetHoldsNothingAndRecordsNothingUntilItsLoad) {
   ScoreSheet fresh(engine);
-  EXPECT_EQ(engine.ScoreSheet(), &fresh);
-  EXPECT_EQ(fresh.PieceAt(Sq("e1")), "");
+  EXPECT_EQ(GameRecord::Of(engine).Sheet(), &fresh);
+  EXPECT_EQ(fresh.PieceAt(Sq("e1")), std::nullopt);
   EXPECT_FALSE(fresh.ReadyToRecord());
   fresh.RecordMove(52, 54, kPlainMove);
   EXPECT_TRUE(fresh.WhiteMoveList().Rows().empty());
@@ -145,9 +147,9 @@ TEST_F(SheetTest, BoardClicksLandOnTheirSquaresAtEverySize) {
 TEST_F(SheetTest, ClosingTheSheetUnhooksItFromTheClock) {
   {
     ScoreSheet other(engine);
-    EXPECT_EQ(engine.ScoreSheet(), &other);
+    EXPECT_EQ(GameRecord::Of(engine).Sheet(), &other);
   }
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(GameRecord::Of(engine).Sheet(), nullptr);
 }
 
 TEST_F(SheetTest, LoadSetsUpTheInitialPositionColoursAndInset) {
@@ -155,16 +157,16 @@ TEST_F(SheetTest, LoadSetsUpTheInitialPositionColoursAndInset) {
   const std::string rank1 = "RNBQKBNR";
   int white = 0, black = 0;
   for (int f = 1; f <= 8; ++f) {
-    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 1)), std::string("W") + rank1[f - 1]);
-    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 8)), std::string("B") + rank1[f - 1]);
-    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 2)), "WP");
-    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 7)), "BP");
+    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 1)), P(std::string("W") + rank1[f - 1]));
+    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 8)), P(std::string("B") + rank1[f - 1]));
+    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 2)), P("WP"));
+    EXPECT_EQ(sheet.PieceAt(MakeSquare(f, 7)), P("BP"));
     for (int r = 1; r <= 8; ++r) {
-      const char c = ColourOf(sheet.PieceAt(MakeSquare(f, r)));
-      white += c == 'W';
-      black += c == 'B';
+      const auto piece = sheet.PieceAt(MakeSquare(f, r));
+      white += piece && piece->colour == Colour::White;
+      black += piece && piece->colour == Colour::Black;
       if (r >= 3 && r <= 6) {
-        EXPECT_EQ(sheet.PieceAt(MakeSquare(f, r)), "O");
+        EXPECT_EQ(sheet.PieceAt(MakeSquare(f, r)), std::nullopt);
       }
     }
   }
@@ -180,18 +182,18 @@ TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsAndDropsThePickUp)
   Start();
   Put("d1", "BQ");
   Clear({"e2"});
-  sheet.PlacePiece(Sq("e4"), "WP");
-  sheet.ShowTaken("WR");
-  sheet.ShowTaken("BP");
+  sheet.PlacePiece(Sq("e4"), P("WP"));
+  sheet.ShowTaken(P("WR"));
+  sheet.ShowTaken(P("BP"));
   sheet.WhiteMoveList().Append("1. e2-e4");
   Pick("c2");
 
   sheet.ResetBoard();
-  EXPECT_EQ(sheet.PieceAt(Sq("d1")), "WQ");
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "O");
-  EXPECT_EQ(sheet.Trays().Count("WR"), 0);
-  EXPECT_EQ(sheet.Trays().Count("BP"), 0);
+  EXPECT_EQ(sheet.PieceAt(Sq("d1")), P("WQ"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
+  EXPECT_EQ(sheet.Trays().Count(P("WR")), 0);
+  EXPECT_EQ(sheet.Trays().Count(P("BP")), 0);
   EXPECT_TRUE(White().empty());
   EXPECT_FALSE(In().WhiteSelected);
   Pick("c2");
@@ -207,15 +209,15 @@ TEST_F(SheetTest, ATrayPickEndsWithTheReset) {
   Press();  // White to move again
   Clear({"d7"});
   Put("d7", "BP");
-  sheet.ShowTaken("BP");
-  sheet.OnTrayClick("BP", 0);
+  sheet.ShowTaken(P("BP"));
+  sheet.OnTrayClick(P("BP"), 0);
   ASSERT_TRUE(In().BlackTrayPick);
   sheet.ResetBoard();
   EXPECT_FALSE(In().BlackTrayPick);
   EXPECT_FALSE(In().TrayImage.has_value());
   Clear({"e4"});
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "O");
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
 
 TEST(PieceInset, HalfTheDifferenceHalvesToEven) {
@@ -255,8 +257,8 @@ TEST_F(SheetTest, BeforeTheFirstPressNoClickChangesTheBoard) {
   sheet.Input().FromSquare = Sq("e2");
   sheet.OnSquareClick(Sq("e4"));
   EXPECT_FALSE(In().WhiteSelected);
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "O");
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
 
 TEST_F(SheetTest, OnlyTheSideToMovePicksUpItsOwnPieces) {
@@ -279,8 +281,8 @@ TEST_F(SheetTest, OnlyTheSideToMovePicksUpItsOwnPieces) {
 TEST_F(SheetTest, AnyEmptySquareIsATargetAndTheMoveIsRecorded) {
   Start();
   Move("e2", "e5");
-  EXPECT_EQ(sheet.PieceAt(Sq("e5")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "O");
+  EXPECT_EQ(sheet.PieceAt(Sq("e5")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), std::nullopt);
   EXPECT_EQ(In().MoveKind, kPlainMove);
   EXPECT_FALSE(In().WhiteSelected);
   EXPECT_EQ(White(), Rows{"1. e2-e5"});
@@ -294,24 +296,24 @@ TEST_F(SheetTest, TheEdgeOfAnOwnPiecesSquareKeepsThePieceInHand) {
   sheet.OnSquareClick(Sq("a1"));
   EXPECT_TRUE(In().WhiteSelected);
   EXPECT_EQ(In().FromSquare, Sq("e2"));
-  EXPECT_EQ(sheet.PieceAt(Sq("a1")), "WR");
+  EXPECT_EQ(sheet.PieceAt(Sq("a1")), P("WR"));
   EXPECT_TRUE(White().empty());
 }
 
 TEST_F(SheetTest, CapturesNeedNoFreePathByPictureOrBySquareEdge) {
   Start();
   Move("a1", "h8");  // through all the pieces between
-  EXPECT_EQ(sheet.PieceAt(Sq("h8")), "WR");
-  EXPECT_EQ(sheet.PieceAt(Sq("a1")), "O");
-  EXPECT_EQ(sheet.Trays().Count("BR"), 1);
+  EXPECT_EQ(sheet.PieceAt(Sq("h8")), P("WR"));
+  EXPECT_EQ(sheet.PieceAt(Sq("a1")), std::nullopt);
+  EXPECT_EQ(sheet.Trays().Count(P("BR")), 1);
   EXPECT_EQ(In().MoveKind, kCapture);
   EXPECT_EQ(White(), Rows{"1. a1xh8"});
   EXPECT_EQ(Pending(), "1. Rxh8 ");
   Press();
   Pick("g8");
   sheet.OnSquareClick(Sq("h8"));  // the edge of the white rook's square
-  EXPECT_EQ(sheet.PieceAt(Sq("h8")), "BN");
-  EXPECT_EQ(sheet.Trays().Count("WR"), 1);
+  EXPECT_EQ(sheet.PieceAt(Sq("h8")), P("BN"));
+  EXPECT_EQ(sheet.Trays().Count(P("WR")), 1);
   EXPECT_EQ(Black(), Rows{"1. g8xh8"});
   EXPECT_EQ(Pending(), "Nxh8 ");
 }
@@ -325,8 +327,8 @@ TEST_F(SheetTest, AKingIsNeverTakenAndTheTryDropsThePickUp) {
   Pick("d1");
   sheet.OnSquareClick(Sq("e8"));
   EXPECT_FALSE(In().WhiteSelected);
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "BK");
-  EXPECT_EQ(sheet.PieceAt(Sq("d1")), "WQ");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("BK"));
+  EXPECT_EQ(sheet.PieceAt(Sq("d1")), P("WQ"));
   EXPECT_TRUE(White().empty());
 }
 
@@ -335,7 +337,7 @@ TEST_F(SheetTest, ClickingThePickedPiecesOwnSquareDropsIt) {
   Pick("e2");
   sheet.OnSquareClick(Sq("e2"));
   EXPECT_FALSE(In().WhiteSelected);
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_TRUE(White().empty());
 }
 
@@ -346,8 +348,8 @@ TEST_F(SheetTest, APickUpHeldOverThePressIsDroppedOnAnEmptySquare) {
   sheet.OnSquareClick(Sq("e4"));
   EXPECT_FALSE(In().WhiteSelected);
   EXPECT_FALSE(In().BlackSelected);
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "O");
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
 
 TEST_F(SheetTest, AStalePickUpNeverMovesTakesWithOrRecordsTheOtherColour) {
@@ -357,10 +359,10 @@ TEST_F(SheetTest, AStalePickUpNeverMovesTakesWithOrRecordsTheOtherColour) {
   sheet.OnSquareClick(Sq("b8"));  // the edge of a black piece's square
   EXPECT_FALSE(In().BlackSelected);
   sheet.OnSquareClick(Sq("e5"));
-  EXPECT_EQ(sheet.PieceAt(Sq("e2")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("e5")), "O");
+  EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("e5")), std::nullopt);
   sheet.OnSquareClick(Sq("d2"));  // the edge of a white piece
-  EXPECT_EQ(sheet.PieceAt(Sq("d2")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("d2")), P("WP"));
   EXPECT_TRUE(Black().empty());
 
   Move("e7", "e5");  // Black's own pieces still move
@@ -371,11 +373,11 @@ TEST_F(SheetTest, ASecondBoardMoveReplacesTheRowAndThePressCommitsIt) {
   Start();
   Move("e2", "e4");
   Move("d2", "d4");
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "WP");
-  EXPECT_EQ(sheet.PieceAt(Sq("d4")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WP"));
+  EXPECT_EQ(sheet.PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(White(), Rows{"1. d2-d4"});
   Press();
-  EXPECT_EQ(engine.State().GameMovetext, "1. d4 ");
+  EXPECT_EQ(Moves().Recorded, "1. d4 ");
   EXPECT_EQ(Pending(), "");
 }
 
@@ -403,14 +405,40 @@ TEST_F(SheetTest, CastlingIsReadFromTheSquares) {
     Clear(c.clear);
     Move(c.from, c.to);
     EXPECT_EQ(In().MoveKind, c.kind) << c.name;
-    EXPECT_EQ(sheet.PieceAt(Sq(c.to)).substr(1), "K") << c.name;
-    EXPECT_EQ(sheet.PieceAt(Sq(c.rookTo)).substr(1), "R") << c.name;
+    EXPECT_EQ(sheet.PieceAt(Sq(c.to))->role, Role::King) << c.name;
+    EXPECT_EQ(sheet.PieceAt(Sq(c.rookTo))->role, Role::Rook) << c.name;
     if (c.kind != kPlainMove) {
-      EXPECT_EQ(sheet.PieceAt(Sq(c.rookFrom)), "O") << c.name;
+      EXPECT_EQ(sheet.PieceAt(Sq(c.rookFrom)), std::nullopt) << c.name;
     }
     EXPECT_EQ(sheet.ListOf(c.white ? kWhite : kBlack).Rows(), Rows{c.row}) << c.name;
   }
   EXPECT_EQ(Pending(), "O-O-O ");
+}
+
+// A code a loaded board file held that names no piece: nobody picks it up,
+// it blocks castling, and a capture takes it into no tray.
+TEST_F(SheetTest, AForeignCodeStandsInTheWayUntilTaken) {
+  At(1, 0, true);
+  sheet.ClearSquare(Sq("g1"));
+  sheet.ClearSquare(Sq("f1"));
+  sheet.PlaceCode(Sq("f1"), "XY");
+  EXPECT_FALSE(sheet.Position().HasPicture(Sq("f1")));
+  Move("e1", "g1");
+  EXPECT_EQ(In().MoveKind, kPlainMove);
+  EXPECT_EQ(sheet.PieceAt(Sq("h1")), P("WR"));
+  EXPECT_EQ(White(), (Rows{"1. e1-g1"}));
+
+  At(1, 1, false);
+  sheet.PlaceCode(Sq("e5"), "Wx");
+  Move("e7", "e6");
+  Pick("e6");
+  sheet.OnSquareClick(Sq("e5"));
+  EXPECT_EQ(In().MoveKind, kCapture);
+  EXPECT_EQ(sheet.PieceAt(Sq("e5")), P("BP"));
+  EXPECT_EQ(sheet.Position().CodeAt(Sq("e5")), "BP");
+  for (const Colour colour : kPlayers) {
+    for (const Role role : kTrayRoles) EXPECT_EQ(sheet.Trays().Count({colour, role}), 0);
+  }
 }
 
 TEST_F(SheetTest, EnPassantIsReadFromTheSquares) {
@@ -436,24 +464,25 @@ TEST_F(SheetTest, EnPassantIsReadFromTheSquares) {
     Move(c.pawnAt, c.to);
     EXPECT_EQ(In().MoveKind, c.kind) << c.name;
     const bool taken = c.kind == kEnPassant;
-    EXPECT_EQ(sheet.PieceAt(Sq(c.victimAt)), taken ? "O" : c.victim) << c.name;
-    EXPECT_EQ(sheet.Trays().Count(c.victim), taken ? 1 : 0) << c.name;
+    EXPECT_EQ(sheet.PieceAt(Sq(c.victimAt)), taken ? std::nullopt : std::optional(P(c.victim)))
+        << c.name;
+    EXPECT_EQ(sheet.Trays().Count(P(c.victim)), taken ? 1 : 0) << c.name;
     EXPECT_EQ(sheet.ListOf(c.white ? kWhite : kBlack).Rows(), Rows{c.row}) << c.name;
     EXPECT_EQ(Pending(), c.pending) << c.name;
   }
 }
 
 TEST_F(SheetTest, TraysShowAtMostTheirSlots) {
-  for (int i = 0; i < 3; ++i) sheet.ShowTaken("BR");
-  for (int i = 0; i < 2; ++i) sheet.ShowTaken("BQ");
-  for (int i = 0; i < 9; ++i) sheet.ShowTaken("WP");
-  sheet.ShowTaken("WN");
-  EXPECT_EQ(sheet.Trays().Count("BR"), 2);
-  EXPECT_EQ(sheet.Trays().Count("BQ"), 1);
-  EXPECT_EQ(sheet.Trays().Count("WP"), 8);
-  EXPECT_TRUE(sheet.Trays().Visible("WN", 0));
-  EXPECT_FALSE(sheet.Trays().Visible("WN", 1));
-  EXPECT_EQ(sheet.Trays().Count("BP"), 0);
+  for (int i = 0; i < 3; ++i) sheet.ShowTaken(P("BR"));
+  for (int i = 0; i < 2; ++i) sheet.ShowTaken(P("BQ"));
+  for (int i = 0; i < 9; ++i) sheet.ShowTaken(P("WP"));
+  sheet.ShowTaken(P("WN"));
+  EXPECT_EQ(sheet.Trays().Count(P("BR")), 2);
+  EXPECT_EQ(sheet.Trays().Count(P("BQ")), 1);
+  EXPECT_EQ(sheet.Trays().Count(P("WP")), 8);
+  EXPECT_TRUE(sheet.Trays().Visible(P("WN"), 0));
+  EXPECT_FALSE(sheet.Trays().Visible(P("WN"), 1));
+  EXPECT_EQ(sheet.Trays().Count(P("BP")), 0);
 }
 
 class PromotionTest : public SheetTest {
@@ -473,14 +502,14 @@ TEST_F(PromotionTest, ChoosingAPieceAndClickingThePawnPromotesIt) {
   ASSERT_EQ(Pending(), "12. e8 ");
   sheet.OnPromotionPictureClick('Q');
   Pick("e8");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "WQ");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WQ"));
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8=Q");
   EXPECT_EQ(Pending(), "12. e8=Q ");
   EXPECT_FALSE(In().PromotionPending);
 
   sheet.OnPromotionPictureClick('R');  // changing the earlier promotion
   Pick("e8");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "WR");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WR"));
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8=R");
   EXPECT_EQ(Pending(), "12. e8=R ");
   EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 12);
@@ -498,19 +527,19 @@ TEST_F(PromotionTest, AChangeOfPromotionAppliesOnlyToThePromotedPiece) {
 
   for (const char* other : {"e1", "a1", "b2"}) {
     SCOPED_TRACE(other);
-    const PieceCode before = sheet.PieceAt(Sq(other));
+    const std::optional<Piece> before = sheet.PieceAt(Sq(other));
     sheet.OnPromotionPictureClick('R');
     Pick(other);
     EXPECT_EQ(sheet.PieceAt(Sq(other)), before);
-    EXPECT_EQ(sheet.PieceAt(Sq("d8")), "WQ");
+    EXPECT_EQ(sheet.PieceAt(Sq("d8")), P("WQ"));
     EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=Q");
     EXPECT_EQ(Pending(), "12. exd8=Q ");
   }
   sheet.OnPromotionPictureClick('R');
   Pick("d8");
-  EXPECT_EQ(sheet.PieceAt(Sq("d8")), "WR");
+  EXPECT_EQ(sheet.PieceAt(Sq("d8")), P("WR"));
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=R");
-  EXPECT_EQ(sheet.PieceAt(Sq("e1")), "WK");
+  EXPECT_EQ(sheet.PieceAt(Sq("e1")), P("WK"));
 }
 
 TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {
@@ -520,7 +549,7 @@ TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {
   Put("a8", "WR");
   sheet.OnPromotionPictureClick('N');
   Pick("a8");
-  EXPECT_EQ(sheet.PieceAt(Sq("a8")), "WR");
+  EXPECT_EQ(sheet.PieceAt(Sq("a8")), P("WR"));
   EXPECT_FALSE(In().PromotionPending);
   EXPECT_FALSE(In().WhiteSelected);
   EXPECT_EQ(White(), Rows{"1. e2-e4"});
@@ -529,11 +558,11 @@ TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {
 
 TEST_F(PromotionTest, ATrayPickBesideTheChoiceChangesNothing) {
   PawnToE8();
-  sheet.ShowTaken("WQ");
-  sheet.OnTrayClick("WQ", 0);
+  sheet.ShowTaken(P("WQ"));
+  sheet.OnTrayClick(P("WQ"), 0);
   sheet.OnPromotionPictureClick('Q');
   sheet.OnSquareClick(Sq("e8"));  // the square, not the pawn's picture
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WP"));
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8");
   EXPECT_EQ(Pending(), "12. e8 ");
   EXPECT_FALSE(In().PromotionPending);
@@ -543,10 +572,10 @@ TEST_F(PromotionTest, NothingToEditLeavesBoardListAndPendingTextAlone) {
   // No row selected, nothing pending: a pawn set on e8 by hand.
   At(1, 0, true);
   Clear({"e8"});
-  sheet.PlacePiece(Sq("e8"), "WP");
+  sheet.PlacePiece(Sq("e8"), P("WP"));
   sheet.OnPromotionPictureClick('Q');
   Pick("e8");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WP"));
   EXPECT_TRUE(White().empty());
   EXPECT_EQ(Pending(), "");
 
@@ -557,27 +586,27 @@ TEST_F(PromotionTest, NothingToEditLeavesBoardListAndPendingTextAlone) {
   Press();
   sheet.OnPromotionPictureClick('Q');
   Pick("e8");
-  EXPECT_EQ(sheet.PieceAt(Sq("e8")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WP"));
   EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8");
   EXPECT_EQ(Pending(), "");
 }
 
-TEST_F(SheetTest, APutBackPieceShowsItsCodeAsToolTipAndWritesNoMove) {
+TEST_F(SheetTest, APutBackPieceIsNamedInItsToolTipAndWritesNoMove) {
   Start();
-  sheet.ShowTaken("WQ");
-  sheet.OnTrayClick("WQ", 0);
+  sheet.ShowTaken(P("WQ"));
+  sheet.OnTrayClick(P("WQ"), 0);
   EXPECT_TRUE(In().WhiteTrayPick);
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "WQ");
-  EXPECT_EQ(sheet.Position().ToolTip(Sq("e4")), "WQ");
-  EXPECT_FALSE(sheet.Trays().Visible("WQ", 0));
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WQ"));
+  EXPECT_EQ(sheet.Position().TipPiece(Sq("e4")), P("WQ"));
+  EXPECT_FALSE(sheet.Trays().Visible(P("WQ"), 0));
   EXPECT_FALSE(In().WhiteTrayPick);
   EXPECT_TRUE(White().empty());
   EXPECT_EQ(Pending(), "");
 
   Move("e4", "e5");  // the moved piece is a new picture
-  EXPECT_EQ(sheet.Position().ToolTip(Sq("e5")), "");
-  sheet.OnTrayClick("WQ", 0);  // a hidden slot cannot be clicked
+  EXPECT_EQ(sheet.Position().TipPiece(Sq("e5")), std::nullopt);
+  sheet.OnTrayClick(P("WQ"), 0);  // a hidden slot cannot be clicked
   EXPECT_FALSE(In().WhiteTrayPick);
 }
 
@@ -613,50 +642,50 @@ TEST_F(SheetTest, DisambiguationIsStandardSanOnTheBoard) {
 TEST_F(SheetTest, APawnMoveAfterAKnightMoveCarriesNoLetter) {
   Start();
   Clear({"d2", "g1"});
-  sheet.PlacePiece(Sq("f3"), "WN");
+  sheet.PlacePiece(Sq("f3"), P("WN"));
   Move("b1", "d2");
   Press();
   Move("e7", "e5");
   EXPECT_EQ(Pending(), "e5 ");
-  EXPECT_EQ(engine.State().MoveParts[4], "");
+  EXPECT_EQ(Moves().Pending.Disambiguation, "");
   Press();
   Put("c3", "BN");
   Move("b2", "c3");
-  EXPECT_EQ(engine.State().MoveParts[3], "b");
+  EXPECT_EQ(Moves().Pending.Piece, "b");
   EXPECT_EQ(Pending(), "2. bxc3 ");
 }
 
 TEST_F(SheetTest, AFurtherMoveDropsAResultAtTheEndOfTheMovetext) {
   Start();
-  engine.State().GameMovetext = "1. e4 e5 1/2-1/2";
+  Moves().Recorded = "1. e4 e5 1/2-1/2";
   Move("g1", "f3");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 ");
-  engine.State().GameMovetext = "1. e4 e5 1-0 ";
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 ");
+  Moves().Recorded = "1. e4 e5 1-0 ";
   Move("f3", "g5");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 1-0 ");
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 1-0 ");
 }
 
-TEST_F(SheetTest, AnUnknownKindOnlyNumbersTheMoveAndDropsAResult) {
+TEST_F(SheetTest, NoKindOfMoveOnlyNumbersTheMoveAndDropsAResult) {
   At(7, 6, true);
-  auto& parts = engine.State().MoveParts;
+  PendingMove& parts = Moves().Pending;
   parts = {"x ", "", "", "N", "b", ""};
-  engine.State().GameMovetext = "1. e4 *";
-  sheet.BuildMoveText(52, 54, 4);
-  EXPECT_EQ(parts[0], "x ");
-  EXPECT_EQ(parts[1], "7");
-  EXPECT_EQ(parts[2], ". ");
-  EXPECT_EQ(parts[3], "N");
-  EXPECT_EQ(parts[4], "b");
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 ");
+  Moves().Recorded = "1. e4 *";
+  sheet.BuildMoveText(52, 54, kNoMove);
+  EXPECT_EQ(parts.Text, "x ");
+  EXPECT_EQ(parts.Number, "7");
+  EXPECT_EQ(parts.Dot, ". ");
+  EXPECT_EQ(parts.Piece, "N");
+  EXPECT_EQ(parts.Disambiguation, "b");
+  EXPECT_EQ(Moves().Recorded, "1. e4 ");
 }
 
 // ------------------------------------------------------------- move lists
 
 TEST_F(SheetTest, BeforeWhitesFirstNumberAMoveWritesNoRowButStartsTheTick) {
-  engine.PressClock(0);  // a first press by White leaves White on move 0
+  engine.PressClock(Player::White);  // a first press by White leaves White on move 0
   engine.StopClockTimer();
   Move("e2", "e4");
-  EXPECT_EQ(sheet.PieceAt(Sq("e4")), "WP");
+  EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WP"));
   EXPECT_TRUE(White().empty());
   EXPECT_EQ(Pending(), "");
   EXPECT_TRUE(TickRuns());
@@ -693,7 +722,7 @@ TEST_F(SheetTest, BlacksRowsCarryWhitesMoveNumber) {
   Move("e7", "e5");
   EXPECT_EQ(Black(), Rows{"1. e7-e5"});
   Press();
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 ");
+  EXPECT_EQ(Moves().Recorded, "1. e4 e5 ");
 }
 
 TEST_F(SheetTest, AGameEndRowStopsTheTickAndLevelsTheButtons) {
@@ -745,7 +774,7 @@ class AnnouncementTest : public SheetTest {
   // White's 20th move d1-h5 on the board, the lists in step.
   void QueenToH5() {
     At(20, 19, true);
-    engine.PadMoveLists();
+    sheet.PadLists();
     Clear({"e2"});
     Move("d1", "h5");
   }
@@ -801,7 +830,7 @@ TEST_F(AnnouncementTest, MateBeforeTheMoveIsEnteredOnlyChecksTheGameEnd) {
 
 TEST_F(AnnouncementTest, ResignAndDrawTakeTheSideToMovesCurrentRow) {
   At(30, 30, true);
-  engine.PadMoveLists();
+  sheet.PadLists();
   engine.State().MoveNumbers = {31, 30};
   Say(SayBox::kResign);
   EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 31);
@@ -924,7 +953,7 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
   Move("e2", "e4");
   Press();
   const Board before = sheet.Position();
-  const std::string movetext = engine.State().GameMovetext;
+  const std::string movetext = Moves().Recorded;
   for (int i = 2; i <= 12; ++i) sheet.WhiteMoveList().Append(PlaceholderRow(i));
   EditRow(kWhite, 11);
   sheet.OnMoveEditChange("1-0");
@@ -932,7 +961,7 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
   EXPECT_EQ(sheet.WhiteMoveList().Row(11), "12. " + kWhiteWins);
   EXPECT_FALSE(IsGameEndRow(sheet.WhiteMoveList().Row(11)));
   EXPECT_TRUE(TickRuns());
-  EXPECT_EQ(engine.State().GameMovetext, movetext);
+  EXPECT_EQ(Moves().Recorded, movetext);
   for (int f = 1; f <= 8; ++f) {
     for (int r = 1; r <= 8; ++r) {
       EXPECT_EQ(sheet.PieceAt(MakeSquare(f, r)), before.PieceAt(MakeSquare(f, r)));
@@ -980,7 +1009,7 @@ TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
     // Check marks the move being played, not the row edited.
     sheet.OnSayClick(SayBox::kCheck);
     EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
-    engine.PressClock(0);
+    engine.PressClock(Player::White);
     engine.StopClockTimer();
     engine.ResetClockState();
   }

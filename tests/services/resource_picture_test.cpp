@@ -65,8 +65,7 @@ TEST(ResourcePicture, EveryNamedPictureDrawsAtItsDesignAndShownSize) {
     const QPixmap own = LoadResourcePicture(QString::fromLatin1(c.name));
     ASSERT_FALSE(own.isNull());
     EXPECT_EQ(own.size(), QSize(c.design, c.design));
-    const QPixmap shown = LoadResourcePicture(QString::fromLatin1(c.name), QStringLiteral("GIF"),
-                                              QSize(c.shown, c.shown));
+    const QPixmap shown = LoadResourcePicture(QString::fromLatin1(c.name), QSize(c.shown, c.shown));
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.size(), QSize(c.shown, c.shown));
     // A picture that parses may still draw nothing.

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "../clock/clock_fakes.h"
+#include "../clock/sheet_beside.h"
 #include "settings/about_box_texts.h"
+#include "settings/stored_language.h"
 #include "temp_folder.h"
 #include "texts/text_table.h"
 
@@ -22,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using clock::testing::FakeClock;
 using clock::testing::FakeMessages;
-using clock::testing::FakeScoreSheet;
 using clock::testing::FakeSound;
 using clock::testing::FakeTimer;
+using clock::testing::SheetBeside;
 
 class SetupDialogModelTest : public ::testing::Test {
  protected:
@@ -64,7 +66,7 @@ class SetupDialogModelTest : public ::testing::Test {
   clock::ClockEngine engine_;
   clock::NoSetupSource setup_;
   clock::NoClockWindows windows_;
-  int language_ = 2;
+  texts::ProgramLanguage language_;
   clock::ClockCommands commands_;
   fs::path folder_;
   std::string settingsFile_;
@@ -268,7 +270,7 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   EXPECT_EQ(d.MovesCombo, 39);
   EXPECT_EQ(d.PlayerNameBox[0], "Anna");
   EXPECT_EQ(d.LanguageCombo, 2);
-  EXPECT_EQ(language_, 1);
+  EXPECT_EQ(language_.Index(), 1);
   EXPECT_EQ(m.View().SecondPeriodValue[0].Caption, "00:20");
   EXPECT_TRUE(m.View().SecondPeriodValue[1].Enabled);
   EXPECT_EQ(engine_.Options().ButtonSound, "BUTTONPUSHED");
@@ -336,7 +338,7 @@ TEST_F(SetupDialogModelTest, OpensOnTheStoredSetupOverTheDefaultPreset) {
   SetupDialogValues expected = stored;
   expected.LanguageCombo = 1;
   EXPECT_EQ(m.Values(), expected);
-  EXPECT_EQ(language_, 3);
+  EXPECT_EQ(language_.Index(), 3);
   const SetupDialogView& v = m.View();
   EXPECT_EQ(v.PlayerNameTip[0], "Anna");
   EXPECT_EQ(v.BonusValue[1].Caption, "01:15");
@@ -356,7 +358,7 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
   SetupDialogModel& m = Open();
   EXPECT_EQ(m.Values().LanguageCombo, 0);
   m.SelectLanguage(1);
-  EXPECT_EQ(language_, 3);
+  EXPECT_EQ(language_.Index(), 3);
   EXPECT_EQ(m.View().ClockTypeFrame, "CLOCK TYPE");  // fixed captions stay as opened
   m.SelectClockType(clock::kPerMoves);
   EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Temps pour les 40 premiers coups");
@@ -366,12 +368,12 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
 
   const auto before = FileBytes();
   m.Cancel();
-  EXPECT_TRUE(commands_.SkipScoreSheetOnce);
+  EXPECT_TRUE(commands_.ScoreSheetSkipPending());
   EXPECT_EQ(FileBytes(), before);
 
   // The next opening reads the stored language again, time rows included.
   SetupDialogModel& again = Open();
-  EXPECT_EQ(language_, 2);
+  EXPECT_EQ(language_.Index(), 2);
   EXPECT_EQ(again.Values().LanguageCombo, 0);
   EXPECT_EQ(again.View().ClockTypeFrame, "CLOCK TYPE");
   EXPECT_EQ(again.View().FirstPeriodCaption[0].Caption, "Time for first 40 moves");
@@ -379,16 +381,16 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
 }
 
 TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
-  FakeScoreSheet sheet;
+  SheetBeside sheet(engine_);
   sheet.white.Append("  1. e2-e4");
-  engine_.SetScoreSheet(&sheet);
+  sheet.OpenEditPanel();
   clock::ClockState& s = engine_.State();
   s.TimerId = 1;
   s.ClockValue = {100, 200};
   s.MoveNumbers = {5, 4};
   s.GameStarted = true;
   s.WhiteToMove = true;
-  s.GameMovetext = "1. e4 ";
+  sheet.Moves().Recorded = "1. e4 ";
 
   SetupDialogModel& m = Open();
   m.SetPlayerName(0, "Anna");
@@ -417,27 +419,27 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
   EXPECT_FALSE(s.GameStarted);
   EXPECT_FALSE(s.WhiteToMove);
-  EXPECT_EQ(s.GameMovetext, "");
+  EXPECT_EQ(sheet.Moves(), scoresheet::Movetext());
   EXPECT_EQ(engine_.Face().TimeLabel[1], "00:07:00");
   EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "00:05");
   EXPECT_EQ(engine_.Face().PlayerNameLabel[0], "Anna");
   EXPECT_TRUE(engine_.Face().ClockButtonEnabled[1]);
   EXPECT_EQ(sheet.white.ListCount(), 0);
-  EXPECT_EQ(sheet.editPanelCloses, 1);
+  EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_TRUE(messages_.notices.empty());
 }
 
 TEST_F(SetupDialogModelTest, OkLeavesAHiddenScoreSheetAndARunningTimerAlone) {
-  FakeScoreSheet sheet;
-  sheet.visible = false;
+  SheetBeside sheet(engine_);
   sheet.white.Append("  1. e2-e4");
-  engine_.SetScoreSheet(&sheet);
+  sheet.OpenEditPanel();
+  sheet.model.SetVisible(false);
   engine_.State().TimerId = 9;
   SetupDialogModel& m = Open();
   ASSERT_TRUE(m.Ok());
   EXPECT_EQ(engine_.State().TimerId, 9);
   EXPECT_EQ(sheet.white.ListCount(), 1);
-  EXPECT_EQ(sheet.editPanelCloses, 0);
+  EXPECT_TRUE(sheet.EditPanelOpen());
 }
 
 TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
@@ -460,10 +462,10 @@ TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
 TEST_F(SetupDialogModelTest, AboutBoxCaptionsFollowTheStoredLanguage) {
   const VersionInfo version{"Notice", "KRONOPAX", "4.0.0", "Marks"};
   Store(SetupDialogValues{}, 1);
-  language_ = 2;
+  language_.Set(2);
   const AboutBoxTexts turkish =
       LoadAboutBox(*store_, texts::TextTable::Builtin(), language_, version);
-  EXPECT_EQ(language_, 1);
+  EXPECT_EQ(language_.Index(), 1);
   EXPECT_EQ(turkish.CaptionLabels,
             (std::array<std::string, 4>{
                 "Kopyalama Haklari :", "Program Ismi :", "Versiyon :", "Ticari Markalar :"}));
@@ -474,6 +476,26 @@ TEST_F(SetupDialogModelTest, AboutBoxCaptionsFollowTheStoredLanguage) {
       LoadAboutBox(*store_, texts::TextTable::Builtin(), language_, version);
   EXPECT_EQ(english.CaptionLabels[0], "Copyright Notice :");
   EXPECT_EQ(english.Values, turkish.Values);
+}
+
+// Each window's load reads the stored language; without a settings file the
+// language in force stays.
+TEST_F(SetupDialogModelTest, AReloadTakesTheStoredLanguageOrKeepsTheOneInForce) {
+  std::vector<int> heard;
+  const Subscription following = language_.Follow([&](int index) { heard.push_back(index); });
+  Store(SetupDialogValues{}, 3);
+  EXPECT_TRUE(ReloadLanguage(*store_, language_));
+  EXPECT_EQ(language_.Index(), 3);
+  EXPECT_TRUE(ReloadLanguage(*store_, language_));
+  EXPECT_EQ(heard, std::vector<int>{3}) << "a reload of the language in force tells nobody";
+
+  // A settings file that can be neither found nor created.
+  SettingsStore gone("/dev/null/kronopax/KRONOPAX.dat", [](int32_t) {});
+  const LocateResult located = ReloadLanguage(gone, language_);
+  EXPECT_FALSE(located);
+  EXPECT_FALSE(located.ErrorLine().empty());
+  EXPECT_EQ(language_.Index(), 3);
+  EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace

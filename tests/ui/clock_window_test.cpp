@@ -37,8 +37,9 @@ class ClockWindowTest : public ::testing::Test {
   ClockWindowTest() : timer(clock), engine({sound, messages, timer, clock}) {
     setup.options.PlayerNames = {"Anna", "Ben"};
     window = std::make_unique<ClockWindow>(engine, app, setup, texts::TextTable::Builtin());
-    window->Load();
+    // Shown, then loaded, as main() does.
     window->show();
+    window->Load();
   }
   template <typename T>
   T* Find(const QString& name) {

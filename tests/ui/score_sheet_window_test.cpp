@@ -235,30 +235,35 @@ TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares)
   }
 }
 
-TEST_F(ScoreSheetWindowTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
-  settings::ProgramOptions options;
-  options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
-  int saves = 0;
-  window->UseOptions(&options, [&] { ++saves; });
+// Sizes stored by an earlier run.
+class StoredSizesTest : public ScoreSheetWindowTest {
+ protected:
+  StoredSizesTest() {
+    options.ClockWindowSize = {2 * Px(9015), 2 * Px(3615)};
+    options.ScoreSheetWindowSize = {902, 311};
+  }
+};
+
+TEST_F(StoredSizesTest, WindowSizesAndFullScreenAreKeptForTheNextRun) {
   QCoreApplication::processEvents();
   EXPECT_EQ(window->centralWidget()->size(), QSize(2 * Px(9015), 2 * Px(3615)));
   EXPECT_DOUBLE_EQ(window->FaceFactor(), 2.0);
-  // The sheet opened at the load was made before the options came; closing
-  // it keeps its size.
-  Menu("CloseItem");
-  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{Px(9015), Px(3105)}));
-  options.ScoreSheetWindowSize = {902, 311};
-  EXPECT_EQ(Sheet().size(), QSize(902, 311));
+  EXPECT_EQ(Sheet().size(), QSize(902, 311)) << "the sheet opened at the load";
   EXPECT_NEAR(Sheet().FaceFactor(), 1.5, 0.01);
+  // Closing the sheet keeps its size; the next one opens at it.
   Sheet().resize(1202, 414);
+  Menu("CloseItem");
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
+  EXPECT_EQ(Sheet().size(), QSize(1202, 414));
+  Sheet().resize(1502, 517);
   window->SetFullScreen(true);
   QCoreApplication::processEvents();
   window->close();
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(optionSaves, 1);
   EXPECT_TRUE(options.ClockFullScreen);
   // The size the window has when it is not full screen.
   EXPECT_EQ(options.ClockWindowSize, (settings::WindowSize{2 * Px(9015), 2 * Px(3615)}));
-  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1202, 414}));
+  EXPECT_EQ(options.ScoreSheetWindowSize, (settings::WindowSize{1502, 517}));
 }
 
 TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
@@ -268,7 +273,7 @@ TEST_F(ScoreSheetWindowTest, SpeaksTheLanguageStoredWhenItOpens) {
   ASSERT_TRUE(store->WriteRecord(settings::SetupDialogValues{}, 3));
   EXPECT_EQ(Find<QLabel>("CapturedPiecesLabel")->text(), "Pièces prises");
   EXPECT_EQ(Find<QLabel>("lblSay")->text(), "Dire");
-  EXPECT_EQ(app.LanguageIndex, 3);
+  EXPECT_EQ(app.Language.Index(), 3);
   EXPECT_EQ(Sheet().windowTitle(), "SCORIX");
 }
 
@@ -289,7 +294,7 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   // The clock press pads White's list: the row of the move about to be played.
   PressClock(1);
   EXPECT_EQ(Rows(List(1)).size(), 2);
-  EXPECT_EQ(engine.State().GameMovetext, "1. e4 e5 2. d4 exd4 ");
+  EXPECT_EQ(scoresheet::GameRecord::MovetextOf(engine).Recorded, "1. e4 e5 2. d4 exd4 ");
 
   // The edge of an occupied square is the square, not the piece: nothing is
   // picked up there.
@@ -619,14 +624,14 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   QPointer<ScoreSheetWindow> first = windows->ScoreSheet();
   ASSERT_FALSE(first.isNull());
   EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(engine.ScoreSheet(), &first->Model());
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), &first->Model());
   // The pair stands one above the other.
   EXPECT_EQ(first->frameGeometry().top(), window->frameGeometry().bottom() + 1);
 
   Menu("CloseItem");  // empty lists: no question
   EXPECT_EQ(messages.confirms, 0);
   EXPECT_EQ(windows->ScoreSheet(), nullptr);
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
 
@@ -636,7 +641,7 @@ TEST_F(ScoreSheetWindowTest, ShowAndCloseCreateAndDestroyTheWindow) {
   EXPECT_EQ(List(0)->count(), 2);
   second->close();
   EXPECT_EQ(windows->ScoreSheet(), nullptr);
-  EXPECT_EQ(engine.ScoreSheet(), nullptr);
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
   EXPECT_FALSE(engine.ScoreSheetVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(second.isNull());

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -78,9 +79,6 @@ class ProgramWindowsTest : public ProgramFixture {
 };
 
 TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
-  settings::ProgramOptions options;
-  int saves = 0;
-  window->UseOptions(&options, [&] { ++saves; });
   WithModal<SetupDialog>("SetupItem", [&](SetupDialog& setup) {
     QPushButton* more = Find<QPushButton>(setup, "MoreOptionsButton");
     EXPECT_EQ(more->text(), "More Options...");
@@ -100,12 +98,11 @@ TEST_F(ProgramWindowsTest, MoreOptionsSetsTheLowTimeWarningAndStoresItAtOk) {
         }
       });
       QTest::mouseClick(more, Qt::LeftButton);
-      EXPECT_EQ(saves, ok ? 1 : 0);
+      EXPECT_EQ(optionSaves, ok ? 1 : 0);
     }
   });
   EXPECT_EQ(options.LowTimeThresholdSeconds, 60);
   EXPECT_TRUE(options.LowTimeSound);
-  window->UseOptions(nullptr, nullptr);
 }
 
 TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {
@@ -325,6 +322,28 @@ TEST_F(ProgramWindowsTest, ContentsKeepsOneHelpWindowUntilItIsClosed) {
   EXPECT_EQ(windows->Help().Window(), nullptr);
 }
 
+// The windows the clock opens go with their owner, at once, though no event
+// loop runs again; the clock window then goes on alone.
+TEST_F(ProgramWindowsTest, TheOtherWindowsGoWithTheirOwner) {
+  window->findChild<QAction*>("ShowItem")->trigger();
+  window->findChild<QAction*>("ContentsItem")->trigger();
+  const QPointer<ScoreSheetWindow> sheet = windows->ScoreSheet();
+  const QPointer<HelpWindow> help = windows->Help().Window();
+  ASSERT_FALSE(sheet.isNull());
+  ASSERT_FALSE(help.isNull());
+  help->close();
+  windows.reset();
+  EXPECT_TRUE(sheet.isNull());
+  EXPECT_TRUE(help.isNull());
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr);
+
+  window->findChild<QAction*>("ShowItem")->trigger();
+  EXPECT_EQ(scoresheet::GameRecord::Of(engine).Sheet(), nullptr)
+      << "no score sheet without its owner";
+  window->Commands().StartCommand();
+  EXPECT_GT(engine.State().TimerId, 1);
+}
+
 TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
   const std::string title = "Help for KRONOPAX";
   struct Case {
@@ -334,7 +353,7 @@ TEST(HelpWindowOwner, ShowsThePageOfTheLanguageInUse) {
   for (const Case& c :
        {Case{2, "Help for KRONOPAX"}, Case{3, "Aide de KRONOPAX"}, Case{1, "KRONOPAX Yardımı"}}) {
     SCOPED_TRACE(c.language);
-    int language = c.language;
+    const texts::ProgramLanguage language(c.language);
     HelpWindowOwner owner(language, title);
     owner.Open();
     ASSERT_NE(owner.Window(), nullptr);
@@ -356,7 +375,7 @@ TEST_F(ProgramWindowsTest, AboutBoxShowsTheStoredLanguageAndClosesOnAClick) {
     QTest::mouseClick(Find<QLabel>(box, "TrademarkValue"), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
   });
-  EXPECT_EQ(app.LanguageIndex, 1);
+  EXPECT_EQ(app.Language.Index(), 1);
 }
 
 }  // namespace

@@ -24,13 +24,6 @@ namespace {
 
 class TournamentTest : public ProgramFixture {
  protected:
-  TournamentTest() {
-    windows->UseOptions(
-        options, [] { return true; },
-        [this](int32_t code, const std::string& line) {
-          log.push_back(std::to_string(code) + " " + line);
-        });
-  }
   QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
   ScoreSheetWindow& Sheet() {
     if (windows->ScoreSheet() == nullptr) Action("ShowItem")->trigger();
@@ -50,16 +43,13 @@ class TournamentTest : public ProgramFixture {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-
-  settings::ProgramOptions options;
-  std::vector<std::string> log;
 };
 
 TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {
   EXPECT_TRUE(Action("AdjustTimeItem")->isEnabled());  // the clock stands
   EXPECT_EQ(Action("AdjustTimeItem")->text(), "Adjust Time...");
   EXPECT_EQ(Action("AdjustTimeItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   clock.now += 5'000ms;
   EXPECT_FALSE(Action("AdjustTimeItem")->isEnabled());
   Action("PauseItem")->trigger();
@@ -92,7 +82,7 @@ TEST_F(TournamentTest, CopyPgnAndTheLiveFileCarryTheClock) {
   const auto live = folder / "live.pgn";
   Sheet();
   options.LivePgnPath = live.string();
-  engine.PressClock(1);
+  engine.PressClock(Player::Black);
   Play("e2", "e4", 3'000);
   EXPECT_NE(Read(live).find("1. e4 {[%clk 0:19:57]} *"), std::string::npos) << Read(live);
   Play("e7", "e5", 1'000);

@@ -22,6 +22,7 @@ class WindowManagerTest : public ProgramFixture {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       GTEST_SKIP() << "needs an X server with a window manager (with_window_manager.sh)";
     }
+    ProgramFixture::SetUp();
   }
   static bool Framed(const QWidget* w) {
     return w != nullptr && w->isVisible() && w->frameGeometry().top() < w->geometry().top();

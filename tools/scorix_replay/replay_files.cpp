@@ -23,8 +23,8 @@ games::LoadResult ReplayFiles::Load(const std::string& folder, const std::string
 }
 
 std::string ReplayFiles::Movetext() const {
-  const clock::ClockState& s = game_.Engine().State();
-  return games::PgnMovetextLine(s.GameMovetext, s.MoveParts[0], game_.ListsResult());
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(game_.Engine());
+  return games::PgnMovetextLine(m.Recorded, m.Pending.Text, game_.ListsResult());
 }
 
 }  // namespace kronopax::replay

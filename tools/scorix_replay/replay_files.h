@@ -28,7 +28,7 @@ class ReplayFiles {
 
  private:
   ReplayGame& game_;
-  int language_ = 2;
+  texts::ProgramLanguage language_;
   clock::NoSetupSource setup_;
   clock::NoClockWindows windows_;
   clock::ClockCommands commands_;

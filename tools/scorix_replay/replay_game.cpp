@@ -3,21 +3,18 @@
 
 #include <cctype>
 
+#include "io/text.h"
+
 namespace kronopax::replay {
 
 namespace {
 
-using scoresheet::ColourLetter;
-using scoresheet::ColourOf;
-using scoresheet::LetterOf;
+using scoresheet::Piece;
+using scoresheet::Role;
 using scoresheet::SquareIndex;
 using scoresheet::SquareName;
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string Trim(const std::string& s) { return std::string(io::TrimWhiteSpace(s)); }
 
 SquareIndex SquareAt(const std::string& s, size_t at) {
   if (at + 1 >= s.size()) return 0;
@@ -68,7 +65,7 @@ ReplayGame::ReplayGame() : engine_({sound_, messages_, timer_, clock_}), sheet_(
   engine_.Tc().FirstPeriodTime = {10800, 10800};
   sheet_.Load();
   sheet_.SetVisible(true);
-  engine_.PressClock(1);
+  engine_.PressClock(Player::Black);
 }
 
 bool ReplayGame::Play(const std::string& text, std::string& error) {
@@ -84,38 +81,42 @@ bool ReplayGame::Play(const std::string& text, std::string& error) {
 
 bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   const int side = engine_.State().WhiteToMove ? scoresheet::kWhite : scoresheet::kBlack;
-  const char colour = ColourLetter(side);
+  const Colour colour = PlayerAt(static_cast<size_t>(side));
   const auto& board = sheet_.Position();
-  if (ColourOf(board.PieceAt(line.from)) != colour) {
+  const auto ofMover = [&](SquareIndex s) {
+    const auto piece = board.PieceAt(s);
+    return piece && piece->colour == colour;
+  };
+  if (!ofMover(line.from)) {
     error = std::string("no ") + (side == scoresheet::kWhite ? "white" : "black") + " piece on " +
             SquareName(line.from);
     return false;
   }
   const auto target = board.PieceAt(line.to);
-  if (LetterOf(target) == 'K') {
+  if (target && target->role == Role::King) {
     error = "a king stands on " + SquareName(line.to);
     return false;
   }
-  if (ColourOf(target) == colour) {
+  if (ofMover(line.to)) {
     error = "a piece of the mover's colour stands on " + SquareName(line.to);
     return false;
   }
 
   sheet_.OnPieceClick(side, line.from);
-  if (ColourOf(target) == 0) {
+  if (!target) {
     sheet_.OnSquareClick(line.to);
   } else {
     sheet_.OnPieceClick(1 - side, line.to);
   }
-  if (ColourOf(board.PieceAt(line.to)) != colour ||
-      !scoresheet::IsEmptyCode(board.PieceAt(line.from))) {
+  if (!ofMover(line.to) || !board.IsVacant(line.from)) {
     error = "the board did not take the move";
     return false;
   }
   if (line.promotion != 0) {
     sheet_.OnPromotionPictureClick(line.promotion);
     sheet_.OnPieceClick(side, line.to);
-    if (board.PieceAt(line.to) != std::string{colour, line.promotion}) {
+    const auto role = scoresheet::RoleOfLetter(line.promotion);
+    if (!role || board.PieceAt(line.to) != Piece{colour, *role}) {
       error = "the board did not take the promotion";
       return false;
     }
@@ -124,7 +125,7 @@ bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   if (line.mark == '#') {
     sheet_.OnSayClick(scoresheet::SayBox::kMate);
   } else {
-    engine_.PressClock(side);
+    engine_.PressClock(PlayerAt(side));
   }
   return true;
 }
@@ -145,8 +146,8 @@ std::string ReplayGame::ListsResult() const {
 }
 
 std::string ReplayGame::Movetext() const {
-  const auto& s = engine_.State();
-  return s.GameMovetext + s.MoveParts[0] + ListsResult();
+  const scoresheet::Movetext& m = scoresheet::GameRecord::MovetextOf(engine_);
+  return m.Recorded + m.Pending.Text + ListsResult();
 }
 
 }  // namespace kronopax::replay

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "clock/clock_engine.h"
-#include "quiet_ports.h"
+#include "clock/quiet_ports.h"
 #include "scoresheet/score_sheet.h"
 
 namespace kronopax::replay {
@@ -53,10 +53,12 @@ class ReplayGame {
  private:
   bool PlayMove(const ReplayLine& line, std::string& error);
 
-  StillClock clock_;
-  QuietTimer timer_;
-  SilentSound sound_;
-  NoMessages messages_;
+  // Time never passes, so no clock ever runs out; every question is
+  // answered OK / Yes.
+  clock::StillClock clock_;
+  clock::QuietTimer timer_;
+  clock::SilentSound sound_;
+  clock::QuietMessages messages_{true};
   clock::ClockEngine engine_;
   scoresheet::ScoreSheet sheet_;
 };

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   commands.StartCommand();
   run(754);
   for (int move = 0; move < 23; ++move) {
-    engine.PressClock(engine.State().WhiteToMove ? 0 : 1);
+    engine.PressClock(engine.RunningPlayer());
     run(37 + move * 3);
   }
   ok &= Save(window, out + "/clock-running.png");
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     if (!store.LocateSettingsFile()) return 1;
     if (!store.WriteRecord(stored, language)) return 1;
     settings::SetupDialogModel model(
-        settings::SetupDialogPorts{store, engine, commands, table, state.LanguageIndex, {}},
+        settings::SetupDialogPorts{store, engine, commands, table, state.Language, {}},
         state.OsName);
     ui::SetupDialog dialog(model, state.FormBackColour);
     if (!dialog.Load()) return 1;
@@ -125,13 +125,13 @@ int main(int argc, char** argv) {
   if (!store.LocateSettingsFile()) return 1;
   if (!store.WriteRecord(stored, 2)) return 1;
   const settings::AboutBoxTexts about = settings::LoadAboutBox(
-      store, table, state.LanguageIndex,
+      store, table, state.Language,
       {app::kCopyrightNotice, app::kProductName, app::kVersionText, app::kTrademarkNotice});
   ui::AboutBox box(about, state.FormBackColour);
   box.show();
   ok &= Save(box, out + "/about.png");
 
-  ui::HelpWindowOwner help(state.LanguageIndex, engine.Texts().HelpWindowTitle);
+  ui::HelpWindowOwner help(state.Language, engine.Texts().HelpWindowTitle);
   help.Open();
   ok &= help.Window() != nullptr && Save(*help.Window(), out + "/help.png");
 
@@ -149,19 +149,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < seconds; ++i) timer.FireAtDeadline();
   };
   auto square = [](const char* name) { return (name[0] - 'a' + 1) * 10 + (name[1] - '0'); };
-  game.PressClock(1);
+  game.PressClock(kronopax::Player::Black);
   const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "b5"},
                             {"a7", "a6"}, {"b5", "c6"}, {"d7", "c6"}, {"e1", "g1"}, {"f7", "f6"}};
   for (const auto& [from, to] : moves) {
     const int side = game.State().WhiteToMove ? 0 : 1;
     runGame(20 + 7 * square(from) % 30);
     board.OnPieceClick(side, square(from));
-    if (board.PieceAt(square(to)).size() == 2) {
+    if (board.PieceAt(square(to)).has_value()) {
       board.OnPieceClick(1 - side, square(to));
     } else {
       board.OnSquareClick(square(to));
     }
-    game.PressClock(side);
+    game.PressClock(kronopax::PlayerAt(side));
   }
   runGame(12);
   const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
   lowClock.UseOptions(&options, nullptr);
   lowClock.show();
   lowClock.Load();
-  low.PressClock(1);
+  low.PressClock(kronopax::Player::Black);
   for (int move = 0; move < 10; ++move) {
     for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
-    low.PressClock(low.State().WhiteToMove ? 0 : 1);
+    low.PressClock(low.RunningPlayer());
   }
   for (int i = 0; i < 5; ++i) timer.FireAtDeadline();
   monotonic.now += std::chrono::milliseconds(630);
@@ -216,13 +216,13 @@ int main(int argc, char** argv) {
       games::GameFilesDialogPorts{messages,
                                   engine.Texts(),
                                   table,
-                                  state.LanguageIndex,
+                                  state.Language,
                                   games.toStdString(),
                                   [](const std::string&) { return io::FileResult{}; },
                                   [](const std::string&) { return games::LoadResult{}; },
                                   {},
                                   [] { return true; },
-                                  ui::GameFilesDialog::NameOrder(state.LanguageIndex)},
+                                  ui::GameFilesDialog::NameOrder(state.Language.Index())},
       clock::GameFilesMode::Save);
   ui::GameFilesDialog filesDialog(files, state.FormBackColour);
   filesDialog.Load();

@@ -25,15 +25,12 @@
 
 #include "clock/clock_engine.h"
 #include "clock/shared_texts.h"
+#include "io/text.h"
 #include "scoresheet/move_list.h"
 
-namespace kronopax::clock {
+namespace kronopax::scoresheet {
 
-struct PrintDate {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-};
+using PrintDate = io::CalendarDate;
 
 // Black's rows start after this many columns.
 inline constexpr std::size_t kPrintColumn = 39;
@@ -41,13 +38,13 @@ inline constexpr std::size_t kPrintColumn = 39;
 // The text itself; the headings "White", "Black" and "Date" are the shared
 // messages WhiteHeading, BlackHeading and DateHeading. The date shows as
 // dd, mm and yyyy joined by `separator`.
-std::string MoveListPrintText(const SharedTexts& texts, const std::array<std::string, 2>& names,
-                              const PrintDate& date, char separator,
-                              const scoresheet::MoveList& white, const scoresheet::MoveList& black);
+std::string MoveListPrintText(const clock::SharedTexts& texts,
+                              const std::array<std::string, 2>& names, const PrintDate& date,
+                              char separator, const MoveList& white, const MoveList& black);
 
 // What Print prints: nothing while the score sheet is hidden or both lists
 // are empty; otherwise the lists get their placeholder rows first.
-std::optional<std::string> PrintMoveListText(ClockEngine& engine, const PrintDate& today,
+std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const PrintDate& today,
                                              char separator = '/');
 
-}  // namespace kronopax::clock
+}  // namespace kronopax::scoresheet

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clock/move_list_print.h"
+#include "scoresheet/move_list_print.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../clock/clock_fakes.h"
+#include "../clock/sheet_beside.h"
 #include "clock/clock_engine.h"
-#include "clock_fakes.h"
 #include "scoresheet/move_rows.h"
 
-namespace kronopax::clock {
+namespace kronopax::scoresheet {
 namespace {
 
 scoresheet::MoveList ListOf(const std::vector<std::string>& rows) {
@@ -26,7 +28,6 @@ class MoveListPrintTest : public ::testing::Test {
     engine.Texts().MessageTexts[texts::MessageText::BlackHeading] = "Black";
     engine.Texts().MessageTexts[texts::MessageText::DateHeading] = "Date";
     engine.Options().PlayerNames = {"Anna", "Ben"};
-    engine.SetScoreSheet(&sheet);
   }
   std::string Text(const std::vector<std::string>& white, const std::vector<std::string>& black,
                    char separator = '.') {
@@ -34,12 +35,12 @@ class MoveListPrintTest : public ::testing::Test {
                              ListOf(white), ListOf(black));
   }
 
-  testing::FakeClock monotonic;
-  testing::FakeTimer timer;
-  testing::FakeSound sound;
-  testing::FakeMessages messages;
-  ClockEngine engine;
-  testing::FakeScoreSheet sheet;
+  clock::testing::FakeClock monotonic;
+  clock::testing::FakeTimer timer;
+  clock::testing::FakeSound sound;
+  clock::testing::FakeMessages messages;
+  clock::ClockEngine engine;
+  std::optional<clock::testing::SheetBeside> sheet{std::in_place, engine};
 };
 
 const std::string kHead =
@@ -77,24 +78,24 @@ TEST_F(MoveListPrintTest, TheDateHasTwoDigitDayAndMonth) {
 
 TEST_F(MoveListPrintTest, NothingIsPrintedWithoutAShownSheetWithRows) {
   EXPECT_FALSE(PrintMoveListText(engine, {2026, 12, 17}));  // both lists empty
-  sheet.white.Append("1. e2-e4");
-  sheet.visible = false;
+  sheet->white.Append("1. e2-e4");
+  sheet->model.SetVisible(false);
   EXPECT_FALSE(PrintMoveListText(engine, {2026, 12, 17}));
-  engine.SetScoreSheet(nullptr);
+  sheet.reset();
   EXPECT_FALSE(PrintMoveListText(engine, {2026, 12, 17}));
 }
 
 TEST_F(MoveListPrintTest, MovesPlayedOnTheClockOnlyArePrintedAsPlaceholders) {
-  sheet.white.Append("1. e2-e4");
+  sheet->white.Append("1. e2-e4");
   engine.State().MoveNumbers = {2, 1};
   const auto text = PrintMoveListText(engine, {2026, 12, 17});
   ASSERT_TRUE(text);
-  EXPECT_EQ(sheet.white.Rows(),
+  EXPECT_EQ(sheet->white.Rows(),
             (std::vector<std::string>{"1. e2-e4", scoresheet::PlaceholderRow(2)}));
-  EXPECT_EQ(sheet.black.Rows(), (std::vector<std::string>{scoresheet::PlaceholderRow(1)}));
+  EXPECT_EQ(sheet->black.Rows(), (std::vector<std::string>{scoresheet::PlaceholderRow(1)}));
   EXPECT_TRUE(text->ends_with("\r\n" + scoresheet::PlaceholderRow(2))) << *text;
   EXPECT_NE(text->find("Date: 17/12/2026"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace kronopax::clock
+}  // namespace kronopax::scoresheet
