@@ -29,11 +29,6 @@
 #include "clock/steady_clock.h"
 #include "services/qt_timer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's own allocations outlive main(); a leak report would only bury the figures.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 using kronopax::clock::ClockEngine;

@@ -29,10 +29,6 @@
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;

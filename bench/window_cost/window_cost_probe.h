@@ -78,10 +78,11 @@ class PaintProbe : public QObject {
     const QString top = widget->window()->objectName();
     const int64_t start = NowNs();
     if (!firstPaint.contains(top)) firstPaint[top] = start;
-    // The paint runs here, inside the filter, so that its time is known;
-    // the widget's own event filters do nothing with paints.
+    // The paint is delivered from here, through the widget's own event
+    // filters as it would be (the program watches for its first paint), so
+    // that its time is known; the delivery that brought it here stops.
     inside_ = true;
-    watched->event(event);
+    QCoreApplication::instance()->notify(watched, event);
     inside_ = false;
     const int64_t end = NowNs();
     lastPaintEnd = end;

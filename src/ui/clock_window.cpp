@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <cmath>
+#include <utility>
 
 #include "clock/face_scale.h"
 #include "clock/low_time.h"
@@ -512,7 +513,9 @@ void ClockWindow::ApplyMenuTexts() {
 
 void ClockWindow::Load() {
   // The layout at the end of the load measures the window, menu bar included.
+  deferSheet_ = std::exchange(sheetAfterPaint_, false) && !painted_;
   commands_->LoadClockWindow();
+  deferSheet_ = false;
   Redraw();
   activateWindow();
 }
@@ -684,7 +687,20 @@ void ClockWindow::ApplyFocus() {
   if (target != nullptr && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
 
+void ClockWindow::FinishStartLayout() {
+  if (!layoutPending_) return;
+  LayoutWindows();
+  // As after the load: the keys go to the clock, not to the sheet just shown.
+  activateWindow();
+}
+
 bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The face (the stage behind it shows only when the window is larger).
+  if ((watched == client_ || watched == stage_) && event->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    // Once this paint is done.
+    if (layoutPending_) QTimer::singleShot(0, this, [this] { FinishStartLayout(); });
+  }
   if (watched == stage_ && event->type() == QEvent::Resize) {
     Relayout();
     return false;
@@ -781,6 +797,13 @@ void ClockWindow::LayoutWindows() {
   }
   clock::LayoutInput in = MeasureLayout(avail, sheet);
   clock::LayoutPlan plan = commands_->PlanLayout(in);
+  if (plan.showSheet && sheet == nullptr && deferSheet_) {
+    // The clock shows without waiting for the sheet to be built.
+    layoutPending_ = true;
+    PlaceWindows(plan, avail, nullptr);
+    return;
+  }
+  layoutPending_ = false;
   if (plan.showSheet) windows_->ShowScoreSheet();
   sheet = windows_->ScoreSheetWidget();
   if (plan.showSheet && sheet != nullptr && !in.sheetExists) {

@@ -40,6 +40,13 @@ class ClockWindow : public QMainWindow {
   void UseWindows(WindowsPort* windows);
   // Runs the window's load sequence and draws it.
   void Load();
+  // For the start: the next Load's layout, should it build the score sheet
+  // before the clock has been drawn, places the clock alone, and the sheet
+  // is built and the pair laid out just after the clock's first paint (or
+  // at FinishStartLayout, should the sheet be needed sooner; any other
+  // layout in between does it at once).
+  void BuildScoreSheetAfterFirstPaint() { sheetAfterPaint_ = true; }
+  void FinishStartLayout();
   // Draws the whole face from the model.
   void Redraw();
 
@@ -145,6 +152,7 @@ class ClockWindow : public QMainWindow {
   QTimer blinkTimer_;
   clock::Subscription observing_;
   unsigned appliedFocus_ = ~0u;
+  bool sheetAfterPaint_ = false, deferSheet_ = false, painted_ = false, layoutPending_ = false;
 };
 
 }  // namespace kronopax::ui

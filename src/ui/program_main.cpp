@@ -24,6 +24,8 @@ games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& wi
                                          app::Application& app, const std::string& name,
                                          const std::string& folder, bool withSheet,
                                          const std::string& caption) {
+  // The sheet the start was still to build is there before the game loads.
+  window.FinishStartLayout();
   if (withSheet && windows.ScoreSheet() == nullptr) window.Commands().ShowScoreSheetCommand();
   games::GameFiles files(app.Clock(), window.Commands(), app.Settings());
   ScoreSheetWindow* sheet = windows.ScoreSheet();
@@ -80,6 +82,8 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   });
 
   window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
+  // A full-screen start lays the pair out before it covers the screen.
+  if (!app.Options().ClockFullScreen) window.BuildScoreSheetAfterFirstPaint();
   // Shown first, so that the load's layout knows the window's frame.
   window.show();
   window.Load();

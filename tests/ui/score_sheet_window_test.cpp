@@ -155,8 +155,6 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_EQ(Find<QAction>("PrintListItem")->text(), "Print Move List");
 }
 
-// At 1.5x and 2x a game is played by clicks where the squares are drawn:
-// the positions come from the face's scale, not from the widgets.
 // Counts the paint events of a window and its children.
 class PaintCount : public QObject {
  public:
@@ -197,6 +195,41 @@ TEST_F(ScoreSheetWindowTest, ARunningSecondRepaintsTheClockAndNotTheSheet) {
   EXPECT_GT(sheet.paints, 0);
 }
 
+// At the start the clock is drawn first; the sheet is built just after the
+// clock's first paint, and the pair is laid out as a load without the wait
+// lays it out.
+TEST_F(ScoreSheetWindowTest, TheStartBuildsTheSheetAfterTheClocksFirstPaint) {
+  Menu("ShowItem");  // the sheet opens with the clock
+  const QPoint clockAt = window->pos(), sheetAt = Sheet().pos();
+  for (const bool finishAtOnce : {false, true}) {
+    SCOPED_TRACE(finishAtOnce);
+    windows.reset();
+    window = std::make_unique<ClockWindow>(engine, app, *source, texts::TextTable::Builtin());
+    windows =
+        std::make_unique<ProgramWindows>(*window, engine, *store, app, texts::TextTable::Builtin());
+    window->BuildScoreSheetAfterFirstPaint();
+    window->show();
+    window->Load();
+    ASSERT_TRUE(engine.Options().OpenScoreSheet);
+    EXPECT_EQ(windows->ScoreSheet(), nullptr);
+    if (finishAtOnce) {
+      window->FinishStartLayout();  // a recovered game needs the sheet now
+      EXPECT_NE(windows->ScoreSheet(), nullptr);
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return windows->ScoreSheet() != nullptr; }));
+    }
+    ASSERT_NE(windows->ScoreSheet(), nullptr);
+    EXPECT_TRUE(windows->ScoreSheet()->isVisible());
+    EXPECT_EQ(window->pos(), clockAt);
+    EXPECT_EQ(windows->ScoreSheet()->pos(), sheetAt);
+    // The keys go to the clock, waiting for Black, not to the sheet just shown.
+    QPushButton* black = window->findChild<QPushButton*>("ClockButton1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return black->hasFocus(); }));
+  }
+}
+
+// At 1.5x and 2x a game is played by clicks where the squares are drawn:
+// the positions come from the face's scale, not from the widgets.
 TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares) {
   for (double factor : {1.5, 2.0}) {
     SCOPED_TRACE(factor);
