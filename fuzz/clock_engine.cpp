@@ -160,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const auto& mn = s.MoveNumbers;
-    FUZZ_CHECK(mn[0] == mn[1] || mn[0] == mn[1] + 1);
+    FUZZ_CHECK(mn[kronopax::Player::White] == mn[kronopax::Player::Black] ||
+               mn[kronopax::Player::White] == mn[kronopax::Player::Black] + 1);
     for (int p = 0; p < 2; ++p) {
-      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[p] >= 0);
-      FUZZ_CHECK(s.Pending[p] >= clock::Nanoseconds{0} && s.Pending[p] < std::chrono::seconds(1));
+      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[PlayerAt(p)] >= 0);
+      FUZZ_CHECK(s.Pending[PlayerAt(p)] >= clock::Nanoseconds{0} &&
+                 s.Pending[PlayerAt(p)] < std::chrono::seconds(1));
     }
     FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
     // While a clock runs, only its player's button ends his move.
@@ -182,9 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(s.ClockValue == before.ClockValue);
         continue;
       }
-      const int64_t seconds = (before.Pending[who] + elapsed) / std::chrono::seconds(1);
-      const int64_t v0 = before.ClockValue[who], v1 = s.ClockValue[who];
-      const bool granted = before.SecondPeriodDue[who] && !s.SecondPeriodDue[who];
+      const int64_t seconds = (before.Pending[PlayerAt(who)] + elapsed) / std::chrono::seconds(1);
+      const int64_t v0 = before.ClockValue[PlayerAt(who)], v1 = s.ClockValue[PlayerAt(who)];
+      const bool granted =
+          before.SecondPeriodDue[PlayerAt(who)] && !s.SecondPeriodDue[PlayerAt(who)];
       const bool fell = s.TimerId <= 1;
       if (tcBefore.CountDown) {
         const int64_t extra = granted ? tcBefore.SecondPeriodTime[who] : 0;
@@ -192,16 +195,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(v1 == 0 && v0 + extra <= seconds);
         } else {
           FUZZ_CHECK(v1 == v0 + extra - seconds);
-          FUZZ_CHECK(s.Pending[who] == (before.Pending[who] + elapsed) % std::chrono::seconds(1));
+          FUZZ_CHECK(s.Pending[PlayerAt(who)] ==
+                     (before.Pending[PlayerAt(who)] + elapsed) % std::chrono::seconds(1));
         }
         if (tcBefore.ClockType == clock::kHourglass) {
-          FUZZ_CHECK(s.ClockValue[other] - before.ClockValue[other] == (fell ? v0 - 1 : seconds));
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] -
+                         before.ClockValue[kronopax::PlayerAt(other)] ==
+                     (fell ? v0 - 1 : seconds));
         } else {
-          FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
+                     before.ClockValue[kronopax::PlayerAt(other)]);
         }
       } else {
         FUZZ_CHECK(fell ? v1 - v0 <= seconds : v1 - v0 == seconds);
-        FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
+        FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
+                   before.ClockValue[kronopax::PlayerAt(other)]);
       }
     } else if ((op >= 3 && op <= 7) || (op >= 10 && op <= 12) || op == 14) {
       // Presses and pauses take no time of their own: a clock counting down
@@ -209,10 +217,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!ran || !before.GameStarted) continue;
       for (int p = 0; p < 2; ++p) {
         if (tcBefore.CountDown) {
-          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
+                     before.ClockValue[kronopax::PlayerAt(p)]);
         } else {
-          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p] &&
-                     s.ClockValue[p] <= before.ClockValue[p] + tcBefore.BonusTime[p]);
+          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
+                         before.ClockValue[kronopax::PlayerAt(p)] &&
+                     s.ClockValue[kronopax::PlayerAt(p)] <=
+                         before.ClockValue[kronopax::PlayerAt(p)] + tcBefore.BonusTime[p]);
         }
       }
     }

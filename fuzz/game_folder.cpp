@@ -140,8 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first->Load(loaded).Refused != games::StateFileFault::None) return 0;
   const clock::ClockState& s = first->engine.State();
   for (int p = 0; p < 2; ++p) {
-    FUZZ_CHECK(s.ClockValue[p] >= 0);
-    FUZZ_CHECK(s.MoveNumbers[p] >= 0 && s.MoveNumbers[p] <= 9999);
+    FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >= 0);
+    FUZZ_CHECK(s.MoveNumbers[kronopax::PlayerAt(p)] >= 0 &&
+               s.MoveNumbers[kronopax::PlayerAt(p)] <= 9999);
   }
 
   // A crafted folder can hold lists no game produces (numbers out of order,

@@ -23,11 +23,6 @@
 #include "texts/text_table.h"
 #include "ui/clock_window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's own allocations outlive main(); a leak report would only bury the figures.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 using namespace kronopax;

@@ -29,11 +29,6 @@
 #include "clock/steady_clock.h"
 #include "services/qt_timer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's own allocations outlive main(); a leak report would only bury the figures.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 using kronopax::clock::ClockEngine;
@@ -67,8 +62,8 @@ int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
 // The time charged so far, the kept fraction included, in ms (exact to the
 // nanosecond the engine keeps).
 double ChargedMs(const ClockEngine& engine, int p) {
-  return double(int64_t{kBaseSeconds} - engine.State().ClockValue[p]) * 1000.0 +
-         double(engine.State().Pending[p].count()) / 1e6;
+  return double(int64_t{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0 +
+         double(engine.State().Pending[kronopax::PlayerAt(p)].count()) / 1e6;
 }
 
 // ------------------------------------------------------------------ simulated
@@ -290,7 +285,8 @@ RealResult RunRealTime(int seconds) {
       if (engine.Face().TimeLabel[p] == shown[p]) continue;
       shown[p] = engine.Face().TimeLabel[p];
       // The value now shown became due when his clock had run this long.
-      const double due = (double{kBaseSeconds} - engine.State().ClockValue[p]) * 1000.0;
+      const double due =
+          (double{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0;
       const double lag = trueRan(p, now) - due;
       const double boundaryAt = now - lag;
       const bool inBlock = std::any_of(blocks.begin(), blocks.end(), [&](auto& b) {

@@ -29,10 +29,6 @@
 #include "settings/settings_store.h"
 #include "texts/text_table.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,7 +107,7 @@ int main(int argc, char* argv[]) {
   games::RecoverySetFiles set((folder / "Direct").string());
   for (int i = 0; i < rounds; ++i) {
     // A second of the running clock: the change a tick makes.
-    engine.State().ClockValue[Index(engine.RunningPlayer())] -= 1;
+    engine.State().ClockValue[engine.RunningPlayer()] -= 1;
     const auto t0 = Clock::now();
     keeper.Observe();
     const auto t1 = Clock::now();

@@ -38,11 +38,6 @@
 #include "private_sound_server.h"
 #include "services/sound_player.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's own allocations outlive main(); a leak report would only bury the figures.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 namespace {
 
 using namespace std::chrono_literals;

@@ -36,11 +36,6 @@
 #include "ui/program_main.h"
 #include "window_cost_probe.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's own allocations outlive main(); a leak report would only bury the figures.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 extern char** environ;
 
 namespace {

@@ -9,8 +9,8 @@ bool CanAdjustTime(const ClockState& state) { return state.TimerId <= 1; }
 
 ClockAdjustment CurrentAdjustment(const TimeControl& tc, const ClockState& state) {
   ClockAdjustment values{state.ClockValue, state.MoveNumbers};
-  if (!state.GameStarted && tc.CountDown && values.ClockValue == std::array<int32_t, 2>{0, 0}) {
-    values.ClockValue = tc.FirstPeriodTime;
+  if (!state.GameStarted && tc.CountDown && values.ClockValue == ByPlayer<int32_t>{0, 0}) {
+    values.ClockValue = ByPlayerOf(tc.FirstPeriodTime);
   }
   return values;
 }
@@ -45,11 +45,13 @@ std::optional<int32_t> ParseAdjustmentTime(const std::string& text) {
 
 bool IsValidAdjustment(const ClockAdjustment& values) {
   for (int p = 0; p < 2; ++p) {
-    if (values.ClockValue[p] < 0 || values.ClockValue[p] > kMaxAdjustedClock) return false;
-    if (values.MoveNumbers[p] < 0 || values.MoveNumbers[p] > kMaxAdjustedMove) return false;
+    if (values.ClockValue[PlayerAt(p)] < 0 || values.ClockValue[PlayerAt(p)] > kMaxAdjustedClock)
+      return false;
+    if (values.MoveNumbers[PlayerAt(p)] < 0 || values.MoveNumbers[PlayerAt(p)] > kMaxAdjustedMove)
+      return false;
   }
   const auto& mn = values.MoveNumbers;
-  return mn[0] == mn[1] || mn[0] == mn[1] + 1;
+  return mn[Player::White] == mn[Player::Black] || mn[Player::White] == mn[Player::Black] + 1;
 }
 
 std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjustment& values) {
@@ -61,9 +63,10 @@ std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjus
   const char* names[2] = {"White", "Black"};
   for (int p = 0; p < 2; ++p) {
     if (p == 1) log += "; ";
-    log += std::string(names[p]) + " " + AdjustmentTimeText(old.ClockValue[p]) + " -> " +
-           AdjustmentTimeText(values.ClockValue[p]) + ", move " +
-           std::to_string(old.MoveNumbers[p]) + " -> " + std::to_string(values.MoveNumbers[p]);
+    log += std::string(names[p]) + " " + AdjustmentTimeText(old.ClockValue[PlayerAt(p)]) + " -> " +
+           AdjustmentTimeText(values.ClockValue[PlayerAt(p)]) + ", move " +
+           std::to_string(old.MoveNumbers[PlayerAt(p)]) + " -> " +
+           std::to_string(values.MoveNumbers[PlayerAt(p)]);
   }
   state.ClockValue = values.ClockValue;
   state.MoveNumbers = values.MoveNumbers;
@@ -71,7 +74,7 @@ std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjus
   ClockFace& face = engine.Face();
   for (int p = 0; p < 2; ++p) {
     engine.ShowPlayerTime(PlayerAt(static_cast<std::size_t>(p)));
-    face.MoveNumberLabel[p] = std::to_string(state.MoveNumbers[p]) + ".";
+    face.MoveNumberLabel[p] = std::to_string(state.MoveNumbers[PlayerAt(p)]) + ".";
   }
   // A clock paused while it blinked shows the new time when it resumes.
   if (state.Paused) state.BlinkText = face.TimeLabel[Index(engine.RunningPlayer())];

@@ -16,8 +16,8 @@ namespace kronopax::clock {
 // The values the dialog edits: counting down the time left, counting up the
 // time used, in seconds; the move each player is on.
 struct ClockAdjustment {
-  std::array<int32_t, 2> ClockValue{};
-  std::array<int32_t, 2> MoveNumbers{};
+  ByPlayer<int32_t> ClockValue{};
+  ByPlayer<int32_t> MoveNumbers{};
   bool operator==(const ClockAdjustment&) const = default;
 };
 

@@ -329,7 +329,7 @@ void ClockCommands::ResetWithConfirmation() {
 void ClockCommands::StartCommand() {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
-  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+  const bool loaded = s.LoadedGame[Player::White] || s.LoadedGame[Player::Black];
   // A new game, as after any finished game; a loaded game in play goes on.
   if ((!loaded && s.TimerId >= 1) || LoadedGameOver(engine_)) ResetClock();
   const ClockFace& face = engine_.Face();

@@ -49,10 +49,10 @@ void ShowTimes(ClockEngine& engine, TimesKind kind) {
         v = tc.BonusTime[p];
         break;
       case TimesKind::ClockValues: {
-        v = s.ClockValue[p];
-        const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
-        const bool bothFull =
-            s.ClockValue[0] == tc.FirstPeriodTime[0] && s.ClockValue[1] == tc.FirstPeriodTime[1];
+        v = s.ClockValue[PlayerAt(p)];
+        const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
+        const bool bothFull = s.ClockValue[Player::White] == tc.FirstPeriodTime[0] &&
+                              s.ClockValue[Player::Black] == tc.FirstPeriodTime[1];
         if (tc.CountDown && (bothZero || bothFull)) v = tc.FirstPeriodTime[p];
       }
     }
@@ -64,7 +64,7 @@ void ShowTimes(ClockEngine& engine, TimesKind kind) {
         if (tc.CountDown) {
           face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
         } else {
-          s.ClockValue[p] = 0;
+          s.ClockValue[PlayerAt(p)] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
         face.FirstPeriodTip[p] = periodType
@@ -109,23 +109,26 @@ void RefreshClockWindow(ClockEngine& engine) {
   }
 
   auto exhausted = [&](int p) {
-    return tc.CountDown
-               ? s.ClockValue[p] == 0
-               : s.ClockValue[p] == int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
+    return tc.CountDown ? s.ClockValue[PlayerAt(p)] == 0
+                        : s.ClockValue[PlayerAt(p)] ==
+                              int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
   };
   // Whose flag fell, read from the values its fall left: 0 counting down,
   // past the limit (less the bonus) counting up.
   auto flagFallen = [&](int p) {
-    return tc.CountDown ? s.ClockValue[p] == 0
-                        : int64_t{s.ClockValue[p]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
+    return tc.CountDown
+               ? s.ClockValue[PlayerAt(p)] == 0
+               : int64_t{s.ClockValue[PlayerAt(p)]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
   };
-  const bool bothZero = s.ClockValue[0] == 0 && s.ClockValue[1] == 0;
+  const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
   const bool bothAtLimit =
-      tc.CountDown ? (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
-                   : (s.ClockValue[0] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
-                      s.ClockValue[1] == int64_t{tc.FirstPeriodTime[1]} + 1);
-  const bool loaded = s.LoadedGame[0] || s.LoadedGame[1];
+      tc.CountDown
+          ? (s.ClockValue[Player::White] ==
+                 int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
+             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
+          : (s.ClockValue[Player::White] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
+             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + 1);
+  const bool loaded = s.LoadedGame[Player::White] || s.LoadedGame[Player::Black];
   const bool over = LoadedGameOver(engine);
   if (over) {
     // A game that ended before it was saved stays over until a reset: no
@@ -163,7 +166,7 @@ void RefreshClockWindow(ClockEngine& engine) {
     face.PlayerNameTip[i] = o.PlayerNames[i];
     face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
     face.MoveNumberVisible[i] = o.ShowMoveNumber;
-    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[i]) + ".";
+    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[PlayerAt(i)]) + ".";
   }
 
   if (loaded && !over) {
@@ -178,8 +181,8 @@ bool LoadedGameOver(const ClockEngine& engine) {
   const ClockState& s = engine.State();
   // Only a press starts a game, and only a flag or a reset ends it; a reset
   // leaves the move numbers at 0.
-  return (s.LoadedGame[0] || s.LoadedGame[1]) && !s.GameStarted &&
-         (s.MoveNumbers[0] != 0 || s.MoveNumbers[1] != 0);
+  return (s.LoadedGame[Player::White] || s.LoadedGame[Player::Black]) && !s.GameStarted &&
+         (s.MoveNumbers[Player::White] != 0 || s.MoveNumbers[Player::Black] != 0);
 }
 
 }  // namespace kronopax::clock

@@ -33,7 +33,8 @@ void ClockEngine::Deliver() {
   const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
   for (int i = 0; i < 2; ++i) {
     const bool shown = counting && PlayerAt(i) == RunningPlayer();
-    face_.DelayLabel[i] = shown ? DelayText(texts_.DelayCaption, state_, i) : std::string();
+    face_.DelayLabel[i] =
+        shown ? DelayText(texts_.DelayCaption, state_, PlayerAt(i)) : std::string();
   }
   notifier_.Deliver();
 }
@@ -56,21 +57,22 @@ void ClockEngine::PressClock(Player presser) {
   }
 
   auto& mn = state_.MoveNumbers;
-  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+  if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) return;
 
   // A press that cannot start the clock must leave no trace: the turn and
   // the face go back to what they were, and the record hears nothing.
   const ClockState stateBefore = state_;
   const ClockFace faceBefore = face_;
-  PressEvent press{presser, state_.WhiteToMove, mn[0], 0};
+  PressEvent press{presser, state_.WhiteToMove, mn[Player::White], 0};
 
   state_.WhiteToMove = !state_.WhiteToMove;
   const int q = p == 0 ? 1 : 0;
-  StartMoveDelay(tc_, state_, q);
+  const Player opponent = Opponent(presser);
+  StartMoveDelay(tc_, state_, opponent);
 
   if (state_.TimerId > 1) {
-    if (const int32_t credit = PressCredit(tc_, state_, p); credit > 0) {
-      state_.ClockValue[p] += credit;
+    if (const int32_t credit = PressCredit(tc_, state_, presser); credit > 0) {
+      state_.ClockValue[presser] += credit;
       ShowPlayerTime(presser);
     }
     // The opponent's clock starts now, from his own kept fraction.
@@ -78,7 +80,7 @@ void ClockEngine::PressClock(Player presser) {
   } else {
     if (!state_.GameStarted) {
       state_.GameStarted = true;
-      if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
+      if (tc_.CountDown) state_.ClockValue = ByPlayerOf(tc_.FirstPeriodTime);
     }
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
@@ -96,16 +98,17 @@ void ClockEngine::PressClock(Player presser) {
     face_.SetupMenuEnabled = false;
   }
 
-  mn[q] += 1;
+  mn[opponent] += 1;
   // The new numbers show at the press, not at the next second.
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
-  const int32_t m = mn[q];
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
+  const int32_t m = mn[opponent];
   // A first period of 0 moves makes every press a boundary (m mod 1 = 0).
   const int32_t period = tc_.MovesFirstPeriod + 1;
   const bool boundary = period != 0 && m % period == 0 && tc_.SecondPeriodTime[q] > 0;
-  if (boundary || (state_.ClockValue[q] > tc_.SecondPeriodTime[q] && state_.LoadedGame[q])) {
-    state_.LoadedGame[q] = false;
-    state_.SecondPeriodDue[q] = true;
+  if (boundary ||
+      (state_.ClockValue[opponent] > tc_.SecondPeriodTime[q] && state_.LoadedGame[opponent])) {
+    state_.LoadedGame[opponent] = false;
+    state_.SecondPeriodDue[opponent] = true;
   }
 
   face_.ClockButtonEnabled[p] = false;
@@ -119,7 +122,7 @@ void ClockEngine::PressClock(Player presser) {
     face_.PushButtons = {PushButton::Up, PushButton::Down};
   }
 
-  press.PresserClock = state_.ClockValue[p];
+  press.PresserClock = state_.ClockValue[presser];
   if (record_ != nullptr) record_->Pressed(press);
 }
 
@@ -127,21 +130,22 @@ void ClockEngine::ChargeSecond() {
   const ChangeScope scope(*this, Change::Times);
   const int c = static_cast<int>(Index(RunningPlayer()));
   const int o = c == 0 ? 1 : 0;
+  const Player cp = PlayerAt(c), op = PlayerAt(o);
   const auto& mn = state_.MoveNumbers;
-  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+  if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) return;
 
   auto& value = state_.ClockValue;
   if (tc_.CountDown) {
-    value[c] = Clamped(int64_t{value[c]} - 1);
-    state_.MoveSeconds[c] += 1;
+    value[cp] = Clamped(int64_t{value[cp]} - 1);
+    state_.MoveSeconds[cp] += 1;
     // A clock that ran at zero (whatever put it there) flags; it never
     // counts on below zero.
-    if (value[c] <= 0) {
-      value[c] = 0;
-      if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
-        value[c] = tc_.SecondPeriodTime[c];
-        state_.SecondPeriodDue[c] = false;
-        if (value[c] == 0) {
+    if (value[cp] <= 0) {
+      value[cp] = 0;
+      if (state_.SecondPeriodDue[cp] && tc_.SecondPeriodEnabled) {
+        value[cp] = tc_.SecondPeriodTime[c];
+        state_.SecondPeriodDue[cp] = false;
+        if (value[cp] == 0) {
           FlagFall(PlayerAt(c));
           return;
         }
@@ -152,15 +156,15 @@ void ClockEngine::ChargeSecond() {
     }
     ShowPlayerTime(PlayerAt(c));
     if (tc_.ClockType == kHourglass) {
-      value[o] = Clamped(int64_t{value[o]} + 1);
+      value[op] = Clamped(int64_t{value[op]} + 1);
       ShowPlayerTime(PlayerAt(o));
     }
   } else {
-    value[c] = Clamped(int64_t{value[c]} + 1);
-    if (int64_t{value[c]} + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
-      if (state_.SecondPeriodDue[c] && tc_.SecondPeriodEnabled) {
+    value[cp] = Clamped(int64_t{value[cp]} + 1);
+    if (int64_t{value[cp]} + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
+      if (state_.SecondPeriodDue[cp] && tc_.SecondPeriodEnabled) {
         tc_.FirstPeriodTime[c] = Clamped(int64_t{tc_.FirstPeriodTime[c]} + tc_.SecondPeriodTime[c]);
-        state_.SecondPeriodDue[c] = false;
+        state_.SecondPeriodDue[cp] = false;
       } else {
         FlagFall(PlayerAt(c));
         return;
@@ -168,7 +172,7 @@ void ClockEngine::ChargeSecond() {
     }
     ShowPlayerTime(PlayerAt(c));
   }
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
 }
 
 void ClockEngine::ChargeSeconds(int64_t n) {
@@ -180,13 +184,14 @@ void ClockEngine::ChargeSeconds(int64_t n) {
   const ChangeScope scope(*this, Change::Times);
   const int c = static_cast<int>(Index(RunningPlayer()));
   const int o = c == 0 ? 1 : 0;
+  const Player cp = PlayerAt(c), op = PlayerAt(o);
   const auto& mn = state_.MoveNumbers;
-  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) return;
+  if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) return;
 
   const bool secondPeriod = tc_.SecondPeriodEnabled;
-  bool& due = state_.SecondPeriodDue[c];
+  bool& due = state_.SecondPeriodDue[cp];
   auto& value = state_.ClockValue;
-  int64_t v = value[c];
+  int64_t v = value[cp];
   int64_t left = n;
   bool fell = false;
   if (tc_.CountDown) {
@@ -219,20 +224,20 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       fell = true;
       break;
     }
-    state_.MoveSeconds[c] = Clamped(int64_t{state_.MoveSeconds[c]} + (n - left));
+    state_.MoveSeconds[cp] = Clamped(int64_t{state_.MoveSeconds[cp]} + (n - left));
     const bool hourglass = tc_.ClockType == kHourglass;
-    if (hourglass) value[o] = Clamped(value[o] + gained);
+    if (hourglass) value[op] = Clamped(value[op] + gained);
     if (fell) {
       // The displays stand as the second before the flag's left them.
       if (n - left > 1) {
-        value[c] = 1;
+        value[cp] = 1;
         ShowPlayerTime(PlayerAt(c));
         if (hourglass) ShowPlayerTime(PlayerAt(o));
       }
       FlagFall(PlayerAt(c));
       return;
     }
-    value[c] = Clamped(v);
+    value[cp] = Clamped(v);
     ShowPlayerTime(PlayerAt(c));
     if (hourglass) ShowPlayerTime(PlayerAt(o));
   } else {
@@ -260,17 +265,17 @@ void ClockEngine::ChargeSeconds(int64_t n) {
     tc_.FirstPeriodTime[c] = Clamped(limit);
     if (fell) {
       if (n - left > 1) {
-        value[c] = Clamped(v - 1);
+        value[cp] = Clamped(v - 1);
         ShowPlayerTime(PlayerAt(c));
       }
-      value[c] = Clamped(v);
+      value[cp] = Clamped(v);
       FlagFall(PlayerAt(c));
       return;
     }
-    value[c] = Clamped(v);
+    value[cp] = Clamped(v);
     ShowPlayerTime(PlayerAt(c));
   }
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[i]) + ".";
+  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
 }
 
 void ClockEngine::FlagFall(Player flagged) {
@@ -289,17 +294,17 @@ void ClockEngine::FlagFall(Player flagged) {
   face_.FlagDownImage[p] = true;
 
   if (tc_.CountDown) {
-    state_.ClockValue[p] = 0;
+    state_.ClockValue[flagged] = 0;
     face_.TimeLabel[p] = "00:00:00";
   }
   for (int i = 0; i < 2; ++i) {
-    face_.MoveNumberLabel[i] = std::to_string(state_.MoveNumbers[i]) + ".";
+    face_.MoveNumberLabel[i] = std::to_string(state_.MoveNumbers[PlayerAt(i)]) + ".";
   }
   ports_.sound.PlaySound(options_.FlagSound);
 }
 
 std::string ClockEngine::FormatClock(Player p) const {
-  const int32_t t = state_.ClockValue[Index(p)];
+  const int32_t t = state_.ClockValue[p];
   return ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
 }
 
@@ -347,7 +352,7 @@ void ClockEngine::StopClockTimer() {
 }
 
 void ClockEngine::ArmNextSecond() {
-  const auto c = Index(RunningPlayer());
+  const Player c = RunningPlayer();
   // While a delay runs, the face's delay changes every whole second of it.
   const Nanoseconds delayStep = NextDelayStep(state_, c);
   const Nanoseconds step = delayStep > Nanoseconds{0} ? delayStep : 1s - state_.Pending[c];
@@ -359,7 +364,7 @@ void ClockEngine::ArmNextSecond() {
 void ClockEngine::AccountRunningTime() {
   if (state_.TimerId <= 1) return;
   const Nanoseconds now = ports_.clock.Now();
-  const auto c = Index(RunningPlayer());
+  const Player c = RunningPlayer();
   Nanoseconds& pending = state_.Pending[c];
   pending += ConsumeDelay(state_, c, now - lastAccount_);
   lastAccount_ = now;
@@ -382,12 +387,11 @@ void ClockEngine::OnTimerEvent() {
 }
 
 int64_t ClockEngine::RemainingMs(Player player) const {
-  const auto p = Index(player);
-  Nanoseconds left = std::chrono::seconds(state_.ClockValue[p]) - state_.Pending[p];
+  Nanoseconds left = std::chrono::seconds(state_.ClockValue[player]) - state_.Pending[player];
   if (state_.TimerId > 1 && player == RunningPlayer()) {
     // What his delay still absorbs is not taken from his time.
     const Nanoseconds run = ports_.clock.Now() - lastAccount_;
-    left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[p]);
+    left -= std::max(Nanoseconds{0}, run - state_.DelayLeft[player]);
   }
   return std::chrono::ceil<std::chrono::milliseconds>(left).count();
 }

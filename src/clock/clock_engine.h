@@ -12,9 +12,9 @@
 // in order, also for seconds that passed while the window thread was blocked.
 // No fraction of a millisecond is rounded away, so none passes from one
 // player to the other at a press.
-// Example: White's clock starts at t = 0 ms with Pending[0] = 0. The timer is
+// Example: White's clock starts at t = 0 ms with Pending[White] = 0. The timer is
 // armed for t = 1000 ms; a dialog blocks the thread until t = 10400.3 ms; the
-// event then charges ten seconds, leaves Pending[0] = 400.3 ms and arms the
+// event then charges ten seconds, leaves Pending[White] = 400.3 ms and arms the
 // next event for 599.7 ms later, rounded up to 600 ms (the timer counts whole
 // milliseconds, and the display must not change before the true second).
 

@@ -7,14 +7,15 @@
 
 namespace kronopax::clock {
 
-void StartMoveDelay(const TimeControl& tc, ClockState& state, int q) {
-  const int32_t delay = std::max<int32_t>(tc.BonusTime[q], 0);
+void StartMoveDelay(const TimeControl& tc, ClockState& state, Player q) {
+  const int32_t delay = std::max<int32_t>(tc.BonusTime[Index(q)], 0);
   state.DelayLeft[q] =
       tc.ClockType == kDelay ? std::chrono::seconds(delay) : std::chrono::nanoseconds{0};
   state.MoveSeconds[q] = 0;
 }
 
-std::chrono::nanoseconds ConsumeDelay(ClockState& state, int c, std::chrono::nanoseconds elapsed) {
+std::chrono::nanoseconds ConsumeDelay(ClockState& state, Player c,
+                                      std::chrono::nanoseconds elapsed) {
   std::chrono::nanoseconds& left = state.DelayLeft[c];
   const std::chrono::nanoseconds absorbed =
       std::clamp(elapsed, std::chrono::nanoseconds{0}, std::max(left, std::chrono::nanoseconds{0}));
@@ -22,21 +23,21 @@ std::chrono::nanoseconds ConsumeDelay(ClockState& state, int c, std::chrono::nan
   return elapsed - absorbed;
 }
 
-int32_t PressCredit(const TimeControl& tc, const ClockState& state, int p) {
-  const int32_t bonus = std::max<int32_t>(tc.BonusTime[p], 0);
+int32_t PressCredit(const TimeControl& tc, const ClockState& state, Player p) {
+  const int32_t bonus = std::max<int32_t>(tc.BonusTime[Index(p)], 0);
   if (tc.ClockType == kDelay) return 0;
   if (tc.ClockType == kBronstein) return std::min(bonus, state.MoveSeconds[p]);
   return bonus;
 }
 
-std::chrono::nanoseconds NextDelayStep(const ClockState& state, int c) {
+std::chrono::nanoseconds NextDelayStep(const ClockState& state, Player c) {
   const std::chrono::nanoseconds left = state.DelayLeft[c];
   if (left <= std::chrono::nanoseconds{0}) return {};
   const std::chrono::nanoseconds step = left % std::chrono::seconds(1);
   return step == std::chrono::nanoseconds{0} ? std::chrono::seconds(1) : step;
 }
 
-std::string DelayText(const std::string& caption, const ClockState& state, int c) {
+std::string DelayText(const std::string& caption, const ClockState& state, Player c) {
   const std::chrono::nanoseconds left = state.DelayLeft[c];
   if (left <= std::chrono::nanoseconds{0}) return {};
   const auto seconds = static_cast<int32_t>(std::chrono::ceil<std::chrono::seconds>(left).count());

@@ -20,22 +20,23 @@ namespace kronopax::clock {
 
 // Player q's clock starts for a new move: his delay runs afresh and his
 // move's charged seconds start from zero.
-void StartMoveDelay(const TimeControl& tc, ClockState& state, int q);
+void StartMoveDelay(const TimeControl& tc, ClockState& state, Player q);
 
 // Of `elapsed` of player c's running time, the part his delay absorbs is
 // taken off DelayLeft; the rest, which his clock counts, is returned.
-std::chrono::nanoseconds ConsumeDelay(ClockState& state, int c, std::chrono::nanoseconds elapsed);
+std::chrono::nanoseconds ConsumeDelay(ClockState& state, Player c,
+                                      std::chrono::nanoseconds elapsed);
 
 // What player p's press adds to his clock: the bonus for the types that have
 // one, the time back for BRONSTEIN, nothing for DELAY.
-int32_t PressCredit(const TimeControl& tc, const ClockState& state, int p);
+int32_t PressCredit(const TimeControl& tc, const ClockState& state, Player p);
 
 // The time until player c's delay display changes, or 0 when his delay has
 // run out.
-std::chrono::nanoseconds NextDelayStep(const ClockState& state, int c);
+std::chrono::nanoseconds NextDelayStep(const ClockState& state, Player c);
 
 // The face's text of player c's delay ("Delay 00:05", the seconds left,
 // rounded up), empty when none runs.
-std::string DelayText(const std::string& caption, const ClockState& state, int c);
+std::string DelayText(const std::string& caption, const ClockState& state, Player c);
 
 }  // namespace kronopax::clock

@@ -26,7 +26,7 @@ bool IsShown(const scoresheet::ScoreSheet* sheet) { return sheet != nullptr && s
 // Whether the restored clock has any move behind it: a game that has moves
 // but no movetext read back cannot give a PGN export.
 bool HasRecordedMoves(const clock::ClockState& state) {
-  return state.MoveNumbers[0] > 1 || state.MoveNumbers[1] > 0;
+  return state.MoveNumbers[Player::White] > 1 || state.MoveNumbers[Player::Black] > 0;
 }
 
 bool IsResultToken(std::string_view token) {
@@ -54,7 +54,7 @@ std::string_view LastWord(std::string_view text, std::size_t& start) {
 bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, const clock::ClockState& state,
                         scoresheet::Movetext& movetext) {
   const int side = state.WhiteToMove ? 0 : 1;
-  const int number = state.MoveNumbers[static_cast<std::size_t>(side)];
+  const int number = state.MoveNumbers[PlayerAt(static_cast<std::size_t>(side))];
   const scoresheet::MoveList& list = side == 0 ? sheet.WhiteMoveList() : sheet.BlackMoveList();
   const std::string row = list.Row(number - 1);
   const bool pending = state.GameStarted && number >= 1 && list.ListCount() >= number &&

@@ -208,7 +208,7 @@ std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
   std::vector<int32_t> clocks = movetext.Clocks;
   if (!movetext.Pending.Text.empty() && state.TimerId <= 1) {
     clocks.resize(MoveCount(movetext.Recorded), -1);
-    clocks.push_back(state.ClockValue[state.WhiteToMove ? 0 : 1]);
+    clocks.push_back(state.ClockValue[state.WhiteToMove ? Player::White : Player::Black]);
   }
   std::string text = PgnFileText(tags, WithClockComments(moves, clocks) + result);
 

@@ -458,7 +458,7 @@ void ScoreSheet::BuildMoveText(SquareIndex from, SquareIndex to, MoveKinds kind)
   PendingMove& pending = Pending();
   TrimTrailingResult(record_.Moves().Recorded);
   if (clock.WhiteToMove) {
-    pending.Number = std::to_string(clock.MoveNumbers[0]);
+    pending.Number = std::to_string(clock.MoveNumbers[Player::White]);
     pending.Dot = ". ";
   } else {
     pending.Number.clear();
@@ -524,7 +524,7 @@ void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind) {
     return;
   }
   MoveList& list = ListRef(player);
-  const int n = Clock().MoveNumbers[0];
+  const int n = Clock().MoveNumbers[Player::White];
   if (n >= 1) {
     BuildMoveText(from, to, kind);
     // The board move is the move being played, whatever row is selected: its
@@ -562,7 +562,7 @@ void ScoreSheet::PadLists() {
   const auto& numbers = Clock().MoveNumbers;
   for (int p = 0; p < 2; ++p) {
     MoveList& list = ListRef(p);
-    while (list.ListCount() < numbers[static_cast<size_t>(p)]) {
+    while (list.ListCount() < numbers[PlayerAt(static_cast<size_t>(p))]) {
       list.Append(PlaceholderRow(list.ListCount() + 1));
       list.SelectLast();
     }
@@ -571,7 +571,7 @@ void ScoreSheet::PadLists() {
 
 void ScoreSheet::PadListAfterPress(int p) {
   MoveList& list = ListRef(p);
-  while (list.ListCount() < Clock().MoveNumbers[static_cast<size_t>(p)]) {
+  while (list.ListCount() < Clock().MoveNumbers[PlayerAt(static_cast<size_t>(p))]) {
     list.Append(PlaceholderRow(list.ListCount() + 1));
   }
   list.SelectLast();
@@ -675,8 +675,8 @@ void ScoreSheet::AnnounceMate(MoveList& list, int side) {
   const int r = list.ListIndex();
   const std::string row = list.Row(r);
   const bool allowed = list.ListCount() > 0 && r == list.ListCount() - 1 &&
-                       list.ListCount() == numbers[static_cast<size_t>(side)] && row.size() >= 5 &&
-                       !IsResultRow(row);
+                       list.ListCount() == numbers[PlayerAt(static_cast<size_t>(side))] &&
+                       row.size() >= 5 && !IsResultRow(row);
   if (!allowed) {
     CheckGameEnd();
     return;
@@ -722,7 +722,7 @@ void ScoreSheet::AnnounceResult(MoveList& list, int item) {
     list.RemoveLast();
   } else {
     list.RemoveLast();
-    list.InsertAt(Clock().MoveNumbers[0] - 1, result);
+    list.InsertAt(Clock().MoveNumbers[Player::White] - 1, result);
     list.SelectLast();
   }
   CheckGameEnd();

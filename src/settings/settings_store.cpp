@@ -99,9 +99,9 @@ RecordRead ReadRecord(const std::string& path) {
 }
 
 void StoredClock::ApplyTo(clock::ClockState& state) const {
-  state.ClockValue = ClockValue;
-  state.SecondPeriodDue = SecondPeriodDue;
-  state.MoveNumbers = MoveNumbers;
+  state.ClockValue = clock::ByPlayerOf(ClockValue);
+  state.SecondPeriodDue = clock::ByPlayerOf(SecondPeriodDue);
+  state.MoveNumbers = clock::ByPlayerOf(MoveNumbers);
   state.WhiteToMove = WhiteToMove;
   state.GameStarted = GameStarted;
 }
@@ -261,9 +261,9 @@ std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& ti
     record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[p] / 60.0);
     record_.Set(base + offset::kSecondPeriodTime + p, timeControl.SecondPeriodTime[p] / 60.0);
     record_.Set(base + offset::kBonusTime + p, timeControl.BonusTime[p]);
-    record_.Set(base + offset::kClockValue + p, state.ClockValue[p]);
-    record_.Set(base + offset::kSecondPeriodDue + p, state.SecondPeriodDue[p]);
-    record_.Set(base + offset::kMoveNumbers + p, state.MoveNumbers[p]);
+    record_.Set(base + offset::kClockValue + p, state.ClockValue[PlayerAt(p)]);
+    record_.Set(base + offset::kSecondPeriodDue + p, state.SecondPeriodDue[PlayerAt(p)]);
+    record_.Set(base + offset::kMoveNumbers + p, state.MoveNumbers[PlayerAt(p)]);
   }
   record_.Set(base + offset::kCountDown, timeControl.CountDown);
   record_.Set(base + offset::kTurnClock, options.TurnClock);

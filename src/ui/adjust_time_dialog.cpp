@@ -44,14 +44,14 @@ AdjustTimeDialog::AdjustTimeDialog(clock::ClockEngine& engine, const texts::Text
     QString side = Q(Text(sides[p]));
     if (!names[p].empty()) side += QStringLiteral(" (%1)").arg(Q(names[p]));
     grid->addWidget(new QLabel(side, this), p + 1, 0);
-    time_[p] = new QLineEdit(Q(clock::AdjustmentTimeText(now.ClockValue[p])), this);
+    time_[p] = new QLineEdit(Q(clock::AdjustmentTimeText(now.ClockValue[PlayerAt(p)])), this);
     time_[p]->setObjectName(QStringLiteral("AdjustTime%1").arg(p));
     time_[p]->setValidator(new QRegularExpressionValidator(shape, time_[p]));
     grid->addWidget(time_[p], p + 1, 1);
     move_[p] = new QSpinBox(this);
     move_[p]->setObjectName(QStringLiteral("AdjustMove%1").arg(p));
     move_[p]->setRange(0, clock::kMaxAdjustedMove);
-    move_[p]->setValue(now.MoveNumbers[p]);
+    move_[p]->setValue(now.MoveNumbers[PlayerAt(p)]);
     grid->addWidget(move_[p], p + 1, 2);
   }
 
@@ -76,8 +76,8 @@ std::optional<clock::ClockAdjustment> AdjustTimeDialog::Values() const {
   for (int p = 0; p < 2; ++p) {
     const auto seconds = clock::ParseAdjustmentTime(time_[p]->text().toStdString());
     if (!seconds) return std::nullopt;
-    values.ClockValue[p] = *seconds;
-    values.MoveNumbers[p] = move_[p]->value();
+    values.ClockValue[PlayerAt(p)] = *seconds;
+    values.MoveNumbers[PlayerAt(p)] = move_[p]->value();
   }
   return values;
 }

@@ -120,7 +120,6 @@ void ProgramWindows::ShowScoreSheet() {
       if (size.width > 0 && size.height > 0) scoreSheet_->resize(size.width, size.height);
     }
     scoreSheet_->Load();
-    if (onScoreSheetLoaded) onScoreSheetLoaded(scoreSheet_->Model());
   }
   scoreSheet_->show();
   scoreSheet_->raise();

@@ -70,8 +70,6 @@ class ProgramWindows final : public WindowsPort, public ScoreSheetOwner {
   // nullptr while the window does not exist.
   ScoreSheetWindow* ScoreSheet() { return scoreSheet_.get(); }
   QWidget* ScoreSheetWidget() override;
-  // Runs when a new score-sheet window has loaded its model.
-  std::function<void(scoresheet::ScoreSheet&)> onScoreSheetLoaded;
 
   // The options of kronopax.conf (the live PGN file's path), how to store
   // them, and the event log's writer.

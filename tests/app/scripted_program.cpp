@@ -117,7 +117,7 @@ class Player {
       return;
     }
     const kronopax::scoresheet::MoveList& list = sheet->ListOf(side);
-    const int32_t number = engine.State().MoveNumbers[side];
+    const int32_t number = engine.State().MoveNumbers[kronopax::PlayerAt(side)];
     const bool made = list.ListCount() >= number && number > 0 &&
                       list.Row(number - 1) != kronopax::scoresheet::PlaceholderRow(number);
     if (!made) {
@@ -137,9 +137,11 @@ class Player {
   }
   std::string Game() {
     const auto& s = parts_.app.Clock().State();
-    std::string game = std::to_string(s.ClockValue[0]) + "\t" + std::to_string(s.ClockValue[1]) +
-                       "\t" + std::to_string(s.MoveNumbers[0]) + "\t" +
-                       std::to_string(s.MoveNumbers[1]) + "\t" + (s.WhiteToMove ? "1" : "0");
+    std::string game = std::to_string(s.ClockValue[kronopax::Player::White]) + "\t" +
+                       std::to_string(s.ClockValue[kronopax::Player::Black]) + "\t" +
+                       std::to_string(s.MoveNumbers[kronopax::Player::White]) + "\t" +
+                       std::to_string(s.MoveNumbers[kronopax::Player::Black]) + "\t" +
+                       (s.WhiteToMove ? "1" : "0");
     ScoreSheet* sheet = Sheet();
     for (int p = 0; p < 2; ++p) {
       game += "\t";
@@ -150,7 +152,7 @@ class Player {
         game += row + ";";
         ++count;
       }
-      for (; count < s.MoveNumbers[p]; ++count) {
+      for (; count < s.MoveNumbers[kronopax::PlayerAt(p)]; ++count) {
         game += kronopax::scoresheet::PlaceholderRow(count + 1) + ";";
       }
     }

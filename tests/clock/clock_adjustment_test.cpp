@@ -38,7 +38,7 @@ TEST(ClockAdjustment, ValuesMustKeepTheMoveNumbersAPressAccepts) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidAdjustment(c.values), c.valid)
-        << c.values.MoveNumbers[0] << "/" << c.values.MoveNumbers[1];
+        << c.values.MoveNumbers[Player::White] << "/" << c.values.MoveNumbers[Player::Black];
   }
 }
 
@@ -94,17 +94,17 @@ TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   ASSERT_TRUE(engine.StartClockTimer());
   clock.now += 2'000ms;
   engine.OnTimerEvent();
-  EXPECT_EQ(engine.State().ClockValue[1], 595);
+  EXPECT_EQ(engine.State().ClockValue[Player::Black], 595);
   Press();
-  EXPECT_EQ(engine.State().MoveNumbers, (std::array<int32_t, 2>{2, 1}));
-  EXPECT_EQ(engine.State().ClockValue[0], 710);
+  EXPECT_EQ(engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 1}));
+  EXPECT_EQ(engine.State().ClockValue[Player::White], 710);
 }
 
 TEST_F(AdjustTest, AClockSetWrongBeforeTheStartKeepsItsCorrection) {
   EXPECT_EQ(CurrentAdjustment(engine.Tc(), engine.State()), (ClockAdjustment{{600, 600}, {0, 0}}));
   ASSERT_TRUE(ApplyAdjustment(engine, {{600, 300}, {0, 0}}));
   Press();  // the first press keeps the corrected times
-  EXPECT_EQ(engine.State().ClockValue, (std::array<int32_t, 2>{600, 300}));
+  EXPECT_EQ(engine.State().ClockValue, (kronopax::ByPlayer<int32_t>{600, 300}));
   EXPECT_EQ(ApplyAdjustment(engine, {{600, 300}, {3, 1}}), std::nullopt);
 }
 

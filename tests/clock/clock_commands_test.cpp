@@ -252,10 +252,10 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   // The 400 ms used before the pause count: the next second comes 600 ms on.
   clock.now += 599ms;
   timer.Fire();
-  EXPECT_EQ(State().ClockValue[0], 297);
+  EXPECT_EQ(State().ClockValue[Player::White], 297);
   clock.now += 1ms;
   timer.Fire();
-  EXPECT_EQ(State().ClockValue[0], 296);
+  EXPECT_EQ(State().ClockValue[Player::White], 296);
 }
 
 TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
@@ -289,7 +289,7 @@ TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
   commands.StartCommand();  // after a finished game: reset, then White's clock runs
   EXPECT_TRUE(State().GameStarted);
   EXPECT_TRUE(State().WhiteToMove);
-  EXPECT_EQ(State().ClockValue[0], 300);
+  EXPECT_EQ(State().ClockValue[Player::White], 300);
   EXPECT_EQ(messages.notices.size(), 3u) << "Start after a flag fall resets silently";
 }
 
@@ -312,10 +312,10 @@ TEST_F(ClockCommandsTest, AResetEndsALoadedGame) {
   Load();
   engine.State().LoadedGame = {true, true};
   commands.ResetClock();
-  EXPECT_EQ(State().LoadedGame, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(State().LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   commands.StartCommand();
-  EXPECT_FALSE(State().SecondPeriodDue[1]) << "no second period for the first press";
+  EXPECT_FALSE(State().SecondPeriodDue[Player::Black]) << "no second period for the first press";
 }
 
 TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
@@ -348,7 +348,7 @@ TEST_F(ClockCommandsTest, FlagClickAsksDuringAGameAndCancelChangesNothing) {
             "This will Reset the clock. Do you want to continue anyway?");
   EXPECT_EQ(messages.lastConfirm.title, "Reset Clock");
   EXPECT_TRUE(State().GameStarted);
-  EXPECT_EQ(State().ClockValue[0], 295);
+  EXPECT_EQ(State().ClockValue[Player::White], 295);
   EXPECT_EQ(setup.reloads, 2);
 
   messages.confirmAnswer = true;
@@ -463,7 +463,7 @@ TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharge
   Load();
   engine.PressClock(Player::Black);  // White's clock runs
   Run(2);
-  const int32_t left = State().ClockValue[0];
+  const int32_t left = State().ClockValue[Player::White];
   bool runningAtClose = false;
   windows.onShutdown = [&] { runningAtClose = State().ClockRunning && State().TimerId > 1; };
   windows.calls.clear();
@@ -474,7 +474,8 @@ TEST_F(ClockCommandsTest, ShutdownClosesTheWindowsFirstThenStopsTheClockUncharge
   EXPECT_TRUE(runningAtClose) << "the windows close while the clock still stands as it was";
   EXPECT_FALSE(State().ClockRunning);
   EXPECT_LE(State().TimerId, 1);
-  EXPECT_EQ(State().ClockValue[0], left) << "the part of a second at the close is not charged";
+  EXPECT_EQ(State().ClockValue[Player::White], left)
+      << "the part of a second at the close is not charged";
   EXPECT_TRUE(messages.warnings.empty());
   EXPECT_TRUE(sound.played.empty());
 

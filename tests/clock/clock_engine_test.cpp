@@ -73,7 +73,7 @@ TEST_F(ClockEngineTest, FormatClockIsTwoDigitHoursMinutesSeconds) {
   } cases[] = {{0, "00:00:00"},     {59, "00:00:59"},   {3599, "00:59:59"},  {3600, "01:00:00"},
                {36000, "10:00:00"}, {3909, "01:05:09"}, {86399, "23:59:59"}, {90000, "25:00:00"}};
   for (const auto& c : cases) {
-    engine.State().ClockValue[1] = c.seconds;
+    engine.State().ClockValue[Player::Black] = c.seconds;
     EXPECT_EQ(engine.FormatClock(Player::Black), c.text) << c.seconds;
   }
 }
@@ -116,8 +116,8 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
     e.PressClock(Player::White);
     for (int i = 0; i < 4; ++i) tmr.FireAtDeadline();
 
-    EXPECT_EQ(e.State().ClockValue[0], c.white);
-    EXPECT_EQ(e.State().ClockValue[1], c.black);
+    EXPECT_EQ(e.State().ClockValue[Player::White], c.white);
+    EXPECT_EQ(e.State().ClockValue[Player::Black], c.black);
     for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(PlayerAt(p))) << p;
     EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
     EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
@@ -129,11 +129,11 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
 TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
   Agree(kPerGame, true, 300);
   Press();
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{300, 300}));
+  EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{300, 300}));
   EXPECT_TRUE(S().WhiteToMove);
 
   Seconds(299);
-  EXPECT_EQ(S().ClockValue[0], 1);
+  EXPECT_EQ(S().ClockValue[Player::White], 1);
   EXPECT_EQ(F().TimeLabel[0], "00:00:01");  // 00:00:00 is never a running value
   EXPECT_FALSE(Flagged(0));
   sound.played.clear();
@@ -141,7 +141,7 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
   Seconds(1);
   EXPECT_TRUE(Flagged(0));
   EXPECT_EQ(F().TimeLabel[0], "00:00:00");
-  EXPECT_EQ(S().ClockValue[0], 0);
+  EXPECT_EQ(S().ClockValue[Player::White], 0);
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().ClockButtonEnabled[1]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
@@ -189,10 +189,10 @@ TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
     e.PressClock(Player::Black);
     for (int i = 0; i < c.lastSafe; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 7);
-    EXPECT_EQ(e.State().ClockValue[0], c.lastSafe);
+    EXPECT_EQ(e.State().ClockValue[Player::White], c.lastSafe);
     tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 1);
-    EXPECT_EQ(e.State().ClockValue[0], c.lastSafe + 1);  // counting up keeps the value
+    EXPECT_EQ(e.State().ClockValue[Player::White], c.lastSafe + 1);  // counting up keeps the value
     EXPECT_EQ(e.Face().TimeLabel[0], c.shown);
     EXPECT_TRUE(e.Face().FlagDownImage[0]);
   }
@@ -233,14 +233,16 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
     tc.SecondPeriodEnabled = true;
     // Presses without time until the player's clock runs on his next move.
     const int next = c.movesCompleted + 1;
-    while (!(e.RunningPlayer() == PlayerAt(c.player) && e.State().MoveNumbers[c.player] == next)) {
+    while (!(e.RunningPlayer() == PlayerAt(c.player) &&
+             e.State().MoveNumbers[PlayerAt(c.player)] == next)) {
       e.PressClock(e.RunningPlayer());
     }
-    EXPECT_EQ(e.State().SecondPeriodDue[c.player], c.movesCompleted == 40 && c.second > 0);
+    EXPECT_EQ(e.State().SecondPeriodDue[PlayerAt(c.player)],
+              c.movesCompleted == 40 && c.second > 0);
 
     for (int i = 0; i < 100; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId == 1, c.flagged);
-    EXPECT_EQ(e.State().ClockValue[c.player], c.value);
+    EXPECT_EQ(e.State().ClockValue[PlayerAt(c.player)], c.value);
     EXPECT_EQ(e.Face().TimeLabel[c.player], c.label);
     if (!c.countDown) {
       // The 101st second passes the limit of 100: a grown limit holds, else the flag falls.
@@ -248,18 +250,18 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
       EXPECT_EQ(e.State().TimerId == 1, c.movesCompleted != 40);
       EXPECT_EQ(e.Tc().FirstPeriodTime[c.player], c.movesCompleted == 40 ? 1900 : 100);
     }
-    EXPECT_FALSE(e.State().SecondPeriodDue[c.player]);
+    EXPECT_FALSE(e.State().SecondPeriodDue[PlayerAt(c.player)]);
   }
 }
 
 TEST_F(ClockEngineTest, PeriodBoundaryRepeatsEveryFirstPeriodPlusOneMoves) {
   Agree(kPerMoves, true, 3600, 600, 0, 40);
   std::vector<int32_t> dueAt;
-  while (S().MoveNumbers[0] < 124) {
+  while (S().MoveNumbers[Player::White] < 124) {
     Press();
-    if (S().WhiteToMove && S().SecondPeriodDue[0]) {
-      dueAt.push_back(S().MoveNumbers[0]);
-      engine.State().SecondPeriodDue[0] = false;
+    if (S().WhiteToMove && S().SecondPeriodDue[Player::White]) {
+      dueAt.push_back(S().MoveNumbers[Player::White]);
+      engine.State().SecondPeriodDue[Player::White] = false;
     }
   }
   EXPECT_EQ(dueAt, (std::vector<int32_t>{41, 82, 123}));
@@ -272,12 +274,12 @@ TEST_F(ClockEngineTest, LoadedGameEntitlesAPlayerWhoseValueExceedsTheSecondPerio
   engine.State().ClockValue = {700, 500};
   engine.State().MoveNumbers = {5, 5};
   Press();  // Black's press starts White's clock
-  EXPECT_TRUE(S().SecondPeriodDue[0]);
-  EXPECT_FALSE(S().LoadedGame[0]);
-  EXPECT_EQ(S().ClockValue[0], 700);  // a started game keeps its values
+  EXPECT_TRUE(S().SecondPeriodDue[Player::White]);
+  EXPECT_FALSE(S().LoadedGame[Player::White]);
+  EXPECT_EQ(S().ClockValue[Player::White], 700);  // a started game keeps its values
   Press();
-  EXPECT_FALSE(S().SecondPeriodDue[1]);
-  EXPECT_TRUE(S().LoadedGame[1]);
+  EXPECT_FALSE(S().SecondPeriodDue[Player::Black]);
+  EXPECT_TRUE(S().LoadedGame[Player::Black]);
 }
 
 // ------------------------------------------------------------------ hourglass
@@ -292,7 +294,7 @@ TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[0], std::make_pair(std::string("00:04:59"), std::string("00:05:01")));
   EXPECT_EQ(shown[9], std::make_pair(std::string("00:04:50"), std::string("00:05:10")));
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{290, 310}));
+  EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{290, 310}));
 }
 
 // --------------------------------------------------------------------- bonus
@@ -300,16 +302,16 @@ TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
 TEST_F(ClockEngineTest, FischerBonusOnlyForPressesWhileTheClockRuns) {
   Agree(kFischer, true, 300, 0, 10);
   Press();  // starts the clock: no bonus
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{300, 300}));
+  EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{300, 300}));
   Press();  // White, at once
-  EXPECT_EQ(S().ClockValue[0], 310);
+  EXPECT_EQ(S().ClockValue[Player::White], 310);
   EXPECT_EQ(F().TimeLabel[0], "00:05:10");
 
   // A press on a stopped clock of a started game restarts it without a bonus.
   engine.AccountRunningTime();
   engine.StopClockTimer();
   Press();
-  EXPECT_EQ(S().ClockValue[1], 300);
+  EXPECT_EQ(S().ClockValue[Player::Black], 300);
   EXPECT_GT(S().TimerId, 1);
 }
 
@@ -340,7 +342,7 @@ TEST_F(ClockEngineTest, PressesAndTicksNeedConsistentMoveNumbers) {
     e.State().TimerId = 9;
     e.State().MoveNumbers = {c.white, c.black};
     e.ChargeSecond();
-    EXPECT_EQ(e.State().ClockValue[0], c.accepted ? 99 : 100);
+    EXPECT_EQ(e.State().ClockValue[Player::White], c.accepted ? 99 : 100);
   }
 }
 
@@ -375,7 +377,7 @@ TEST_F(ClockEngineTest, HiddenOrMissingScoreSheetIsLeftAlone) {
   alone.Tc() = engine.Tc();
   alone.PressClock(Player::Black);
   alone.PressClock(Player::White);
-  EXPECT_EQ(alone.State().MoveNumbers, (std::array<int32_t, 2>{1, 1}));
+  EXPECT_EQ(alone.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{1, 1}));
   EXPECT_EQ(alone.Record(), nullptr);
 }
 
@@ -442,8 +444,8 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   std::vector<std::string> shown;
   const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
   timer.Fire();
-  EXPECT_EQ(S().ClockValue[0], 290);
-  EXPECT_EQ(S().Pending[0], 400ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 290);
+  EXPECT_EQ(S().Pending[Player::White], 400ms);
   EXPECT_EQ(timer.arms.back(), 600);
   EXPECT_EQ(shown, std::vector<std::string>{"00:04:50"});
 }
@@ -454,8 +456,8 @@ TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
   clock.now += 8'000ms;
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 9}));  // Black gained 4, not 8
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{0, 9}));  // Black gained 4, not 8
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
 }
 
 TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
@@ -463,16 +465,16 @@ TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
   Press();
   clock.now += 10ms;
   Press();  // White moved in 10 ms
-  EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().Pending[0], 10ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 300);
+  EXPECT_EQ(S().Pending[Player::White], 10ms);
   EXPECT_EQ(timer.arms.back(), 1000);  // Black starts a fresh second
 
   clock.now += 1'250ms;
   timer.Fire();  // late by 250 ms
-  EXPECT_EQ(S().ClockValue[1], 299);
+  EXPECT_EQ(S().ClockValue[Player::Black], 299);
   clock.now += 100ms;
   Press();  // Black: 1350 ms in all
-  EXPECT_EQ(S().Pending[1], 350ms);
+  EXPECT_EQ(S().Pending[Player::Black], 350ms);
   EXPECT_EQ(timer.arms.back(), 990);  // White goes on from his 10 ms
 
   for (int i = 0; i < 99; ++i) {
@@ -480,14 +482,14 @@ TEST_F(ClockEngineTest, ShortMovesChargeOnlyWhatTheyUsed) {
     Press();
   }
   // 51 moves of 10 ms each for White: half a second, still nothing charged.
-  EXPECT_EQ(S().ClockValue[0], 300);
-  EXPECT_EQ(S().Pending[0], 510ms);
-  EXPECT_EQ(S().ClockValue[1], 299);
-  EXPECT_EQ(S().Pending[1], 840ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 300);
+  EXPECT_EQ(S().Pending[Player::White], 510ms);
+  EXPECT_EQ(S().ClockValue[Player::Black], 299);
+  EXPECT_EQ(S().Pending[Player::Black], 840ms);
   clock.now += 160ms;
   Press();  // Black's 160 ms more complete his second
-  EXPECT_EQ(S().ClockValue[1], 298);
-  EXPECT_EQ(S().Pending[1], 0ms);
+  EXPECT_EQ(S().ClockValue[Player::Black], 298);
+  EXPECT_EQ(S().Pending[Player::Black], 0ms);
 }
 
 TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
@@ -497,7 +499,7 @@ TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   const auto movetext = M().Recorded;
   Press();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
+  EXPECT_EQ(S().MoveNumbers, (kronopax::ByPlayer<int32_t>{1, 0}));
   EXPECT_EQ(M().Recorded, movetext);
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.black.ListCount(), 0);
@@ -514,16 +516,16 @@ TEST_F(ClockEngineTest, PauseAndResumeKeepTheFraction) {
   engine.AccountRunningTime();  // the pause
   engine.StopClockTimer();
   EXPECT_EQ(S().TimerId, 1);
-  EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().Pending[0], 700ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 299);
+  EXPECT_EQ(S().Pending[Player::White], 700ms);
 
   clock.now += 5'000ms;  // paused time is nobody's
   timer.Fire();          // an event queued before the pause
   ASSERT_TRUE(engine.StartClockTimer());
   EXPECT_EQ(timer.arms.back(), 300);
   Seconds(1);
-  EXPECT_EQ(S().ClockValue[0], 298);
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 298);
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
 }
 
 TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
@@ -531,10 +533,10 @@ TEST_F(ClockEngineTest, EarlyEventChargesNothingAndWaitsForTheRest) {
   Press();
   clock.now += 998ms;
   timer.Fire();
-  EXPECT_EQ(S().ClockValue[0], 300);
+  EXPECT_EQ(S().ClockValue[Player::White], 300);
   EXPECT_EQ(timer.arms.back(), 2);
   Seconds(1);
-  EXPECT_EQ(S().ClockValue[0], 299);
+  EXPECT_EQ(S().ClockValue[Player::White], 299);
 }
 
 TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
@@ -546,9 +548,9 @@ TEST_F(ClockEngineTest, ResetClearsTheKeptFractions) {
   engine.AccountRunningTime();
   engine.StopClockTimer();
   engine.ResetClockState();
-  EXPECT_EQ(S().Pending, (std::array<std::chrono::nanoseconds, 2>{}));
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(S().MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(S().Pending, (ByPlayer<std::chrono::nanoseconds>{}));
+  EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(S().MoveNumbers, (ByPlayer<int32_t>{0, 0}));
   EXPECT_FALSE(S().GameStarted);
   EXPECT_FALSE(S().WhiteToMove);
   Press();
@@ -562,7 +564,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
   const auto runFor = [&](Nanoseconds d) {
     const Nanoseconds end = clock.now + d;
     while (timer.armed && timer.deadline <= end) {
-      const auto c = Index(engine.RunningPlayer());
+      const Player c = engine.RunningPlayer();
       const int32_t before = S().ClockValue[c];
       ASSERT_TRUE(timer.FireAtDeadline());
       // Each event comes at or just after a whole second of his, never before.
@@ -571,7 +573,7 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
     clock.now = end;
   };
   const auto charged = [&](int p) {
-    return std::chrono::seconds(3600 - S().ClockValue[p]) + S().Pending[p];
+    return std::chrono::seconds(3600 - S().ClockValue[PlayerAt(p)]) + S().Pending[PlayerAt(p)];
   };
   clock.now += 300us;  // the start itself falls inside a millisecond
   Press();             // Black starts White's clock
@@ -582,8 +584,8 @@ TEST_F(ClockEngineTest, FractionsOfAMillisecondStayWithTheirPlayer) {
   // 50 moves each of 1000.6 ms: 50.03 s, exact to the microsecond and below.
   EXPECT_EQ(charged(0), 50'030ms);
   EXPECT_EQ(charged(1), 50'030ms);
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{3550, 3550}));
-  EXPECT_EQ(S().Pending, (std::array<Nanoseconds, 2>{30ms, 30ms}));
+  EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{3550, 3550}));
+  EXPECT_EQ(S().Pending, (ByPlayer<Nanoseconds>{30ms, 30ms}));
 }
 
 TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsUp) {
@@ -598,8 +600,8 @@ TEST_F(ClockEngineTest, TheTimerWaitsForTheWholeSecondAndTheRemainingTimeRoundsU
   clock.now += 749'600us;
   EXPECT_EQ(engine.RemainingMs(Player::White), 11'000);
   ASSERT_TRUE(timer.FireAtDeadline());  // 0.4 ms past the second
-  EXPECT_EQ(S().ClockValue[0], 11);
-  EXPECT_EQ(S().Pending[0], 400us);
+  EXPECT_EQ(S().ClockValue[Player::White], 11);
+  EXPECT_EQ(S().Pending[Player::White], 400us);
   EXPECT_EQ(timer.arms.back(), 1000);  // 999.6 ms, rounded up
 }
 
@@ -628,7 +630,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   EXPECT_TRUE(S().WhiteToMove);
   EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   Seconds(2);
-  EXPECT_EQ(S().ClockValue, (std::array<int32_t, 2>{298, 300}));
+  EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{298, 300}));
   EXPECT_EQ(M().Recorded, "1. e4 ");
 }
 
@@ -652,8 +654,8 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   engine.ApplyGameEnd();
   EXPECT_EQ(S().TimerId, 1);
   EXPECT_FALSE(S().ClockRunning);
-  EXPECT_EQ(S().ClockValue[0], 299);
-  EXPECT_EQ(S().Pending[0], 500ms);
+  EXPECT_EQ(S().ClockValue[Player::White], 299);
+  EXPECT_EQ(S().Pending[Player::White], 500ms);
   EXPECT_FALSE(F().ClockButtonEnabled[0]);
   EXPECT_FALSE(F().PauseButtonEnabled[0]);
   EXPECT_TRUE(F().SetupMenuEnabled);
@@ -683,7 +685,7 @@ TEST_F(ClockEngineTest, AClockRunningAtZeroFlagsAndNeverCountsBelowZero) {
     engine.State().SecondPeriodDue = {secondPeriodDue, secondPeriodDue};
     Seconds(1);
     EXPECT_TRUE(Flagged(0)) << secondPeriodDue;
-    EXPECT_EQ(S().ClockValue[0], 0) << secondPeriodDue;
+    EXPECT_EQ(S().ClockValue[Player::White], 0) << secondPeriodDue;
     EXPECT_EQ(F().TimeLabel[0], "00:00:00") << secondPeriodDue;
   }
   // With a second period to come, the zero gives way to it.
@@ -693,7 +695,7 @@ TEST_F(ClockEngineTest, AClockRunningAtZeroFlagsAndNeverCountsBelowZero) {
   engine.State().ClockValue = {0, 0};
   engine.State().SecondPeriodDue = {true, true};
   Seconds(1);
-  EXPECT_EQ(S().ClockValue[0], 60);
+  EXPECT_EQ(S().ClockValue[Player::White], 60);
   EXPECT_EQ(F().TimeLabel[0], "00:01:00");
 }
 
@@ -754,9 +756,9 @@ class Charged {
   explicit Charged(const Gap& g) {
     engine.Tc() = g.tc;
     auto& s = engine.State();
-    s.ClockValue = g.values;
+    s.ClockValue = ByPlayerOf(g.values);
     s.WhiteToMove = g.whiteToMove;
-    s.SecondPeriodDue = g.due;
+    s.SecondPeriodDue = ByPlayerOf(g.due);
     s.MoveNumbers = {12, g.whiteToMove ? 11 : 12};
     s.GameStarted = true;
     s.TimerId = timer.Create();
@@ -836,7 +838,7 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   clock.now += std::chrono::milliseconds(40 * kDay * 1000 + 500);
   timer.Fire();
   EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(S().Pending[0], 0ms);
+  EXPECT_EQ(S().Pending[Player::White], 0ms);
   EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
   EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
 }

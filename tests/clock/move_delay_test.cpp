@@ -80,8 +80,8 @@ TEST(MoveDelay, WhitesClockAfterOneMoveOfEachLength) {
     rig.Press();  // Black starts White's clock
     rig.Run(c.moveMs);
     rig.Press();
-    EXPECT_EQ(rig.S().ClockValue[0], c.after) << c.name;
-    EXPECT_EQ(rig.S().ClockValue[1], 300) << c.name;
+    EXPECT_EQ(rig.S().ClockValue[Player::White], c.after) << c.name;
+    EXPECT_EQ(rig.S().ClockValue[Player::Black], 300) << c.name;
   }
 }
 
@@ -94,8 +94,8 @@ TEST(MoveDelay, EveryStartOfAClockRunsTheDelayAfresh) {
   rig.Press();
   rig.Run(6'500);  // White again: the delay is whole again, then 1.5 s
   rig.Press();
-  EXPECT_EQ(rig.S().ClockValue[0], 298);  // 1 s, then 1.5 s with the first 0.5 s kept
-  EXPECT_EQ(rig.S().ClockValue[1], 296);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 298);  // 1 s, then 1.5 s with the first 0.5 s kept
+  EXPECT_EQ(rig.S().ClockValue[Player::Black], 296);
 }
 
 TEST(MoveDelay, BronsteinNeverGivesMoreThanTheMoveUsed) {
@@ -103,12 +103,12 @@ TEST(MoveDelay, BronsteinNeverGivesMoreThanTheMoveUsed) {
   rig.Press();
   rig.Run(4'000);
   rig.Press();  // 4 s used, 4 s back
-  EXPECT_EQ(rig.S().ClockValue[0], 300);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 300);
   rig.Run(1'000);
   rig.Press();
   rig.Run(25'000);
   rig.Press();  // 25 s used, 10 s back
-  EXPECT_EQ(rig.S().ClockValue[0], 285);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 285);
 }
 
 TEST(MoveDelay, APauseInsideTheDelayKeepsWhatIsLeftOfIt) {
@@ -116,13 +116,13 @@ TEST(MoveDelay, APauseInsideTheDelayKeepsWhatIsLeftOfIt) {
   rig.Press();
   rig.Run(2'000);
   rig.Pause();
-  EXPECT_EQ(rig.S().DelayLeft[0], 3'000ms);
+  EXPECT_EQ(rig.S().DelayLeft[Player::White], 3'000ms);
   EXPECT_EQ(rig.engine.Face().DelayLabel[0], "Delay 00:03");
   rig.Run(60'000);  // paused time is nobody's
   rig.Resume();
   rig.Run(4'000);  // 3 s of delay left, then 1 s counts
   rig.Press();
-  EXPECT_EQ(rig.S().ClockValue[0], 299);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 299);
 }
 
 TEST(MoveDelay, NoFlagCanFallDuringTheDelay) {
@@ -130,7 +130,7 @@ TEST(MoveDelay, NoFlagCanFallDuringTheDelay) {
   rig.Press();
   rig.Run(5'999);
   EXPECT_TRUE(rig.S().GameStarted);
-  EXPECT_EQ(rig.S().ClockValue[0], 1);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 1);
   rig.Run(1);  // the delay and then White's last second are gone
   EXPECT_FALSE(rig.S().GameStarted);
   EXPECT_TRUE(rig.engine.Face().FlagDownImage[0]);
@@ -140,7 +140,7 @@ TEST(MoveDelay, NoFlagCanFallDuringTheDelay) {
   saved.Run(5'900);
   saved.Press();  // inside his last second: he keeps it
   EXPECT_TRUE(saved.S().GameStarted);
-  EXPECT_EQ(saved.S().ClockValue[0], 1);
+  EXPECT_EQ(saved.S().ClockValue[Player::White], 1);
 }
 
 TEST(MoveDelay, TheFaceShowsTheRunningDelayCountingDown) {
@@ -154,7 +154,7 @@ TEST(MoveDelay, TheFaceShowsTheRunningDelayCountingDown) {
   EXPECT_EQ(face.DelayLabel[0], "Delay 00:02");
   rig.Run(2'000);
   EXPECT_EQ(face.DelayLabel[0], "");
-  EXPECT_EQ(rig.S().ClockValue[0], 300);  // the clock starts only now
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 300);  // the clock starts only now
   rig.Run(1'000);
   EXPECT_EQ(face.TimeLabel[0], "00:04:59");
   rig.Press();
@@ -176,7 +176,7 @@ TEST(MoveDelay, SecondPeriodWorksAsForFischer) {
   rig.Press();     // White starts his 2nd move: entitled
   rig.Run(3'000);  // 1 s delay, 2 s: the first period runs out
   EXPECT_TRUE(rig.S().GameStarted);
-  EXPECT_EQ(rig.S().ClockValue[0], 60);
+  EXPECT_EQ(rig.S().ClockValue[Player::White], 60);
 }
 
 TEST(MoveDelay, PressesRecordTheMoversClockAfterHisCredit) {

@@ -425,8 +425,8 @@ TEST_F(GameFilesTest, AnAdjustedClockIsWhatTheNextSaveHolds) {
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
-  EXPECT_EQ(loader->engine.State().ClockValue, (std::array<int32_t, 2>{294, 404}));
-  EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
+  EXPECT_EQ(loader->engine.State().ClockValue, (kronopax::ByPlayer<int32_t>{294, 404}));
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(loader->engine.Face().TimeLabel[1], "00:06:44");
 }
 
@@ -446,7 +446,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
 
   const clock::ClockState& s = loader->engine.State();
   const clock::ClockFace& face = loader->engine.Face();
-  EXPECT_EQ(s.LoadedGame, (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(s.LoadedGame, (kronopax::ByPlayer<bool>{true, true}));
   EXPECT_LE(s.TimerId, 1);
   EXPECT_FALSE(s.ClockRunning);
   EXPECT_FALSE(s.Paused);
@@ -456,19 +456,19 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   EXPECT_FALSE(loader->sheet->EditPanel().Visible);
   EXPECT_TRUE(s.WhiteToMove);
   EXPECT_TRUE(s.GameStarted);
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{4, 3}));
+  EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(s.ClockValue, desk->engine.State().ClockValue);
   EXPECT_EQ(face.TimeLabel[0], desk->engine.Face().TimeLabel[0]);
   EXPECT_EQ(face.TimeLabel[1], desk->engine.Face().TimeLabel[1]);
   // White's clock is the one to start, and his push-button stands up.
   EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
-  EXPECT_EQ(s.Pending, (std::array<std::chrono::nanoseconds, 2>{}));
+  EXPECT_EQ(s.Pending, (ByPlayer<std::chrono::nanoseconds>{}));
 
   // A press goes on from the loaded state.
   loader->Play("b1", "c3", 1000);
   EXPECT_GT(s.TimerId, 1);
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{4, 4}));
+  EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 4}));
 }
 
 TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
@@ -491,7 +491,7 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   const LoadResult loaded = loader->Load(folder, "full");
   EXPECT_TRUE(loaded.Complete());
   EXPECT_FALSE(loaded.ScoreSheetShown);
-  EXPECT_EQ(loader->engine.State().MoveNumbers, (std::array<int32_t, 2>{4, 3}));
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), P("WP"));
   EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
   EXPECT_EQ(loader->Moves().Recorded, "");
@@ -818,7 +818,7 @@ TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveO
     auto reader = NewDesk();
     ASSERT_TRUE(reader->Load(folder).Complete());
     const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
-    EXPECT_EQ(reader->engine.State().MoveNumbers[0], found == after ? 5 : 4);
+    EXPECT_EQ(reader->engine.State().MoveNumbers[Player::White], found == after ? 5 : 4);
     EXPECT_EQ(whiteRows, found == after ? 5 : 4);
     EXPECT_EQ(reader->Moves().Complete, found == before);
   }
@@ -1169,9 +1169,10 @@ std::string Snapshot(Desk& desk) {
   const clock::ClockFace& f = desk.engine.Face();
   const clock::TimeControl& tc = desk.engine.Tc();
   std::ostringstream out;
-  out << s.ClockValue[0] << ' ' << s.ClockValue[1] << ' ' << s.MoveNumbers[0] << ' '
-      << s.MoveNumbers[1] << ' ' << s.WhiteToMove << s.GameStarted << s.ClockRunning << s.Paused
-      << ' ' << s.TimerId << ' ' << s.LoadedGame[0] << s.LoadedGame[1] << ' ' << m.Recorded << '|'
+  out << s.ClockValue[Player::White] << ' ' << s.ClockValue[Player::Black] << ' '
+      << s.MoveNumbers[Player::White] << ' ' << s.MoveNumbers[Player::Black] << ' ' << s.WhiteToMove
+      << s.GameStarted << s.ClockRunning << s.Paused << ' ' << s.TimerId << ' '
+      << s.LoadedGame[Player::White] << s.LoadedGame[Player::Black] << ' ' << m.Recorded << '|'
       << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[0] << ' ' << tc.ClockType
       << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
       << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '

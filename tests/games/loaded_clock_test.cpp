@@ -93,15 +93,15 @@ TEST_F(LoadedClockTest, TheSideToMovesMouseButtonPressesAsHisSpaceDoes) {
 
   ClockDesk loaded(folder_, kPerMoves);
   loaded.Load();
-  ASSERT_EQ(loaded.S().MoveNumbers, (std::array<int32_t, 2>{2, 1}));
+  ASSERT_EQ(loaded.S().MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 1}));
   loaded.commands.MouseButtonPress(kRight);
   EXPECT_LE(loaded.S().TimerId, 1) << "Black's button is not his to press";
   loaded.commands.MouseButtonPress(kLeft);
   EXPECT_GT(loaded.S().TimerId, 1);
   EXPECT_FALSE(loaded.S().WhiteToMove);
-  EXPECT_EQ(loaded.S().MoveNumbers, (std::array<int32_t, 2>{2, 2}));
+  EXPECT_EQ(loaded.S().MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 2}));
   loaded.Run(4);
-  EXPECT_EQ(loaded.S().ClockValue, (std::array<int32_t, 2>{297, 294}));
+  EXPECT_EQ(loaded.S().ClockValue, (kronopax::ByPlayer<int32_t>{297, 294}));
 }
 
 // Both clocks at their start values once more: the move numbers still are
@@ -111,7 +111,7 @@ TEST_F(LoadedClockTest, MoveNumbersComeBackAsSavedWhenBothClocksStandAtTheStart)
     const char* name;
     TimeControl tc;
     std::vector<int> thinking;  // seconds of each move after the first press
-    std::array<int32_t, 2> saved, afterPress;
+    ByPlayer<int32_t> saved, afterPress;
   };
   const std::vector<Row> rows{
       {"hourglass after equal moves",
@@ -139,8 +139,8 @@ TEST_F(LoadedClockTest, MoveNumbersComeBackAsSavedWhenBothClocksStandAtTheStart)
     ClockDesk loaded(folder_, row.tc);
     loaded.Load();
     EXPECT_EQ(loaded.S().MoveNumbers, row.saved);
-    EXPECT_EQ(loaded.F().MoveNumberLabel[0], std::to_string(row.saved[0]) + ".");
-    EXPECT_EQ(loaded.F().MoveNumberLabel[1], std::to_string(row.saved[1]) + ".");
+    EXPECT_EQ(loaded.F().MoveNumberLabel[0], std::to_string(row.saved[Player::White]) + ".");
+    EXPECT_EQ(loaded.F().MoveNumberLabel[1], std::to_string(row.saved[Player::Black]) + ".");
     loaded.commands.MouseButtonPress(kLeft);
     EXPECT_EQ(loaded.S().MoveNumbers, row.afterPress);
   }
@@ -182,11 +182,11 @@ TEST_F(LoadedClockTest, AGameWhoseFlagFellStaysOverUntilANewGame) {
 
     // Start begins a new game, as after any finished one, and it is charged.
     loaded.commands.StartCommand();
-    EXPECT_EQ(loaded.S().MoveNumbers, (std::array<int32_t, 2>{1, 0}));
+    EXPECT_EQ(loaded.S().MoveNumbers, (kronopax::ByPlayer<int32_t>{1, 0}));
     EXPECT_TRUE(loaded.S().WhiteToMove);
-    EXPECT_EQ(loaded.S().LoadedGame, (std::array<bool, 2>{false, false}));
+    EXPECT_EQ(loaded.S().LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
     loaded.Run(3);
-    EXPECT_EQ(loaded.S().ClockValue[0], row.tc.CountDown ? 57 : 3);
+    EXPECT_EQ(loaded.S().ClockValue[Player::White], row.tc.CountDown ? 57 : 3);
   }
 }
 

@@ -161,7 +161,7 @@ TEST(PgnClock, AGameOnEachClockReadsBackWithItsClocks) {
       while (timer.armed && timer.deadline <= end) timer.FireAtDeadline();
       now.now = end;
       engine.PressClock(mover);
-      after.push_back(engine.State().ClockValue[Index(mover)]);
+      after.push_back(engine.State().ClockValue[mover]);
     }
     const GameTags tags{{"Ann", "Bob"}, {2026, 12, 18}, "*"};
     const std::string pgn = ClockPgnFileText(tags, engine.Tc(), engine.State(),

@@ -417,7 +417,7 @@ class OfferTest : public RecoveryTest {
   }
 
   std::vector<GameFile> interrupted;
-  std::array<int32_t, 2> clocks{};
+  ByPlayer<int32_t> clocks{};
   int restores = 0;
 };
 
@@ -434,7 +434,7 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
 
   const clock::ClockState& s = next->engine.State();
   EXPECT_EQ(s.ClockValue, clocks);
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{2, 1}));
+  EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 1}));
   EXPECT_TRUE(s.WhiteToMove);
   // Standing: the time while the program was dead is no one's.
   EXPECT_LE(s.TimerId, 1);
@@ -445,7 +445,7 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   // ends his move at his press, no hint about starting a new game.
   const clock::ClockFace& f = next->engine.Face();
   EXPECT_TRUE(s.Paused);
-  EXPECT_EQ(s.LoadedGame, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(s.LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_EQ(f.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
   EXPECT_EQ(f.PauseButtonEnabled, (std::array<bool, 2>{true, false}));
   EXPECT_TRUE(f.BlinkTimerEnabled);
@@ -467,9 +467,9 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   EXPECT_EQ(next->engine.RunningPlayer(), Player::White);
   next->now.now += 1500ms;
   next->timer.FireAtDeadline();
-  EXPECT_EQ(s.ClockValue[0], clocks[0] - 1);
+  EXPECT_EQ(s.ClockValue[Player::White], clocks[Player::White] - 1);
   next->Press(500);
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{2, 2}));
+  EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 2}));
   EXPECT_EQ(next->engine.RunningPlayer(), Player::Black);
   EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));

@@ -346,7 +346,7 @@ TEST_F(SettingsStoreTest, AFirstPeriodLimitPastADayReadsBackAsWritten) {
   const ClockRecord read = LoadGame(game);
   EXPECT_EQ(read.TimeControl.FirstPeriodTime, tc.FirstPeriodTime);
   EXPECT_EQ(read.TimeControl.SecondPeriodTime, tc.SecondPeriodTime);
-  EXPECT_EQ(read.Clock.ClockValue, state.ClockValue);
+  EXPECT_EQ(clock::ByPlayerOf(read.Clock.ClockValue), state.ClockValue);
 }
 
 TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {

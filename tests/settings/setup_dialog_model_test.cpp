@@ -415,8 +415,8 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   EXPECT_EQ(engine_.Options().PlayerNames[0], "Anna");
   EXPECT_FALSE(engine_.Options().OpenScoreSheet);
   EXPECT_EQ(s.TimerId, 0);
-  EXPECT_EQ(s.ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(s.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(s.ClockValue, (kronopax::ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{0, 0}));
   EXPECT_FALSE(s.GameStarted);
   EXPECT_FALSE(s.WhiteToMove);
   EXPECT_EQ(sheet.Moves(), scoresheet::Movetext());
@@ -456,7 +456,7 @@ TEST_F(SetupDialogModelTest, AnUnwritableFileIsReportedAndNothingIsReset) {
             "The setup could not be saved: part of the path is not a folder.");
   EXPECT_EQ(messages_.warnings[0].title, "SETUP");
   EXPECT_EQ(engine_.State().TimerId, 1);
-  EXPECT_EQ(engine_.State().ClockValue, (std::array<int32_t, 2>{100, 200}));
+  EXPECT_EQ(engine_.State().ClockValue, (kronopax::ByPlayer<int32_t>{100, 200}));
 }
 
 TEST_F(SetupDialogModelTest, AboutBoxCaptionsFollowTheStoredLanguage) {

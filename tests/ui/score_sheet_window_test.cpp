@@ -155,8 +155,46 @@ TEST_F(ScoreSheetWindowTest, OpensOnTheInitialPositionWithEmptyTraysAndLists) {
   EXPECT_EQ(Find<QAction>("PrintListItem")->text(), "Print Move List");
 }
 
-// At 1.5x and 2x a game is played by clicks where the squares are drawn:
-// the positions come from the face's scale, not from the widgets.
+// Counts the paint events of a window and its children.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintCount() override { qApp->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget != nullptr &&
+        (widget == window_ || window_->isAncestorOf(widget))) {
+      ++paints;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+TEST_F(ScoreSheetWindowTest, ARunningSecondRepaintsTheClockAndNotTheSheet) {
+  PlayOpeningWithACapture();
+  PressClock(1);
+  QTest::qWait(50);  // the press's and the capture's repaints are done
+  const PaintCount sheet(&Sheet());
+  const PaintCount clockFace(window.get());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(timer.FireAtDeadline());
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(clockFace.paints, 0) << "the running clock's label";
+  EXPECT_EQ(sheet.paints, 0);
+  // The count sees the sheet's own changes.
+  ClickSquare("g1");
+  ClickSquare("f3");
+  QCoreApplication::processEvents();
+  EXPECT_GT(sheet.paints, 0);
+}
+
 // At the start the clock is drawn first; the sheet is built just after the
 // clock's first paint, and the pair is laid out as a load without the wait
 // lays it out.
@@ -190,6 +228,8 @@ TEST_F(ScoreSheetWindowTest, TheStartBuildsTheSheetAfterTheClocksFirstPaint) {
   }
 }
 
+// At 1.5x and 2x a game is played by clicks where the squares are drawn:
+// the positions come from the face's scale, not from the widgets.
 TEST_F(ScoreSheetWindowTest, ALargerSheetIsPlayedByClicksWhereItDrawsTheSquares) {
   for (double factor : {1.5, 2.0}) {
     SCOPED_TRACE(factor);

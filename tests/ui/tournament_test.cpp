@@ -69,7 +69,7 @@ TEST_F(TournamentTest, AdjustingAPausedGameAppliesTheValuesAndLogsThem) {
   });
   Action("AdjustTimeItem")->trigger();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(engine.State().ClockValue[0], 1315);
+  EXPECT_EQ(engine.State().ClockValue[Player::White], 1315);
   EXPECT_TRUE(engine.State().Paused);  // nothing else changed
   EXPECT_EQ(log, std::vector<std::string>{
                      "47015 White 0:19:55 -> 0:21:55, move 1 -> 1; Black 0:20:00 -> 0:20:00, "
