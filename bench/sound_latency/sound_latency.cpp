@@ -16,6 +16,7 @@
 // Run by hand: build/test/bench/sound_latency/sound_latency
 
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ class Player {
 
 class ProgramPlayer : public Player {
  public:
+  ProgramPlayer() { player_.OpenOutput(); }
   void Play(const std::string& name) override { player_.PlaySound(name); }
 
  private:
@@ -92,7 +94,12 @@ class ReusedSinkPlayer : public Player {
   void Play(const std::string& name) override {
     const WavePcm& sound = sounds_[name];
     if (!sink_) {
-      sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), sound.format);
+      QAudioFormat format;
+      format.setSampleRate(sound.format.sampleRate);
+      format.setChannelCount(sound.format.channelCount);
+      format.setSampleFormat(sound.format.bitsPerSample == 8 ? QAudioFormat::UInt8
+                                                             : QAudioFormat::Int16);
+      sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
     } else {
       sink_->stop();
     }

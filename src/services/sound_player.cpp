@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/sound_player.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
+#include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
-#include <QTimer>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
-#include <algorithm>
+#include <memory>
 #include <mutex>
 
 #include "clock/sound_tables.h"
 
 namespace kronopax::services {
 namespace {
-
-// Each stream asks the server for this much queued audio. It bounds how far
-// ahead of the listener the server mixes, hence the delay of a new sound; and
-// a sound only starts once this much of it is queued, so shorter ones are
-// padded with silence.
-constexpr qint64 kStreamBufferUs = 20000;
-constexpr qint64 kShortestPlayUs = 2 * kStreamBufferUs;
-// A stream that never reports its end is closed this long after it should have.
-constexpr int kStreamGraceMs = 2000;
 
 QtMessageHandler previousMessageHandler = nullptr;
 
@@ -62,9 +52,7 @@ bool ParseWave(const QByteArray& wave, WavePcm& out) {
       const int rate = static_cast<int>(qFromLittleEndian<quint32>(bytes + body + 4));
       const int bits = qFromLittleEndian<quint16>(bytes + body + 14);
       if (tag != 1 || channels < 1 || rate <= 0 || (bits != 8 && bits != 16)) return false;
-      out.format.setSampleRate(rate);
-      out.format.setChannelCount(channels);
-      out.format.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+      out.format = WaveFormat{rate, channels, bits};
       haveFormat = true;
     } else if (id == "data" && haveFormat) {
       out.pcm = wave.mid(body, size);
@@ -75,8 +63,27 @@ bool ParseWave(const QByteArray& wave, WavePcm& out) {
   return false;
 }
 
-// Lives in the sound thread: opens the output there, and there makes, feeds
-// and closes one stream per play.
+namespace {
+
+// The installed module beside the installed program, else the one of the
+// build tree the program was built in.
+std::unique_ptr<AudioOutput> LoadAudioOutput() {
+  const QString installed =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/" KRONOPAX_SOUND_MODULE_FROM_BIN);
+  for (const QString& path : {installed, QStringLiteral(KRONOPAX_SOUND_MODULE_BUILT)}) {
+    if (!QFileInfo::exists(path)) continue;
+    // Never unloaded: the output's code must outlive it.
+    QLibrary module(path);
+    auto make = reinterpret_cast<NewAudioOutputFunction>(module.resolve(kNewAudioOutputSymbol));
+    if (make != nullptr) return std::unique_ptr<AudioOutput>(make());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Lives in the sound thread: loads the output module and opens the output
+// there, and there hands it each play.
 class SoundOutput : public QObject {
  public:
   explicit SoundOutput(std::atomic<SoundPlayer::Output>& state) : state_(state) {}
@@ -84,44 +91,33 @@ class SoundOutput : public QObject {
   // Playing `silence` at once makes the server set up what the first stream of
   // a client needs, which costs a press a few ms more than later ones.
   void Open(const WavePcm& silence) {
-    // The first query connects to the sound server and lists its devices.
-    const bool found = !QMediaDevices::defaultAudioOutput().isNull();
-    if (found && !silence.pcm.isEmpty()) Play(silence);
+    if (opened_) return;
+    opened_ = true;
+    output_ = LoadAudioOutput();
+    const bool found = output_ != nullptr && output_->Open();
+    if (found && !silence.pcm.isEmpty()) output_->Play(silence);
     state_.store(found ? SoundPlayer::Output::Ready : SoundPlayer::Output::Missing);
   }
 
-  void Play(const WavePcm& sound) {
-    // Asked anew each time: it follows a change of the default output and
-    // costs nothing once the server is known.
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    // Pushed, not pulled: a pulled stream is first read a timer period after
-    // its start, a pushed one is written at once.
-    auto* stream = new QAudioSink(device, sound.format, this);
-    stream->setBufferSize(sound.format.bytesForDuration(kStreamBufferUs));
-    QIODevice* input = stream->start();
-    if (input == nullptr) {
-      delete stream;
-      return;
-    }
-    input->write(sound.pcm);
-    const qint64 shortest = sound.format.bytesForDuration(kShortestPlayUs);
-    if (sound.pcm.size() < shortest) {
-      const char silent = sound.format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0';
-      input->write(QByteArray(shortest - sound.pcm.size(), silent));
-    }
-    // Idle once the server has played it all, stopped when the server is gone.
-    connect(stream, &QAudioSink::stateChanged, stream, [stream](QAudio::State state) {
-      if (state == QAudio::IdleState || state == QAudio::StoppedState) stream->deleteLater();
-    });
-    const qint64 lengthUs = sound.format.durationForBytes(std::max(sound.pcm.size(), shortest));
-    QTimer::singleShot(int(lengthUs / 1000) + kStreamGraceMs, stream,
-                       [stream] { stream->deleteLater(); });
+  void Play(const WavePcm& sound, const WavePcm& silence) {
+    Open(silence);
+    if (output_ != nullptr) output_->Play(sound);
   }
 
  private:
   std::atomic<SoundPlayer::Output>& state_;
+  bool opened_ = false;
+  std::unique_ptr<AudioOutput> output_;
 };
+
+namespace {
+
+WavePcm Silence(const std::map<std::string, WavePcm>& sounds) {
+  const auto it = sounds.find(std::string(clock::ButtonSoundNames[0]));
+  return it == sounds.end() ? WavePcm{} : it->second;
+}
+
+}  // namespace
 
 SoundPlayer::SoundPlayer() {
   auto load = [this](std::string_view name) {
@@ -141,12 +137,11 @@ SoundPlayer::SoundPlayer() {
   // Streams still playing at the end close in their own thread.
   QObject::connect(&thread_, &QThread::finished, streams_, &QObject::deleteLater);
   thread_.start();
-  const auto silence = sounds_.find(std::string(clock::ButtonSoundNames[0]));
+}
+
+void SoundPlayer::OpenOutput() {
   QMetaObject::invokeMethod(
-      streams_,
-      [streams = streams_, pcm = silence == sounds_.end() ? WavePcm{} : silence->second] {
-        streams->Open(pcm);
-      },
+      streams_, [streams = streams_, silence = Silence(sounds_)] { streams->Open(silence); },
       Qt::QueuedConnection);
 }
 
@@ -158,14 +153,17 @@ SoundPlayer::~SoundPlayer() {
 int SoundPlayer::DurationMs(const std::string& name) const {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return 0;
-  return static_cast<int>(it->second.format.durationForBytes(it->second.pcm.size()) / 1000);
+  return static_cast<int>(it->second.format.DurationUs(it->second.pcm.size()) / 1000);
 }
 
 void SoundPlayer::PlaySound(const std::string& name) {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return;
   QMetaObject::invokeMethod(
-      streams_, [streams = streams_, sound = it->second] { streams->Play(sound); },
+      streams_,
+      [streams = streams_, sound = it->second, silence = Silence(sounds_)] {
+        streams->Play(sound, silence);
+      },
       Qt::QueuedConnection);
 }
 

@@ -6,11 +6,12 @@
 // Every play gets an output stream of its own, so a sound is never cut by the
 // next one and overlapping sounds are mixed by the sound server. The streams
 // are made and fed on a thread of their own: the window thread never waits
-// for the sound server, and the output is opened there at start-up, so the
-// first press sounds as promptly as the others. Without an audio device every
-// play is a silent no-op, and nothing is printed about it.
+// for the sound server. OpenOutput opens the output there ahead of the first
+// play (the program calls it just after its window's first paint), so the
+// first press sounds as promptly as the others; a play before it opens the
+// output first. Without an audio device every play is a silent no-op, and
+// nothing is printed about it.
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
 #include <QThread>
@@ -19,13 +20,9 @@
 #include <string>
 
 #include "clock/ports.h"
+#include "services/sound_output.h"
 
 namespace kronopax::services {
-
-struct WavePcm {
-  QAudioFormat format;
-  QByteArray pcm;
-};
 
 // Reads a RIFF WAVE image (PCM, 8 or 16 bit); false when it is not one.
 bool ParseWave(const QByteArray& wave, WavePcm& out);
@@ -35,16 +32,19 @@ class SoundOutput;
 class SoundPlayer : public clock::SoundPort {
  public:
   // Loads ":/sounds/<name>.wav" for each name of the two sound tables and
-  // starts opening the audio output in the background.
+  // starts the sound thread.
   SoundPlayer();
   ~SoundPlayer() override;
+  // Loads the output module and opens the audio output, on the sound thread.
+  void OpenOutput();
   void PlaySound(const std::string& name) override;
   bool HasSound(const std::string& name) const { return sounds_.count(name) != 0; }
   // Milliseconds of sound in the resource, 0 when unknown.
   int DurationMs(const std::string& name) const;
 
   enum class Output { Opening, Ready, Missing };
-  // Where the start-up opening of the audio output stands.
+  // Where the opening of the audio output stands (Opening until it is done;
+  // Missing also when the output module cannot be loaded).
   Output OutputState() const { return output_.load(); }
 
  private:

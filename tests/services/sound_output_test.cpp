@@ -68,7 +68,8 @@ TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
   const std::string button(clock::ButtonSoundNames[2]);  // the shortest, "CLICK"
   const std::string flag(clock::FlagSoundNames[1]);
   SoundPlayer player;
-  // Opened at start-up, before any press.
+  // Opened as the program does once its window is drawn, before any press.
+  player.OpenOutput();
   ASSERT_TRUE(WaitForOutput(player, 10s));
   ASSERT_EQ(player.OutputState(), SoundPlayer::Output::Ready);
 
@@ -111,9 +112,10 @@ TEST(SoundOutput, WithoutASoundServerNothingIsPrinted) {
       [](QtMsgType, const QMessageLogContext&, const QString& message) { printed << message; });
   {
     SoundPlayer player;
+    // A play before OpenOutput opens the output first.
+    player.PlaySound(std::string(clock::ButtonSoundNames[2]));
     ASSERT_TRUE(WaitForOutput(player, 10s));
     EXPECT_EQ(player.OutputState(), SoundPlayer::Output::Missing);
-    player.PlaySound(std::string(clock::ButtonSoundNames[2]));
     player.PlaySound(std::string(clock::FlagSoundNames[5]));
     std::this_thread::sleep_for(100ms);
   }

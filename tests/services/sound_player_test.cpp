@@ -60,9 +60,9 @@ TEST(SoundPlayer, SoundsShareOneFormatAndStartAtOnce) {
   for (auto name : names) {
     SCOPED_TRACE(std::string(name));
     const WavePcm pcm = ReadSound(name);
-    EXPECT_EQ(pcm.format.sampleRate(), 22050);
-    EXPECT_EQ(pcm.format.channelCount(), 1);
-    EXPECT_EQ(pcm.format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(pcm.format.sampleRate, 22050);
+    EXPECT_EQ(pcm.format.channelCount, 1);
+    EXPECT_EQ(pcm.format.bitsPerSample, 16);
     if (name == "NOSOUND") {
       EXPECT_EQ(pcm.pcm.count('\0'), pcm.pcm.size());
     } else {
