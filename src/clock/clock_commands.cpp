@@ -2,7 +2,9 @@
 #include "clock/clock_commands.h"
 
 #include <string_view>
+#include <utility>
 
+#include "clock/clock_display.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::clock {
@@ -83,8 +85,8 @@ void ClockCommands::LoadClockWindow() {
 }
 
 void ClockCommands::MouseButtonPress(int button) {
-  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (button != 1 && button != 2) return;
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
   const int index = engine_.Options().TurnClock ? (button == 1 ? 1 : 0) : button - 1;
@@ -342,18 +344,38 @@ void ClockCommands::StartCommand() {
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
+  inLoadDialog_ = mode == GameFilesMode::Load;
+  loadedInDialog_ = false;
   windows_->ShowGameFilesDialog(mode);
+  inLoadDialog_ = false;
+  // A load has told the focus with everything else it changed.
+  if (std::exchange(loadedInDialog_, false)) return;
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
+}
+
+void ClockCommands::GameLoaded() {
+  if (!inLoadDialog_) return;
+  loadedInDialog_ = true;
+  FocusEnabledClockButton();
 }
 
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
+  inSetupDialog_ = true;
   windows_->ShowSetupDialog();
-  const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_->LayoutWindows();
-  FocusEnabledClockButton();
+  inSetupDialog_ = false;
+  {
+    const ClockEngine::ChangeScope scope(engine_, Changes::All());
+    windows_->LayoutWindows();
+    FocusEnabledClockButton();
+  }
+  afterSetup_.reset();
+}
+
+void ClockCommands::SetupAccepted() {
+  if (inSetupDialog_ && !afterSetup_) afterSetup_.emplace(engine_, Changes::All());
 }
 
 void ClockCommands::ShowScoreSheetCommand() {

@@ -6,10 +6,10 @@
 // draws ClockEngine::Face() and the menu texts below.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "clock/clock_display.h"
 #include "clock/clock_engine.h"
 #include "texts/program_language.h"
 #include "texts/text_table.h"
@@ -139,7 +139,13 @@ class ClockCommands {
   // button, "p" or his mouse button resumes it.
   void PauseRestoredGame();
   void GameFilesCommand(GameFilesMode mode);
+  // A game was loaded. In the Game menu's dialog the clock's focus goes to
+  // the enabled clock button now, in the load's one notice.
+  void GameLoaded();
   void SetupCommand();
+  // The setup dialog's OK: what it changes is told once the dialog has
+  // closed, in one notice with the layout and the focus that follow it.
+  void SetupAccepted();
   void ShowScoreSheetCommand();
   void CloseScoreSheetCommand();
   void PrintCommand() { windows_->PrintMoveList(); }
@@ -189,6 +195,12 @@ class ClockCommands {
   ClockMenuTexts menu_;
   bool shutDown_ = false;
   bool skipScoreSheetOnce_ = false;
+  // The Game menu's load dialog is open; a game was loaded in it.
+  bool inLoadDialog_ = false;
+  bool loadedInDialog_ = false;
+  // The setup dialog is open; after its OK, the notice held until it closes.
+  bool inSetupDialog_ = false;
+  std::optional<ClockEngine::ChangeScope> afterSetup_;
 };
 
 }  // namespace kronopax::clock

@@ -208,6 +208,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
       face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
       commands_.PauseRestoredGame();
     }
+    commands_.GameLoaded();
     return result;
   }
 
@@ -249,6 +250,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.WindowCaption = texts.WindowCaption + "- [" +
                        (restored ? restored->Caption : name + texts.LoadedGameText) + "]";
   if (restored != nullptr) commands_.PauseRestoredGame();
+  commands_.GameLoaded();
   return result;
 }
 

@@ -388,6 +388,7 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  ports_.commands.SetupAccepted();
   const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "clock/clock_display.h"
 #include "clock_fakes.h"
 #include "sheet_beside.h"
 
