@@ -44,7 +44,7 @@ std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const P
   if (!record.SheetHasRows()) return std::nullopt;
   sheet->PadLists();
   return MoveListPrintText(engine.Texts(), engine.Options().PlayerNames, today, separator,
-                           sheet->WhiteMoveList(), sheet->BlackMoveList());
+                           sheet->List(Player::White), sheet->List(Player::Black));
 }
 
 }  // namespace kronopax::scoresheet

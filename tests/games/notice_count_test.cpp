@@ -51,7 +51,7 @@ struct Desk {
     sheet->SetVisible(true);
     observing = engine.AddObserver([this](Changes what) { notices.push_back(what); });
   }
-  int Side() const { return engine.State().WhiteToMove ? 0 : 1; }
+  Player Side() const { return engine.State().WhiteToMove ? Player::White : Player::Black; }
   void Start() { commands.StartCommand(); }
   void Move(const char* from, const char* to) {
     sheet->OnPieceClick(Side(), Sq(from));
@@ -129,12 +129,12 @@ const std::vector<ActionCase> kActions{
      [](Desk& d) { d.engine.OnBlinkTimer(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
     {"Reset", AfterOneMove, [](Desk& d) { d.commands.ResetClock(); }, Changes::All(), {}},
-    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(1, Sq("e7")); }, Change::Board,
-     Change::Times},
+    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("e7")); },
+     Change::Board, Change::Times},
     {"BoardMove",
      [](Desk& d) {
        AfterOneMove(d);
-       d.sheet->OnPieceClick(1, Sq("e7"));
+       d.sheet->OnPieceClick(Player::Black, Sq("e7"));
      },
      [](Desk& d) { d.sheet->OnSquareClick(Sq("e5")); }, kSheet | Change::Movetext | Change::Face,
      Change::Times},
@@ -143,9 +143,10 @@ const std::vector<ActionCase> kActions{
        AfterOneMove(d);
        d.Move("d7", "d5");
        d.Press();
-       d.sheet->OnPieceClick(0, Sq("e4"));
+       d.sheet->OnPieceClick(Player::White, Sq("e4"));
      },
-     [](Desk& d) { d.sheet->OnPieceClick(1, Sq("d5")); }, kSheet | Change::Movetext, Change::Times},
+     [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("d5")); }, kSheet | Change::Movetext,
+     Change::Times},
     {"Check",
      [](Desk& d) {
        AfterOneMove(d);
