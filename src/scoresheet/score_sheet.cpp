@@ -148,8 +148,8 @@ void ScoreSheet::ComputePieceInset() {
 
 void ScoreSheet::ClearSelection() {
   ChangeScope scope(*this);
-  input_.WhiteSelected = input_.BlackSelected = false;
-  input_.WhiteTrayPick = input_.BlackTrayPick = false;
+  input_.Selected.fill(false);
+  input_.TrayPick.fill(false);
   input_.PromotionPending = false;
   input_.ContextList.reset();
   input_.MovingImage.reset();
@@ -178,8 +178,8 @@ void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
 bool ScoreSheet::PickUpHolds() const {
   const std::optional<Piece> held = board_.PieceAt(input_.FromSquare);
   const auto holds = [&](Colour c) { return held && held->colour == c; };
-  return (!input_.WhiteSelected || holds(Colour::White)) &&
-         (!input_.BlackSelected || holds(Colour::Black));
+  return (!input_.Selected[Colour::White] || holds(Colour::White)) &&
+         (!input_.Selected[Colour::Black] || holds(Colour::Black));
 }
 
 void ScoreSheet::OnPieceClick(Colour side, SquareIndex square) {
@@ -189,14 +189,14 @@ void ScoreSheet::OnPieceClick(Colour side, SquareIndex square) {
   ChangeScope scope(*this);
   if (!Clock().GameStarted) return;
   const Player opponent = Opponent(side);
-  if (Selected(opponent) && SideToMove() == opponent) {
+  if (input_.Selected[opponent] && SideToMove() == opponent) {
     // The opponent holds a piece and tries to take this one.
     input_.PromotionPending = false;
     DropOn(square);
   } else if (!input_.PromotionPending) {
     if (SideToMove() != side) return;
-    Selected(side) = true;
-    Selected(opponent) = false;
+    input_.Selected[side] = true;
+    input_.Selected[opponent] = false;
     input_.FromSquare = square;
   } else if (SideToMove() == side) {
     PromotionTest(side, square);
@@ -210,12 +210,12 @@ void ScoreSheet::OnSquareClick(SquareIndex square) {
 
 void ScoreSheet::DropOn(SquareIndex square) {
   if (!Clock().GameStarted) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+    input_.Selected.fill(false);
     return;
   }
-  const bool trayPick = input_.WhiteTrayPick || input_.BlackTrayPick;
-  if (input_.WhiteSelected == input_.BlackSelected && !trayPick) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+  const bool trayPick = input_.TrayPick[Player::White] || input_.TrayPick[Player::Black];
+  if (input_.Selected[Player::White] == input_.Selected[Player::Black] && !trayPick) {
+    input_.Selected.fill(false);
     return;
   }
   input_.ToSquare = square;
@@ -223,20 +223,20 @@ void ScoreSheet::DropOn(SquareIndex square) {
   // A pick-up made before the clock changed sides can name a piece of the
   // other colour (or one that is gone); such a pick-up is dropped, never used.
   if (!input_.PromotionPending && !PickUpHolds()) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+    input_.Selected.fill(false);
     if (!trayPick) return;
   }
 
   const bool whiteToMove = Clock().WhiteToMove;
   if (board_.IsVacant(square) && (!board_.IsVacant(input_.FromSquare) || trayPick)) {
-    if (input_.WhiteSelected && whiteToMove) {
+    if (input_.Selected[Player::White] && whiteToMove) {
       MoveToEmptySquare(Player::White);
-    } else if (input_.BlackSelected && !whiteToMove) {
+    } else if (input_.Selected[Player::Black] && !whiteToMove) {
       MoveToEmptySquare(Player::Black);
     } else if (trayPick) {
       PutBack();
     } else {
-      input_.WhiteSelected = input_.BlackSelected = false;
+      input_.Selected.fill(false);
     }
   } else if (input_.PromotionPending) {
     ApplyPromotion();
@@ -246,7 +246,7 @@ void ScoreSheet::DropOn(SquareIndex square) {
 }
 
 void ScoreSheet::MoveToEmptySquare(Player side) {
-  Selected(side) = false;
+  input_.Selected[side] = false;
   input_.MovingImage = PieceImageRef{side, input_.FromSquare};
   input_.TargetImage = PieceImageRef{side, input_.ToSquare};
   MovePiece();
@@ -269,15 +269,15 @@ void ScoreSheet::CaptureAttempt() {
                        from != 0 && to != 0;
   if (!allowed) {
     if (king) {
-      input_.WhiteSelected = input_.BlackSelected = false;
+      input_.Selected.fill(false);
     } else {
       ClearSelection();
     }
     return;
   }
   const Player side = SideToMove();
-  if (Selected(side) && (!f || !t || f->colour != t->colour)) {
-    Selected(side) = false;
+  if (input_.Selected[side] && (!f || !t || f->colour != t->colour)) {
+    input_.Selected[side] = false;
     board_.DestroyPicture(to);  // the taken piece's picture; the taker's is new
     if (t) ShowTaken(*t);
     board_.Move(from, to);
@@ -289,8 +289,8 @@ void ScoreSheet::CaptureAttempt() {
   }
   // Own piece, or the piece in hand is not the side to move's: the side to
   // move keeps (or gets) the pick-up, nothing moves.
-  input_.WhiteSelected = input_.BlackSelected = false;
-  if (f && f->colour == side) Selected(side) = true;
+  input_.Selected.fill(false);
+  if (f && f->colour == side) input_.Selected[side] = true;
 }
 
 // ---- Special moves and trays ----
@@ -359,7 +359,7 @@ void ScoreSheet::OnPromotionPictureClick(char letter) {
   if (!IsPromotionLetter(letter)) return;
   ChangeScope scope(*this);
   input_.PromotionChoice = letter;
-  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.Selected.fill(false);
   input_.PromotionPending = true;
 }
 
@@ -377,18 +377,18 @@ void ScoreSheet::PromotionTest(Player side, SquareIndex square) {
                              LetterOf(piece->role) == row[eq + 1] && piece->colour == side;
   const bool changesPromotion = promotedPiece && row.back() != input_.PromotionChoice;
   if (!pawnOnLastRank && !changesPromotion) {
-    Selected(side) = false;
+    input_.Selected[side] = false;
     input_.PromotionPending = false;
     return;
   }
-  Selected(side) = true;
+  input_.Selected[side] = true;
   input_.TargetImage = PieceImageRef{side, square};
   DropOn(square);
 }
 
 void ScoreSheet::ApplyPromotion() {
   input_.PromotionPending = false;
-  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.Selected.fill(false);
   const Player side = SideToMove();
   const char choice = input_.PromotionChoice;
   const SquareIndex to = input_.ToSquare;
@@ -426,16 +426,16 @@ void ScoreSheet::OnTrayClick(Piece piece, int slot) {
   if (!trays_.Visible(piece, slot)) return;
   ChangeScope scope(*this);
   input_.TrayImage = TraySlotRef{piece, slot};
-  input_.WhiteSelected = input_.BlackSelected = false;
-  input_.WhiteTrayPick = piece.colour == Colour::White;
-  input_.BlackTrayPick = !input_.WhiteTrayPick;
+  input_.Selected.fill(false);
+  input_.TrayPick.fill(false);
+  input_.TrayPick[piece.colour] = true;
 }
 
 void ScoreSheet::PutBack() {
-  if (input_.WhiteTrayPick) {
-    input_.WhiteTrayPick = false;
+  if (input_.TrayPick[Player::White]) {
+    input_.TrayPick[Player::White] = false;
   } else {
-    input_.BlackTrayPick = false;
+    input_.TrayPick[Player::Black] = false;
   }
   if (!input_.TrayImage) return;
   const TraySlotRef slot = *input_.TrayImage;

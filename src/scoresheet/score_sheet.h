@@ -77,10 +77,9 @@ struct InputState {
   SquareIndex FromSquare = 0;
   SquareIndex ToSquare = 0;
   MoveKinds MoveKind = kNoMove;
-  bool WhiteSelected = false;
-  bool BlackSelected = false;
-  bool WhiteTrayPick = false;
-  bool BlackTrayPick = false;
+  // The player who picked up a piece from the board, or from a tray.
+  ByPlayer<bool> Selected{};
+  ByPlayer<bool> TrayPick{};
   bool PromotionPending = false;
   std::optional<PieceImageRef> MovingImage;
   std::optional<PieceImageRef> TargetImage;
@@ -261,9 +260,6 @@ class ScoreSheet {
   clock::ClockState& Clock() { return engine_.State(); }
   const clock::ClockState& Clock() const { return engine_.State(); }
   Player SideToMove() const { return Clock().WhiteToMove ? Player::White : Player::Black; }
-  bool& Selected(Player side) {
-    return side == Player::White ? input_.WhiteSelected : input_.BlackSelected;
-  }
   // The piece in hand still is of the colour its flag says.
   bool PickUpHolds() const;
   void MoveToEmptySquare(Player side);

@@ -195,7 +195,7 @@ TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsAndDropsThePickUp)
   EXPECT_EQ(sheet.Trays().Count(P("WR")), 0);
   EXPECT_EQ(sheet.Trays().Count(P("BP")), 0);
   EXPECT_TRUE(White().empty());
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   Pick("c2");
   sheet.OnPromotionPictureClick('Q');
   sheet.ResetBoard();
@@ -211,9 +211,9 @@ TEST_F(SheetTest, ATrayPickEndsWithTheReset) {
   Put("d7", "BP");
   sheet.ShowTaken(P("BP"));
   sheet.OnTrayClick(P("BP"), 0);
-  ASSERT_TRUE(In().BlackTrayPick);
+  ASSERT_TRUE(In().TrayPick[Player::Black]);
   sheet.ResetBoard();
-  EXPECT_FALSE(In().BlackTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::Black]);
   EXPECT_FALSE(In().TrayImage.has_value());
   Clear({"e4"});
   sheet.OnSquareClick(Sq("e4"));
@@ -243,20 +243,20 @@ TEST_F(SheetTest, HitTestSplitsAnOccupiedSquareIntoPictureAndEdge) {
   }
   Start();
   sheet.OnBoardClick(Sq("e2"), 20, 20);  // the edge: a square click, nothing in hand
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   sheet.OnBoardClick(Sq("e2"), 165, 165);
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
 }
 
 // -------------------------------------------------------------- move input
 
 TEST_F(SheetTest, BeforeTheFirstPressNoClickChangesTheBoard) {
   Pick("e2");
-  EXPECT_FALSE(In().WhiteSelected);
-  sheet.Input().WhiteSelected = true;
+  EXPECT_FALSE(In().Selected[Player::White]);
+  sheet.Input().Selected[Player::White] = true;
   sheet.Input().FromSquare = Sq("e2");
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
@@ -264,17 +264,17 @@ TEST_F(SheetTest, BeforeTheFirstPressNoClickChangesTheBoard) {
 TEST_F(SheetTest, OnlyTheSideToMovePicksUpItsOwnPieces) {
   Start();
   Pick("e7");
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   Pick("e2");
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
   Pick("d2");  // another piece replaces the first
   EXPECT_EQ(In().FromSquare, Sq("d2"));
   Press();
   Pick("c2");
   EXPECT_EQ(In().FromSquare, Sq("d2"));
   Pick("e7");
-  EXPECT_TRUE(In().BlackSelected);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::Black]);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(In().FromSquare, Sq("e7"));
 }
 
@@ -284,7 +284,7 @@ TEST_F(SheetTest, AnyEmptySquareIsATargetAndTheMoveIsRecorded) {
   EXPECT_EQ(sheet.PieceAt(Sq("e5")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), std::nullopt);
   EXPECT_EQ(In().MoveKind, kPlainMove);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(White(), Rows{"1. e2-e5"});
   EXPECT_EQ(Pending(), "1. e5 ");
   EXPECT_EQ(sheet.LongMoveText(), "1. e2-e5");
@@ -294,7 +294,7 @@ TEST_F(SheetTest, TheEdgeOfAnOwnPiecesSquareKeepsThePieceInHand) {
   Start();
   Pick("e2");
   sheet.OnSquareClick(Sq("a1"));
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
   EXPECT_EQ(In().FromSquare, Sq("e2"));
   EXPECT_EQ(sheet.PieceAt(Sq("a1")), P("WR"));
   EXPECT_TRUE(White().empty());
@@ -323,10 +323,10 @@ TEST_F(SheetTest, AKingIsNeverTakenAndTheTryDropsThePickUp) {
   Clear({"e7"});
   Pick("d1");
   Pick("e8");
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   Pick("d1");
   sheet.OnSquareClick(Sq("e8"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("BK"));
   EXPECT_EQ(sheet.PieceAt(Sq("d1")), P("WQ"));
   EXPECT_TRUE(White().empty());
@@ -336,7 +336,7 @@ TEST_F(SheetTest, ClickingThePickedPiecesOwnSquareDropsIt) {
   Start();
   Pick("e2");
   sheet.OnSquareClick(Sq("e2"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_TRUE(White().empty());
 }
@@ -346,8 +346,8 @@ TEST_F(SheetTest, APickUpHeldOverThePressIsDroppedOnAnEmptySquare) {
   Pick("e2");
   Press();
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_FALSE(In().WhiteSelected);
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
@@ -357,7 +357,7 @@ TEST_F(SheetTest, AStalePickUpNeverMovesTakesWithOrRecordsTheOtherColour) {
   Pick("e2");
   Press();                        // Black to move, White's pick-up still there
   sheet.OnSquareClick(Sq("b8"));  // the edge of a black piece's square
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   sheet.OnSquareClick(Sq("e5"));
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e5")), std::nullopt);
@@ -551,7 +551,7 @@ TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {
   Pick("a8");
   EXPECT_EQ(sheet.PieceAt(Sq("a8")), P("WR"));
   EXPECT_FALSE(In().PromotionPending);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(White(), Rows{"1. e2-e4"});
   EXPECT_EQ(Pending(), "1. e4 ");
 }
@@ -595,19 +595,19 @@ TEST_F(SheetTest, APutBackPieceIsNamedInItsToolTipAndWritesNoMove) {
   Start();
   sheet.ShowTaken(P("WQ"));
   sheet.OnTrayClick(P("WQ"), 0);
-  EXPECT_TRUE(In().WhiteTrayPick);
+  EXPECT_TRUE(In().TrayPick[Player::White]);
   sheet.OnSquareClick(Sq("e4"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WQ"));
   EXPECT_EQ(sheet.Position().TipPiece(Sq("e4")), P("WQ"));
   EXPECT_FALSE(sheet.Trays().Visible(P("WQ"), 0));
-  EXPECT_FALSE(In().WhiteTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::White]);
   EXPECT_TRUE(White().empty());
   EXPECT_EQ(Pending(), "");
 
   Move("e4", "e5");  // the moved piece is a new picture
   EXPECT_EQ(sheet.Position().TipPiece(Sq("e5")), std::nullopt);
   sheet.OnTrayClick(P("WQ"), 0);  // a hidden slot cannot be clicked
-  EXPECT_FALSE(In().WhiteTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::White]);
 }
 
 // --------------------------------------------------------------- notation
