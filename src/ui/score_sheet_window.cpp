@@ -300,6 +300,7 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   lists->resize(black.right() + 1 - white.left(), white.height());
   listsArea_->setWidget(lists);
   listsArea_->viewport()->setAutoFillBackground(false);
+  listsArea_->viewport()->installEventFilter(this);
   lists->setAutoFillBackground(false);
   for (const Player p : kPlayers) {
     const size_t i = Index(p);
@@ -530,18 +531,8 @@ void ScoreSheetWindow::DrawLists() {
     if (widget->currentRow() != list.ListIndex()) widget->setCurrentRow(list.ListIndex());
     if (list.ListIndex() < 0) widget->clearSelection();
   }
-  // Both lists are as tall as the longer one's rows, at least the area.
+  FitListHeights();
   QWidget* sheet = listsArea_->widget();
-  const int rows = std::max(lists_[0]->count(), lists_[1]->count());
-  const int rowHeight = lists_[0]->count() > 0   ? lists_[0]->sizeHintForRow(0)
-                        : lists_[1]->count() > 0 ? lists_[1]->sizeHintForRow(0)
-                                                 : 0;
-  const int height =
-      std::max(listsArea_->viewport()->height(), rows * rowHeight + 2 * lists_[0]->frameWidth());
-  if (sheet->height() != height) {
-    sheet->resize(sheet->width(), height);
-    for (QListWidget* widget : lists_) widget->resize(widget->width(), height);
-  }
   for (const Player p : kPlayers) {
     const size_t i = Index(p);
     QListWidget* widget = lists_[i];
@@ -555,6 +546,23 @@ void ScoreSheetWindow::DrawLists() {
       listsArea_->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 1);
     }
     drawnList_[i] = drawn;
+  }
+}
+
+// Both lists are as tall as the longer one's rows, at least the area: also
+// when the area itself changes size (its first layout comes after the
+// window's first drawing), so the lists never stand short of it.
+void ScoreSheetWindow::FitListHeights() {
+  QWidget* sheet = listsArea_->widget();
+  const int rows = std::max(lists_[0]->count(), lists_[1]->count());
+  const int rowHeight = lists_[0]->count() > 0   ? lists_[0]->sizeHintForRow(0)
+                        : lists_[1]->count() > 0 ? lists_[1]->sizeHintForRow(0)
+                                                 : 0;
+  const int height =
+      std::max(listsArea_->viewport()->height(), rows * rowHeight + 2 * lists_[0]->frameWidth());
+  if (sheet->height() != height) {
+    sheet->resize(sheet->width(), height);
+    for (QListWidget* widget : lists_) widget->resize(widget->width(), height);
   }
 }
 
@@ -587,6 +595,11 @@ void ScoreSheetWindow::DrawEditPanel() {
 
 bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
   const ScaleScope scope(scaled_.Factor());
+  if (listsArea_ != nullptr && watched == listsArea_->viewport() &&
+      event->type() == QEvent::Resize && lists_[1] != nullptr) {
+    FitListHeights();
+    return false;
+  }
   // Controls send events while the window is still being built.
   if (!model_ || moveListMenu_ == nullptr) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();

@@ -73,6 +73,7 @@ class ScoreSheetWindow : public QWidget {
   void DrawBoard();
   void DrawTrays();
   void DrawLists();
+  void FitListHeights();
   void DrawEditPanel();
   void FitSayBox();
   std::string Text(int textBase) const;

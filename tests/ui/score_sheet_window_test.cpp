@@ -220,6 +220,14 @@ TEST_F(ScoreSheetWindowTest, TheStartBuildsTheSheetAfterTheClocksFirstPaint) {
     }
     ASSERT_NE(windows->ScoreSheet(), nullptr);
     EXPECT_TRUE(windows->ScoreSheet()->isVisible());
+    // The empty lists fill their area, laid out after the sheet's first drawing.
+    QCoreApplication::processEvents();
+    const auto* area = windows->ScoreSheet()->findChild<QScrollArea*>("MoveListsArea");
+    for (const char* name : {"WhiteMoveList", "BlackMoveList"}) {
+      EXPECT_EQ(windows->ScoreSheet()->findChild<QListWidget*>(name)->height(),
+                area->viewport()->height())
+          << name;
+    }
     EXPECT_EQ(window->pos(), clockAt);
     EXPECT_EQ(windows->ScoreSheet()->pos(), sheetAt);
     // The keys go to the clock, waiting for Black, not to the sheet just shown.
