@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 6: {
         // A clock button, when the window has it enabled.
-        const int p = static_cast<int>(c.In(0, 1));
-        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
+        const Player p = PlayerAt(static_cast<size_t>(c.In(0, 1)));
+        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(p);
         break;
       }
       case 7:

@@ -260,7 +260,7 @@ TEST_F(GameFilesTest, ThePgnExportIsStandardPgn) {
   EXPECT_NE(cgn.find("[Date \"2007-11-05\"]\r\n"), std::string::npos);
   EXPECT_NE(cgn.find("[Black \"C:\\Bob\"]\r\n"), std::string::npos);
   // A line break in a name would break the tag section.
-  tags.PlayerNames[0] = "Ann\r\nSmith\t";
+  tags.PlayerNames[Player::White] = "Ann\r\nSmith\t";
   EXPECT_NE(ScoreFileText(tags, "").find("[White \"Ann  Smith \"]\r\n"), std::string::npos);
 }
 
@@ -345,8 +345,8 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
-            (std::array<std::string, 2>{"Anna Karpova-Lindqvist of Uppsala", "Bob"}));
-  EXPECT_EQ(loader->engine.Face().PlayerNameLabel[0], "Anna Karpova-Lin");
+            (kronopax::ByPlayer<std::string>{"Anna Karpova-Lindqvist of Uppsala", "Bob"}));
+  EXPECT_EQ(loader->engine.Face().PlayerNameLabel[Player::White], "Anna Karpova-Lin");
 
   for (SquareIndex sq = 11; sq <= 88; ++sq) {
     if (!scoresheet::IsSquare(sq)) continue;
@@ -427,7 +427,7 @@ TEST_F(GameFilesTest, AnAdjustedClockIsWhatTheNextSaveHolds) {
   ASSERT_TRUE(loader->Load(folder).Complete());
   EXPECT_EQ(loader->engine.State().ClockValue, (kronopax::ByPlayer<int32_t>{294, 404}));
   EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
-  EXPECT_EQ(loader->engine.Face().TimeLabel[1], "00:06:44");
+  EXPECT_EQ(loader->engine.Face().TimeLabel[Player::Black], "00:06:44");
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
@@ -458,10 +458,10 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   EXPECT_TRUE(s.GameStarted);
   EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(s.ClockValue, desk->engine.State().ClockValue);
-  EXPECT_EQ(face.TimeLabel[0], desk->engine.Face().TimeLabel[0]);
-  EXPECT_EQ(face.TimeLabel[1], desk->engine.Face().TimeLabel[1]);
+  EXPECT_EQ(face.TimeLabel[Player::White], desk->engine.Face().TimeLabel[Player::White]);
+  EXPECT_EQ(face.TimeLabel[Player::Black], desk->engine.Face().TimeLabel[Player::Black]);
   // White's clock is the one to start, and his push-button stands up.
-  EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(face.ClockButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
   EXPECT_EQ(s.Pending, (ByPlayer<std::chrono::nanoseconds>{}));
 
@@ -513,7 +513,7 @@ TEST_F(GameFilesTest, PlayerNamesAreSavedWhole) {
   loader->Load(folder);
   EXPECT_EQ(
       loader->engine.Options().PlayerNames,
-      (std::array<std::string, 2>{"Alexandra Petrovna Ivanova-Smith", std::string(128, 'x')}));
+      (kronopax::ByPlayer<std::string>{"Alexandra Petrovna Ivanova-Smith", std::string(128, 'x')}));
 }
 
 TEST_F(GameFilesTest, APlayerNameThatLooksLikeAMoveIsNoMove) {
@@ -746,7 +746,7 @@ TEST_F(GameFilesTest, AGameEndedOnTheScoreSheetStaysOverAfterALoad) {
     auto loader = NewDesk();
     ASSERT_TRUE(loader->files.LoadGame("game", games.Folder(), loader->sheet.get()).Complete());
     const clock::ClockFace& face = loader->engine.Face();
-    EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+    EXPECT_EQ(face.ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
     const auto numbers = loader->engine.State().MoveNumbers;
     loader->commands.MouseButtonPress(1);
     loader->commands.MouseButtonPress(2);
@@ -1173,9 +1173,10 @@ std::string Snapshot(Desk& desk) {
       << s.MoveNumbers[Player::White] << ' ' << s.MoveNumbers[Player::Black] << ' ' << s.WhiteToMove
       << s.GameStarted << s.ClockRunning << s.Paused << ' ' << s.TimerId << ' '
       << s.LoadedGame[Player::White] << s.LoadedGame[Player::Black] << ' ' << m.Recorded << '|'
-      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[0] << ' ' << tc.ClockType
-      << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
-      << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
+      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[Player::White] << ' '
+      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[Player::White] << ' '
+      << f.TimeLabel[Player::White] << ' ' << f.TimeLabel[Player::Black] << ' '
+      << f.ClockButtonEnabled[Player::White] << f.ClockButtonEnabled[Player::Black] << ' '
       << f.WindowCaption << '\n';
   for (const auto* list : {&desk.sheet->List(Player::White), &desk.sheet->List(Player::Black)}) {
     for (const std::string& row : list->Rows()) out << row << ',';

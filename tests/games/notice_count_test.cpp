@@ -112,19 +112,20 @@ const std::vector<ActionCase> kActions{
      {}},
     {"Tick", AfterOneMove, [](Desk& d) { d.timer.FireAtDeadline(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
-    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(1); }, Change::Face, kSheet},
+    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
+     Change::Face, kSheet},
     {"Resume",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
-     [](Desk& d) { d.commands.PauseButtonClick(1); },
+     [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
      Change::Face,
      {}},
     {"Blink",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
      [](Desk& d) { d.engine.OnBlinkTimer(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
@@ -216,7 +217,7 @@ TEST(NoticeTest, TheSheetsObserversHearItsChangesAndPressesButNotSecondsOrThePau
     const int afterPlay = drawn;
     EXPECT_GE(afterPlay, 3);
     for (int i = 0; i < 5; ++i) desk.timer.FireAtDeadline();
-    desk.commands.PauseButtonClick(1);
+    desk.commands.PauseButtonClick(Player::Black);
     desk.engine.OnBlinkTimer();
     desk.engine.OnBlinkTimer();
     EXPECT_EQ(drawn, afterPlay);

@@ -221,8 +221,8 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
          d.timer.FireAtDeadline();
        }},
       {"an announcement", [&] { d.sheet->OnSayClick(SayBox::kCheck); }},
-      {"the pause", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
-      {"the resume", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
+      {"the pause", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
+      {"the resume", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
       {"Delete Last Move", [&] { d.DeleteLast(Player::Black); }},
   };
   for (const Step& step : steps) {
@@ -446,8 +446,8 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   const clock::ClockFace& f = next->engine.Face();
   EXPECT_TRUE(s.Paused);
   EXPECT_EQ(s.LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
-  EXPECT_EQ(f.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
-  EXPECT_EQ(f.PauseButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(f.ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
+  EXPECT_EQ(f.PauseButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   EXPECT_TRUE(f.BlinkTimerEnabled);
   EXPECT_FALSE(f.SetupMenuEnabled);
   EXPECT_TRUE(next->messages.notices.empty());

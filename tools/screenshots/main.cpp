@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
     run(37 + move * 3);
   }
   ok &= Save(window, out + "/clock-running.png");
-  commands.PauseButtonClick(engine.State().WhiteToMove ? 0 : 1);
+  commands.PauseButtonClick(engine.RunningPlayer());
   ok &= Save(window, out + "/clock-paused.png");
-  commands.PauseButtonClick(engine.State().WhiteToMove ? 0 : 1);
+  commands.PauseButtonClick(engine.RunningPlayer());
   run(8000);
   ok &= Save(window, out + "/clock-flagged.png");
 
