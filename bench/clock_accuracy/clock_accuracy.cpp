@@ -408,10 +408,9 @@ int main(int argc, char** argv) {
   const int64_t simErr = std::max(sim.engineErr[0], sim.engineErr[1]);
   const int64_t oldErr = std::max(sim.oldErr[0], sim.oldErr[1]);
   std::printf(
-      "clock_accuracy: simulated_error_ms=%lld naive_clock_error_ms=%lld realtime_error_ms=%lld "
+      "clock_accuracy: simulated_error_ms=%lld naive_clock_error_ms=%lld realtime_error_ms=%.2f "
       "lag_p95_ms=%lld lag_min_ms=%.3f\n",
-      static_cast<long long>(simErr), static_cast<long long>(oldErr),
-      static_cast<long long>(std::ceil(real.maxErrMs)),
+      static_cast<long long>(simErr), static_cast<long long>(oldErr), real.maxErrMs,
       static_cast<long long>(std::ceil(std::max(0.0, p95))), lagMin);
   return 0;
 }

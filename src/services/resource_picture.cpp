@@ -64,8 +64,12 @@ class IconSizes : public QIconEngine {
       it = rendered_.insert(offered.width(), Find(QStringLiteral("icons"), name_, offered));
     }
     const QSize actual = actualSize(size, mode, state);
-    if (it->isNull() || actual == it->size()) return *it;
-    return it->scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (it->isNull()) return *it;
+    const QPixmap normal =
+        actual == it->size() ? *it
+                             : it->scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A disabled or selected icon looks as the platform draws such icons.
+    return mode == QIcon::Normal ? normal : QIcon(normal).pixmap(actual, mode, state);
   }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     painter->drawPixmap(rect, pixmap(rect.size(), mode, state));

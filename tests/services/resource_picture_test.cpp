@@ -133,5 +133,20 @@ TEST(ResourcePicture, IconsServeSmallAndLargeSizes) {
   }
 }
 
+// Each size is drawn when asked for: one between the offered sizes comes
+// from the next larger one, one above the largest is the largest, never more.
+TEST(ResourcePicture, IconsGiveTheOfferedSizesAndNoLarger) {
+  const QIcon icon = LoadResourceIcon(QStringLiteral("AS"));
+  EXPECT_EQ(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+  EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+  EXPECT_EQ(icon.pixmap(QSize(900, 900)).size(), QSize(256, 256));
+  EXPECT_EQ(icon.actualSize(QSize(900, 900)), QSize(256, 256));
+  const QImage normal = icon.pixmap(QSize(32, 32)).toImage();
+  const QImage disabled = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+  EXPECT_EQ(disabled.size(), normal.size());
+  EXPECT_NE(disabled, normal);
+  EXPECT_TRUE(LoadResourceIcon(QStringLiteral("NoSuchIcon")).isNull());
+}
+
 }  // namespace
 }  // namespace kronopax::services
