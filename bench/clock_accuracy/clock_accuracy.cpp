@@ -274,7 +274,7 @@ RealResult RunRealTime(int seconds) {
   double runStart = 0;
   int running = 0;
   std::vector<std::pair<double, double>> blocks;
-  std::array<std::string, 2> shown = engine.Face().TimeLabel;
+  kronopax::ByPlayer<std::string> shown = engine.Face().TimeLabel;
   auto trueRan = [&](int p, double now) { return ran[p] + (p == running ? now - runStart : 0); };
 
   const auto observing = engine.AddObserver([&] {
@@ -282,8 +282,9 @@ RealResult RunRealTime(int seconds) {
     for (int p = 0; p < 2; ++p) {
       const double err = std::fabs(ChargedMs(engine, p) - trueRan(p, now));
       r.maxErrMs = std::max(r.maxErrMs, err);
-      if (engine.Face().TimeLabel[p] == shown[p]) continue;
-      shown[p] = engine.Face().TimeLabel[p];
+      const kronopax::Player player = kronopax::PlayerAt(static_cast<size_t>(p));
+      if (engine.Face().TimeLabel[player] == shown[player]) continue;
+      shown[player] = engine.Face().TimeLabel[player];
       // The value now shown became due when his clock had run this long.
       const double due =
           (double{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0;

@@ -125,7 +125,7 @@ class ClockCommands {
   // A key typed on one of the buttons (`text` as the key gives it): only the
   // lower-case "p" pauses. True when the key was taken.
   bool KeyOnButton(FaceButton button, std::string_view text);
-  void PauseButtonClick(int p);
+  void PauseButtonClick(Player p);
   void TogglePause(bool fromUser);
   void ResetClock();
   // A click on a flag picture.
@@ -158,9 +158,9 @@ class ClockCommands {
   // program closes.
   void Shutdown();
 
-  // The raised push-button picture of player i can be clicked.
-  bool ButtonImageClickable(int i) const;
-  void ButtonImageClick(int i);
+  // The raised push-button picture of player p can be clicked.
+  bool ButtonImageClickable(Player p) const;
+  void ButtonImageClick(Player p);
 
   // The pointer is put back in the middle of the clock when it comes this
   // near the edges (coordinates and size of the client area, in twips) while
@@ -184,7 +184,7 @@ class ClockCommands {
   // Charges the running time before a pause; true when the flag fell in it.
   bool FlagFellBeforeThePause();
   void FocusEnabledClockButton();
-  void ShowPushButtonUp(int runningPlayer);
+  void ShowPushButtonUp(Player runningPlayer);
   void SetPauseCaption(bool paused);
 
   ClockEngine& engine_;

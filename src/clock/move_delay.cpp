@@ -8,7 +8,7 @@
 namespace kronopax::clock {
 
 void StartMoveDelay(const TimeControl& tc, ClockState& state, Player q) {
-  const int32_t delay = std::max<int32_t>(tc.BonusTime[Index(q)], 0);
+  const int32_t delay = std::max<int32_t>(tc.BonusTime[q], 0);
   state.DelayLeft[q] =
       tc.ClockType == kDelay ? std::chrono::seconds(delay) : std::chrono::nanoseconds{0};
   state.MoveSeconds[q] = 0;
@@ -24,7 +24,7 @@ std::chrono::nanoseconds ConsumeDelay(ClockState& state, Player c,
 }
 
 int32_t PressCredit(const TimeControl& tc, const ClockState& state, Player p) {
-  const int32_t bonus = std::max<int32_t>(tc.BonusTime[Index(p)], 0);
+  const int32_t bonus = std::max<int32_t>(tc.BonusTime[p], 0);
   if (tc.ClockType == kDelay) return 0;
   if (tc.ClockType == kBronstein) return std::min(bonus, state.MoveSeconds[p]);
   return bonus;

@@ -45,7 +45,7 @@ struct GameSnapshot {
   scoresheet::Movetext Moves;
   clock::SharedTexts Texts;
   bool SheetShown = false;
-  std::array<scoresheet::MoveList, 2> Lists;
+  ByPlayer<scoresheet::MoveList> Lists;
   scoresheet::Board Position;
   GameDate Date;
   // What the files would hold, in one string: two snapshots with the same key

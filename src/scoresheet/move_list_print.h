@@ -38,9 +38,9 @@ inline constexpr std::size_t kPrintColumn = 39;
 // The text itself; the headings "White", "Black" and "Date" are the shared
 // messages WhiteHeading, BlackHeading and DateHeading. The date shows as
 // dd, mm and yyyy joined by `separator`.
-std::string MoveListPrintText(const clock::SharedTexts& texts,
-                              const std::array<std::string, 2>& names, const PrintDate& date,
-                              char separator, const MoveList& white, const MoveList& black);
+std::string MoveListPrintText(const clock::SharedTexts& texts, const ByPlayer<std::string>& names,
+                              const PrintDate& date, char separator, const MoveList& white,
+                              const MoveList& black);
 
 // What Print prints: nothing while the score sheet is hidden or both lists
 // are empty; otherwise the lists get their placeholder rows first.

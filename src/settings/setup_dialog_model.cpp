@@ -354,8 +354,8 @@ void SetupDialogModel::DefaultButton() {
   const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
-  for (int p = 0; p < 2; ++p) {
-    face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
+  for (const Player p : kPlayers) {
+    face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[Index(p)]).Text;
   }
 }
 

@@ -256,8 +256,8 @@ std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& ti
   if (scoreSheet_ != nullptr) {
     const scoresheet::ScoreSheet& sheet = scoreSheet_->Model();
     pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), sheet.Record().Moves(),
-                                engine_.Options().PlayerNames, sheet.WhiteMoveList(),
-                                sheet.BlackMoveList(), games::Today());
+                                engine_.Options().PlayerNames, sheet.List(Player::White),
+                                sheet.List(Player::Black), games::Today());
   }
   if (!pgn) engine_.Ports().messages.Notice(Text(texts::kNoPgnNotice), title);
   return pgn;

@@ -302,10 +302,11 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   listsArea_->viewport()->setAutoFillBackground(false);
   listsArea_->viewport()->installEventFilter(this);
   lists->setAutoFillBackground(false);
-  for (int i = 0; i < 2; ++i) {
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
     auto* list = new QListWidget(lists);
     list->setObjectName(i == 0 ? "WhiteMoveList" : "BlackMoveList");
-    const QRect r = TwipRect(rects[static_cast<size_t>(i)]);
+    const QRect r = TwipRect(rects[i]);
     list->setGeometry(r.left() - white.left(), 0, r.width(), r.height());
     // The widest rows ("123. d7xd8=Q#") fit whole at this size.
     list->setFont(DejaVuSans(7.5));
@@ -316,10 +317,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
-      if (row >= 0) Forward([&] { model_->OnListClick(i, row); });
+    connect(list, &QListWidget::currentRowChanged, this, [this, p](int row) {
+      if (row >= 0) Forward([&] { model_->OnListClick(p, row); });
     });
-    lists_[static_cast<size_t>(i)] = list;
+    lists_[i] = list;
   }
 
   editPanel_ = new QFrame(frame);
@@ -514,9 +515,9 @@ void ScoreSheetWindow::DrawTrays() {
 }
 
 void ScoreSheetWindow::DrawLists() {
-  for (int i = 0; i < 2; ++i) {
-    QListWidget* widget = lists_[static_cast<size_t>(i)];
-    const scoresheet::MoveList& list = model_->ListOf(i);
+  for (const Player p : kPlayers) {
+    QListWidget* widget = lists_[Index(p)];
+    const scoresheet::MoveList& list = model_->List(p);
     const std::vector<std::string>& rows = list.Rows();
     while (widget->count() > list.ListCount()) delete widget->takeItem(widget->count() - 1);
     for (int row = 0; row < list.ListCount(); ++row) {
@@ -532,18 +533,19 @@ void ScoreSheetWindow::DrawLists() {
   }
   FitListHeights();
   QWidget* sheet = listsArea_->widget();
-  for (int i = 0; i < 2; ++i) {
-    QListWidget* widget = lists_[static_cast<size_t>(i)];
-    const scoresheet::MoveList& list = model_->ListOf(i);
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
+    QListWidget* widget = lists_[i];
+    const scoresheet::MoveList& list = model_->List(p);
     // Like a list box, the lists scroll to a selection when it changes, not
     // at every tick of the clock.
     const std::pair<int, int> drawn{list.ListCount(), list.ListIndex()};
-    if (drawn != drawnList_[static_cast<size_t>(i)] && list.ListIndex() >= 0) {
+    if (drawn != drawnList_[i] && list.ListIndex() >= 0) {
       const QRect row = widget->visualItemRect(widget->item(list.ListIndex()));
       const QPoint centre = widget->viewport()->mapTo(sheet, row.center());
       listsArea_->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 1);
     }
-    drawnList_[static_cast<size_t>(i)] = drawn;
+    drawnList_[i] = drawn;
   }
 }
 
@@ -578,9 +580,9 @@ void ScoreSheetWindow::DrawEditPanel() {
   const QObjectList& order = headerIcons_[0]->parentWidget()->children();
   const bool onTop = order.size() >= 2 && order[order.size() - 2] == headerIcons_[0] &&
                      order.back() == headerIcons_[1];
-  for (size_t i = 0; i < 2; ++i) {
-    const scoresheet::HeaderIcon& icon = panel.Icons[i];
-    QLabel* label = headerIcons_[i];
+  for (const Player p : kPlayers) {
+    const scoresheet::HeaderIcon& icon = panel.Icons[p];
+    QLabel* label = headerIcons_[Index(p)];
     label->setGeometry(
         ui::TwipRect(icon.Left, icon.Top, sl::kHeaderIconWidth, sl::kHeaderIconHeight));
     const QFrame::Shape shape = icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame;
@@ -630,17 +632,18 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  for (int i = 0; i < 2; ++i) {
-    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseButtonPress) {
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
+    if (watched == headerIcons_[i] && type == QEvent::MouseButtonPress) {
       return true;  // the icon keeps the mouse while a button is held
     }
-    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseMove) {
+    if (watched == headerIcons_[i] && type == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int x = TwipsOf(mouse->position().x()), y = TwipsOf(mouse->position().y());
-      Forward([&] { model_->OnHeaderIconMouseMove(i, ModelButtons(mouse->buttons()), x, y); });
+      Forward([&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
       return true;
     }
-    QListWidget* list = lists_[static_cast<size_t>(i)];
+    QListWidget* list = lists_[i];
     if (watched != list->viewport()) continue;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease) return false;
@@ -651,7 +654,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
              list->itemAt(mouse->position().toPoint()) == nullptr;
     }
     bool opens = false;
-    Forward([&] { opens = model_->OnListMouseUp(i, ModelButtons(mouse->button())); });
+    Forward([&] { opens = model_->OnListMouseUp(p, ModelButtons(mouse->button())); });
     if (opens) moveListMenu_->popup(mouse->globalPosition().toPoint());
     return mouse->button() != Qt::LeftButton;
   }

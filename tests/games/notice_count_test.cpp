@@ -75,7 +75,7 @@ struct Desk {
     sheet->SetVisible(true);
     observing = engine.AddObserver([this](Changes what) { notices.push_back(what); });
   }
-  int Side() const { return engine.State().WhiteToMove ? 0 : 1; }
+  Player Side() const { return engine.State().WhiteToMove ? Player::White : Player::Black; }
   void Start() { commands.StartCommand(); }
   void Move(const char* from, const char* to) {
     sheet->OnPieceClick(Side(), Sq(from));
@@ -149,29 +149,30 @@ const std::vector<ActionCase> kActions{
      {}},
     {"Tick", AfterOneMove, [](Desk& d) { d.timer.FireAtDeadline(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
-    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(1); }, Change::Face, kSheet},
+    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
+     Change::Face, kSheet},
     {"Resume",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
-     [](Desk& d) { d.commands.PauseButtonClick(1); },
+     [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
      Change::Face,
      {}},
     {"Blink",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
      [](Desk& d) { d.engine.OnBlinkTimer(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
     {"Reset", AfterOneMove, [](Desk& d) { d.commands.ResetClock(); }, Changes::All(), {}},
-    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(1, Sq("e7")); }, Change::Board,
-     Change::Times},
+    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("e7")); },
+     Change::Board, Change::Times},
     {"BoardMove",
      [](Desk& d) {
        AfterOneMove(d);
-       d.sheet->OnPieceClick(1, Sq("e7"));
+       d.sheet->OnPieceClick(Player::Black, Sq("e7"));
      },
      [](Desk& d) { d.sheet->OnSquareClick(Sq("e5")); }, kSheet | Change::Movetext | Change::Face,
      Change::Times},
@@ -180,9 +181,10 @@ const std::vector<ActionCase> kActions{
        AfterOneMove(d);
        d.Move("d7", "d5");
        d.Press();
-       d.sheet->OnPieceClick(0, Sq("e4"));
+       d.sheet->OnPieceClick(Player::White, Sq("e4"));
      },
-     [](Desk& d) { d.sheet->OnPieceClick(1, Sq("d5")); }, kSheet | Change::Movetext, Change::Times},
+     [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("d5")); }, kSheet | Change::Movetext,
+     Change::Times},
     {"Check",
      [](Desk& d) {
        AfterOneMove(d);
@@ -263,7 +265,7 @@ TEST(NoticeTest, TheSheetsObserversHearItsChangesAndPressesButNotSecondsOrThePau
     const int afterPlay = drawn;
     EXPECT_GE(afterPlay, 3);
     for (int i = 0; i < 5; ++i) desk.timer.FireAtDeadline();
-    desk.commands.PauseButtonClick(1);
+    desk.commands.PauseButtonClick(Player::Black);
     desk.engine.OnBlinkTimer();
     desk.engine.OnBlinkTimer();
     EXPECT_EQ(drawn, afterPlay);

@@ -214,7 +214,7 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
 
   EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{first128, "Ölçü ♔ 😀"}));
   const ClockRecord read = ReadClock();
-  EXPECT_EQ(read.Options.PlayerNames[0], first128);
+  EXPECT_EQ(read.Options.PlayerNames[Player::White], first128);
   EXPECT_EQ(read.RecordBase, 138);
 
   // A byte that is no UTF-8 still takes one slot.
@@ -291,7 +291,7 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   ASSERT_TRUE(read.Whole());
   SetupDialogValues dialog = DefaultSetupValues(2);
   DialogValuesOf(read.Record, dialog);
-  EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames);
+  EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames.values);
   EXPECT_EQ(dialog.FirstPeriodScroll, (std::array<int32_t, 2>{90, 21}));
   EXPECT_EQ(dialog.SecondPeriodScroll, (std::array<int32_t, 2>{10, 0}));
   EXPECT_EQ(dialog.BonusScroll, (std::array<int32_t, 2>{30, 15}));
@@ -346,7 +346,7 @@ TEST_F(SettingsStoreTest, AFirstPeriodLimitPastADayReadsBackAsWritten) {
   const ClockRecord read = LoadGame(game);
   EXPECT_EQ(read.TimeControl.FirstPeriodTime, tc.FirstPeriodTime);
   EXPECT_EQ(read.TimeControl.SecondPeriodTime, tc.SecondPeriodTime);
-  EXPECT_EQ(clock::ByPlayerOf(read.Clock.ClockValue), state.ClockValue);
+  EXPECT_EQ(read.Clock.ClockValue, state.ClockValue);
 }
 
 TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
@@ -362,14 +362,14 @@ TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
   clock::ClockOptions options;
   ReadTimeControl(tc, options);
   // A first period of 0 would start the clock at its end: the DEFAULT's.
-  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{1200, 1200}));
-  EXPECT_EQ(tc.SecondPeriodTime, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(tc.BonusTime, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(tc.FirstPeriodTime, (kronopax::ByPlayer<int32_t>{1200, 1200}));
+  EXPECT_EQ(tc.SecondPeriodTime, (kronopax::ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(tc.BonusTime, (kronopax::ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(tc.ClockType, clock::kPerGame);
   EXPECT_FALSE(tc.SecondPeriodEnabled);
   EXPECT_FALSE(tc.CountDown);
   EXPECT_EQ(tc.MovesFirstPeriod, 1);
-  EXPECT_EQ(options.PlayerNames, (std::array<std::string, 2>{"", ""}));
+  EXPECT_EQ(options.PlayerNames, (kronopax::ByPlayer<std::string>{"", ""}));
   EXPECT_FALSE(options.TurnClock || options.ShowMoveNumber || options.OpenScoreSheet);
   EXPECT_EQ(options.ButtonSoundIndex, 0);
   EXPECT_EQ(options.ButtonSound, "NOSOUND");
@@ -396,7 +396,7 @@ TEST_F(SettingsStoreTest, StoredMinutesBecomeSecondsWithHalvesToEven) {
     clock::TimeControl tc;
     clock::ClockOptions options;
     ReadTimeControl(tc, options);
-    EXPECT_EQ(tc.FirstPeriodTime[0], c.seconds) << c.minutes;
+    EXPECT_EQ(tc.FirstPeriodTime[Player::White], c.seconds) << c.minutes;
   }
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);
@@ -418,7 +418,7 @@ TEST_F(SettingsStoreTest, FirstRunCreatesTheDefaultSetup) {
   clock::TimeControl tc;
   clock::ClockOptions options;
   ReadTimeControl(tc, options);
-  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{1200, 1200}));
+  EXPECT_EQ(tc.FirstPeriodTime, (kronopax::ByPlayer<int32_t>{1200, 1200}));
   EXPECT_EQ(tc.ClockType, clock::kPerMoves);
   EXPECT_EQ(tc.MovesFirstPeriod, 40);
   EXPECT_EQ(options.FlagSound, "PIECEMOVED");
@@ -515,7 +515,7 @@ struct Damaged {
   const char* name;
   Bytes bytes;
   // Expected on reading.
-  std::array<int32_t, 2> firstPeriodTime;  // seconds
+  ByPlayer<int32_t> firstPeriodTime;  // seconds
   int32_t clockType;
   int32_t movesFirstPeriod;
   int32_t buttonSoundIndex;
@@ -716,7 +716,7 @@ TEST_F(SettingsStoreTest, AClockValueBeyondADayComesBack) {
   record.Set(base + 14, int32_t{90000});
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
-  EXPECT_EQ(LoadGame(game).Clock.ClockValue[0], 90000);
+  EXPECT_EQ(LoadGame(game).Clock.ClockValue[Player::White], 90000);
 }
 
 TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
@@ -730,8 +730,8 @@ TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
   const StoredClock state = LoadGame(game).Clock;
-  EXPECT_EQ(state.ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(state.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(state.ClockValue, (ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(state.MoveNumbers, (ByPlayer<int32_t>{0, 0}));
   EXPECT_TRUE(state.WhiteToMove);
   EXPECT_FALSE(state.GameStarted);
 }
@@ -751,7 +751,7 @@ TEST_F(SettingsStoreTest, MoveNumbersNoGameCanHaveReadAsAfterAReset) {
     const StoredClock state = LoadGame(game).Clock;
     const bool possible = pair[0] == pair[1] || pair[0] == pair[1] + 1;
     const std::array<int32_t, 2> reset{0, 0};
-    EXPECT_EQ(state.MoveNumbers, possible ? pair : reset);
+    EXPECT_EQ(state.MoveNumbers.values, possible ? pair : reset);
   }
 }
 
@@ -815,7 +815,7 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     const clock::TimeControl& tc = read.TimeControl;
     const clock::ClockOptions& options = read.Options;
     const StoredClock& state = read.Clock;
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_TRUE(IsValidUtf8(options.PlayerNames[p]));
       EXPECT_TRUE(tc.FirstPeriodTime[p] > 0 && tc.FirstPeriodTime[p] <= 1'000'000'000);
       for (int32_t t : {tc.SecondPeriodTime[p], tc.BonusTime[p]}) {

@@ -275,7 +275,7 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   EXPECT_TRUE(m.View().SecondPeriodValue[1].Enabled);
   EXPECT_EQ(engine_.Options().ButtonSound, "BUTTONPUSHED");
   EXPECT_EQ(engine_.Options().FlagSound, "PIECEMOVED");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel, (std::array<std::string, 2>{"00:20", "00:20"}));
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel, (kronopax::ByPlayer<std::string>{"00:20", "00:20"}));
   EXPECT_GT(redraws, 0);
 }
 
@@ -305,7 +305,7 @@ TEST_F(SetupDialogModelTest, BlitzSetsEveryValueAndLeavesTheClockAlone) {
   EXPECT_EQ(m.View().FirstPeriodValue[0].Caption, "00:05");
   EXPECT_FALSE(m.View().SecondPeriodValue[0].Enabled);
   EXPECT_EQ(engine_.Options().FlagSound, "NOSOUND");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "02:00");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[Player::White], "02:00");
 }
 
 TEST_F(SetupDialogModelTest, SoundsChangeAtOnceAndPreviewPlaysThem) {
@@ -411,8 +411,8 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
 
   // Loaded and reset.
   EXPECT_EQ(engine_.Tc().ClockType, clock::kPerGame);
-  EXPECT_EQ(engine_.Tc().FirstPeriodTime, (std::array<int32_t, 2>{300, 420}));
-  EXPECT_EQ(engine_.Options().PlayerNames[0], "Anna");
+  EXPECT_EQ(engine_.Tc().FirstPeriodTime, (kronopax::ByPlayer<int32_t>{300, 420}));
+  EXPECT_EQ(engine_.Options().PlayerNames[Player::White], "Anna");
   EXPECT_FALSE(engine_.Options().OpenScoreSheet);
   EXPECT_EQ(s.TimerId, 0);
   EXPECT_EQ(s.ClockValue, (kronopax::ByPlayer<int32_t>{0, 0}));
@@ -420,10 +420,10 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   EXPECT_FALSE(s.GameStarted);
   EXPECT_FALSE(s.WhiteToMove);
   EXPECT_EQ(sheet.Moves(), scoresheet::Movetext());
-  EXPECT_EQ(engine_.Face().TimeLabel[1], "00:07:00");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "00:05");
-  EXPECT_EQ(engine_.Face().PlayerNameLabel[0], "Anna");
-  EXPECT_TRUE(engine_.Face().ClockButtonEnabled[1]);
+  EXPECT_EQ(engine_.Face().TimeLabel[Player::Black], "00:07:00");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[Player::White], "00:05");
+  EXPECT_EQ(engine_.Face().PlayerNameLabel[Player::White], "Anna");
+  EXPECT_TRUE(engine_.Face().ClockButtonEnabled[Player::Black]);
   EXPECT_EQ(sheet.white.ListCount(), 0);
   EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_TRUE(messages_.notices.empty());
