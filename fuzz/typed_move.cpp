@@ -8,6 +8,7 @@
 #include "clock/clock_engine.h"
 #include "clock/quiet_ports.h"
 #include "fuzz_support.h"
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (choices.In(0, 5)) {
       case 0:
       case 1:
-        sheet.TypeMoveKey(choices.Flag() ? scoresheet::kBackspace : choices.Byte());
+        sheet.TypeMoveKey(choices.Flag() ? io::kBackspace : choices.Byte());
         break;
       case 2:
         sheet.OnMoveEditChange(choices.Text(12));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_adjustment.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
@@ -17,8 +17,8 @@ ClockAdjustment CurrentAdjustment(const TimeControl& tc, const ClockState& state
 
 std::string AdjustmentTimeText(int32_t seconds) {
   if (seconds < 0) seconds = 0;
-  return std::to_string(seconds / 3600) + ":" + ZeroFilled((seconds / 60) % 60, 2) + ":" +
-         ZeroFilled(seconds % 60, 2);
+  return std::to_string(seconds / 3600) + ":" + io::ZeroFilled((seconds / 60) % 60, 2) + ":" +
+         io::ZeroFilled(seconds % 60, 2);
 }
 
 std::optional<int32_t> ParseAdjustmentTime(const std::string& text) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_display.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 #include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
@@ -11,7 +11,7 @@ using texts::ClockLabel;
 
 namespace {
 
-std::string TwoDigits(int32_t v) { return ZeroFilled(v < 0 ? 0 : v, 2); }
+std::string TwoDigits(int32_t v) { return io::ZeroFilled(v < 0 ? 0 : v, 2); }
 
 // The first `count` characters of a UTF-8 text.
 std::string FirstChars(const std::string& text, size_t count) {

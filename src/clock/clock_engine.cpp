@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "clock/move_delay.h"
-#include "clock/zero_filled.h"
 #include "io/text.h"
 
 namespace kronopax::clock {
@@ -298,7 +297,8 @@ void ClockEngine::FlagFall(Player flagged) {
 
 std::string ClockEngine::FormatClock(Player p) const {
   const int32_t t = state_.ClockValue[p];
-  return ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
+  return io::ZeroFilled(t / 3600, 2) + ":" + io::ZeroFilled((t / 60) % 60, 2) + ":" +
+         io::ZeroFilled(t % 60, 2);
 }
 
 void ClockEngine::ShowPlayerTime(Player p) {

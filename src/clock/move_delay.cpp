@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
@@ -41,7 +41,7 @@ std::string DelayText(const std::string& caption, const ClockState& state, Playe
   const std::chrono::nanoseconds left = state.DelayLeft[c];
   if (left <= std::chrono::nanoseconds{0}) return {};
   const auto seconds = static_cast<int32_t>(std::chrono::ceil<std::chrono::seconds>(left).count());
-  return caption + ZeroFilled(seconds / 60, 2) + ":" + ZeroFilled(seconds % 60, 2);
+  return caption + io::ZeroFilled(seconds / 60, 2) + ":" + io::ZeroFilled(seconds % 60, 2);
 }
 
 }  // namespace kronopax::clock

@@ -43,9 +43,8 @@
 
 namespace kronopax::games {
 
-// The date of saving. Tests pass a fixed one; the program passes Today().
+// The date of saving. Tests pass a fixed one; the program passes io::Today().
 using GameDate = io::CalendarDate;
-using io::Today;
 
 struct GameFileSet {
   std::string StateFile;  // .bin

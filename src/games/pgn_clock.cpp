@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::games {
 
@@ -59,8 +59,8 @@ std::vector<Token> Tokens(std::string_view text) {
 
 std::string ClockText(int32_t seconds) {
   seconds = std::max(seconds, 0);
-  return std::to_string(seconds / 3600) + ":" + clock::ZeroFilled((seconds / 60) % 60, 2) + ":" +
-         clock::ZeroFilled(seconds % 60, 2);
+  return std::to_string(seconds / 3600) + ":" + io::ZeroFilled((seconds / 60) % 60, 2) + ":" +
+         io::ZeroFilled(seconds % 60, 2);
 }
 
 // The seconds of a comment that holds only "[%clk h:mm:ss]" (a fraction of

@@ -148,7 +148,7 @@ class RecoveryKeeper {
   // `sheet` gives the score sheet while its window exists.
   RecoveryKeeper(const clock::ClockEngine& engine,
                  std::function<const scoresheet::ScoreSheet*()> sheet, RecoveryWriter& writer,
-                 std::function<GameDate()> today = Today);
+                 std::function<GameDate()> today = io::Today);
 
   void Arm();
   void Observe();

@@ -19,7 +19,7 @@ std::string PaddedToColumn(std::string text) {
 }  // namespace
 
 std::string MoveListPrintText(const clock::SharedTexts& texts, const ByPlayer<std::string>& names,
-                              const PrintDate& date, char separator, const MoveList& white,
+                              const io::CalendarDate& date, char separator, const MoveList& white,
                               const MoveList& black) {
   const std::string& whiteHeading = texts.MessageTexts[texts::MessageText::WhiteHeading];
   const std::string& blackHeading = texts.MessageTexts[texts::MessageText::BlackHeading];
@@ -37,8 +37,8 @@ std::string MoveListPrintText(const clock::SharedTexts& texts, const ByPlayer<st
   return text;
 }
 
-std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const PrintDate& today,
-                                             char separator) {
+std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine,
+                                             const io::CalendarDate& today, char separator) {
   const GameRecord& record = GameRecord::Of(engine);
   ScoreSheet* sheet = record.Sheet();
   if (!record.SheetHasRows()) return std::nullopt;
