@@ -303,11 +303,12 @@ void ClockCommands::ResetClock() {
   face.BlinkTimerEnabled = false;
   SetPauseCaption(false);
   face.SetupMenuEnabled = true;
-  // The new game's record, and the score sheet's initial position.
-  engine_.StartNewRecord();
   TogglePause(false);
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
+  // The new game's record, and the score sheet's initial position: after the
+  // stop, whose last second may have dropped a flag into the old game.
+  engine_.StartNewRecord();
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);
   engine_.ResetClockState();

@@ -172,9 +172,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
   face.SetupMenuEnabled = true;
-  // A new game: the record empty, and the sheet at the initial position.
-  engine_.StartNewRecord();
-  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
   // A running clock stops; a clock at rest hears how to start a game, unless
   // the game is a restored one, which goes on from its pause.
   if (restored == nullptr || state.TimerId > 1) commands_.TogglePause(false);
@@ -182,6 +179,10 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
   state.WhiteToMove = false;
+  // A new game: the record empty, and the sheet at the initial position
+  // (after the stop, whose last second may have dropped a flag into the old game).
+  engine_.StartNewRecord();
+  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
 
   // The clock: values no writer produces read by the settings reader's
   // rules. The times are shown from the setup before the clock state

@@ -335,6 +335,24 @@ TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
   EXPECT_EQ(setup.reloads, 2);
 }
 
+// The reset stops the clock first: a last second that ran out before it
+// drops the flag into the old game, and the new one starts empty.
+TEST_F(ClockCommandsTest, AResetAsTheLastSecondRunsOutLeavesTheListsAndTheMovetextEmpty) {
+  Load();
+  SheetBeside sheet(engine);
+  commands.StartCommand();
+  Run(1);
+  sheet.Moves().Pending.Text = "1. e4 ";
+  commands.ClockButtonClick(Player::White);
+  clock.now += 301s;  // Black's five minutes are over; the timer's event is still to come
+  commands.ResetClock();
+  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.black.ListCount(), 0);
+  EXPECT_EQ(sheet.Moves().Recorded, "");
+  EXPECT_FALSE(State().GameStarted);
+  EXPECT_EQ(Face().TimeLabel[Player::Black], "00:05:00");
+}
+
 TEST_F(ClockCommandsTest, FlagClickAsksDuringAGameAndCancelChangesNothing) {
   Load();
   commands.ResetWithConfirmation();

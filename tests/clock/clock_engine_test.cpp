@@ -392,15 +392,31 @@ TEST_F(ClockEngineTest, PadListsFillsBothListsToTheMoveNumbers) {
 }
 
 TEST_F(ClockEngineTest, MovetextAfterPressesWithoutMoves) {
+  // The same with the score sheet beside the clock and with the game's
+  // record alone, as while the sheet's window was never built.
   Agree(kPerGame, true, 300);
-  M().Recorded = "[prev] ";
-  Press();  // Black starts the clock: nothing to record yet
-  EXPECT_EQ(M().Recorded, "[prev] ");
-  EXPECT_TRUE(M().Complete);
-  Press();  // White
-  Press();  // Black
-  EXPECT_EQ(M().Recorded, "[prev] 1. ?? ?? ");
-  EXPECT_FALSE(M().Complete);
+  FakeClock aloneClock;
+  FakeTimer aloneTimer{aloneClock};
+  ClockEngine recordOnly{{sound, messages, aloneTimer, aloneClock}};
+  recordOnly.Tc() = engine.Tc();
+  const struct {
+    const char* name;
+    ClockEngine& engine;
+    scoresheet::Movetext& moves;
+  } cases[] = {{"with the sheet", engine, M()},
+               {"record alone", recordOnly, scoresheet::GameRecord::Of(recordOnly).Moves()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto press = [&] { c.engine.PressClock(c.engine.RunningPlayer()); };
+    c.moves.Recorded = "[prev] ";
+    press();  // Black starts the clock: nothing to record yet
+    EXPECT_EQ(c.moves.Recorded, "[prev] ");
+    EXPECT_TRUE(c.moves.Complete);
+    press();  // White
+    press();  // Black
+    EXPECT_EQ(c.moves.Recorded, "[prev] 1. ?? ?? ");
+    EXPECT_FALSE(c.moves.Complete);
+  }
 }
 
 TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {

@@ -471,6 +471,26 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 4}));
 }
 
+// The load stops the running clock before it empties the sheet: a flag that
+// the last second dropped belongs to the game on the board before, and a
+// saved game without its score file loads with empty lists.
+TEST_F(GameFilesTest, ALoadAsTheLastSecondRunsOutLeavesNoRowOfTheGameBefore) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  ASSERT_TRUE(desk->Save(folder));
+  fs::remove(File("game.cgn"));
+
+  auto loader = NewDesk();
+  loader->Start();
+  loader->Play("e2", "e4", 3000);
+  loader->clockSource.now += 301s;  // Black's five minutes are over, no event yet
+  const LoadResult loaded = loader->Load(folder);
+  ASSERT_EQ(loaded.Unreadable.size(), 1u);
+  EXPECT_EQ(loader->sheet->List(Player::White).ListCount(), 0);
+  EXPECT_EQ(loader->sheet->List(Player::Black).ListCount(), 0);
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
+}
+
 TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
