@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   settings::SetupDialogValues dialog;
   store.LoadRecordIntoDialog(dialog);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     FUZZ_CHECK(Within(dialog.FirstPeriodScroll[p], settings::kFirstPeriodScrollMin,
                       settings::kFirstPeriodScrollMax));
     FUZZ_CHECK(Within(dialog.SecondPeriodScroll[p], settings::kSecondPeriodScrollMin,

@@ -28,11 +28,14 @@ int16_t Short(int32_t v) { return static_cast<int16_t>(v); }
 
 void FillSettingsForm(SettingsRecord& record, const SetupDialogValues& dialog,
                       int32_t languageIndex) {
-  const int base = record.StoreNames(dialog.PlayerNameBox);
-  for (int p = 0; p < 2; ++p) {
-    record.Set(base + offset::kFirstPeriodTime + p, Short(dialog.FirstPeriodScroll[p]));
-    record.Set(base + offset::kSecondPeriodTime + p, Short(dialog.SecondPeriodScroll[p]));
-    record.Set(base + offset::kBonusTime + p, Short(dialog.BonusScroll[p]));
+  const auto& names = dialog.PlayerNameBox;
+  const int base = record.StoreNames({names[Player::White], names[Player::Black]});
+  for (const Player player : kPlayers) {
+    // The record keeps White's value first, then Black's.
+    const int p = static_cast<int>(Index(player));
+    record.Set(base + offset::kFirstPeriodTime + p, Short(dialog.FirstPeriodScroll[player]));
+    record.Set(base + offset::kSecondPeriodTime + p, Short(dialog.SecondPeriodScroll[player]));
+    record.Set(base + offset::kBonusTime + p, Short(dialog.BonusScroll[player]));
   }
   record.Set(base + offset::kCountDown, Short(dialog.CountDownCheck));
   record.Set(base + offset::kTurnClock, Short(dialog.TurnClockCheck));
@@ -122,13 +125,11 @@ ClockRecord ClockRecordOf(const SettingsRecord& record) {
     // No dialog gives a first period of 0; read as it stands, the clock would
     // run below zero from the first second.
     const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
-    timeControl.FirstPeriodTime[player] =
-        first > 0 ? first : preset.FirstPeriodScroll[Index(player)] * 60;
-    timeControl.SecondPeriodTime[player] =
-        SecondsFromMinutes(at(offset::kSecondPeriodTime + p), kDayInSeconds,
-                           preset.SecondPeriodScroll[Index(player)] * 60);
+    timeControl.FirstPeriodTime[player] = first > 0 ? first : preset.FirstPeriodScroll[player] * 60;
+    timeControl.SecondPeriodTime[player] = SecondsFromMinutes(
+        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[player] * 60);
     timeControl.BonusTime[player] =
-        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[Index(player)]);
+        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[player]);
   }
   timeControl.CountDown = IsTrue(at(offset::kCountDown));
   options.TurnClock = IsTrue(at(offset::kTurnClock));
@@ -167,7 +168,7 @@ ClockRecord ClockRecordOf(const SettingsRecord& record) {
 
 void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog) {
   const StoredNames stored = record.ReadNames();
-  dialog.PlayerNameBox = stored.Names;
+  for (const Player p : kPlayers) dialog.PlayerNameBox[p] = stored.Names[Index(p)];
   const auto at = [&](int n) -> const Slot& { return record.At(stored.RecordBase + n); };
   const SetupDialogValues preset;
 
@@ -178,14 +179,16 @@ void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog) {
     dialog.SecondPeriodScroll = preset.SecondPeriodScroll;
     dialog.BonusScroll = preset.BonusScroll;
   } else {
-    for (int p = 0; p < 2; ++p) {
-      dialog.FirstPeriodScroll[p] = WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin,
-                                            kFirstPeriodScrollMax, preset.FirstPeriodScroll[p]);
-      dialog.SecondPeriodScroll[p] =
+    for (const Player player : kPlayers) {
+      const int p = static_cast<int>(Index(player));
+      dialog.FirstPeriodScroll[player] =
+          WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin, kFirstPeriodScrollMax,
+                  preset.FirstPeriodScroll[player]);
+      dialog.SecondPeriodScroll[player] =
           WholeOr(at(offset::kSecondPeriodTime + p), kSecondPeriodScrollMin, kSecondPeriodScrollMax,
-                  preset.SecondPeriodScroll[p]);
-      dialog.BonusScroll[p] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin, kBonusScrollMax,
-                                      preset.BonusScroll[p]);
+                  preset.SecondPeriodScroll[player]);
+      dialog.BonusScroll[player] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin,
+                                           kBonusScrollMax, preset.BonusScroll[player]);
     }
   }
   dialog.CountDownCheck = DialogCheck(at(offset::kCountDown), preset.CountDownCheck);

@@ -76,30 +76,27 @@ class PushButtonView : public QWidget {
     setGeometry(TwipRect(1560, 120, 975, 375));
     setMouseTracking(true);
   }
-  void SetShapes(bool up, bool half, bool down, bool clickable) {
+  void SetShape(clock::PushButton shape, bool clickable) {
     // Every tick of the clock redraws the face; the picture repaints and
     // the cursor changes only when they change.
     if (!drawn_ || clickable != clickable_) {
       setCursor(clickable ? HandHitCursor() : QCursor(Qt::ArrowCursor));
       clickable_ = clickable;
     }
-    if (drawn_ && up == up_ && half == half_ && down == down_) return;
+    if (drawn_ && shape == shape_) return;
     drawn_ = true;
-    up_ = up;
-    half_ = half;
-    down_ = down;
+    shape_ = shape;
     update();
   }
-  bool IsUp() const { return up_; }
-  bool IsHalf() const { return half_; }
-  bool IsDown() const { return down_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     // Tops of the three pictures inside the 375-twip area: up 0, half 120,
     // down 240, at whatever size the face is drawn.
-    const int top = up_ ? 0 : half_ ? height() * 120 / 375 : down_ ? height() * 240 / 375 : -1;
-    if (top < 0) return;
+    if (!drawn_) return;
+    const int top = shape_ == clock::PushButton::Up     ? 0
+                    : shape_ == clock::PushButton::Half ? height() * 120 / 375
+                                                        : height() * 240 / 375;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
@@ -124,7 +121,8 @@ class PushButtonView : public QWidget {
  private:
   Player player_;
   clock::ClockCommands& commands_;
-  bool up_ = false, half_ = false, down_ = false, clickable_ = false, drawn_ = false;
+  clock::PushButton shape_ = clock::PushButton::Half;
+  bool clickable_ = false, drawn_ = false;
 };
 
 // The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
@@ -549,9 +547,7 @@ void ClockWindow::Redraw() {
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[p]);
     pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[p]));
     playerPanel_[i]->move(Px(f.PanelLeft[p]), Px(120));
-    const clock::PushButton shape = f.PushButtons[p];
-    pushButton_[i]->SetShapes(shape == clock::PushButton::Up, shape == clock::PushButton::Half,
-                              shape == clock::PushButton::Down, commands_->ButtonImageClickable(p));
+    pushButton_[i]->SetShape(f.PushButtons[p], commands_->ButtonImageClickable(p));
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);

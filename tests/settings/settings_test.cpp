@@ -49,13 +49,14 @@ Bytes Long(int32_t v) {
 
 // Readable failures for the dialog's values.
 void PrintTo(const SetupDialogValues& d, std::ostream* os) {
-  *os << "{names \"" << d.PlayerNameBox[0].substr(0, 20) << "\" \""
-      << d.PlayerNameBox[1].substr(0, 20) << "\" first " << d.FirstPeriodScroll[0] << ","
-      << d.FirstPeriodScroll[1] << " second " << d.SecondPeriodScroll[0] << ","
-      << d.SecondPeriodScroll[1] << " bonus " << d.BonusScroll[0] << "," << d.BonusScroll[1]
-      << " checks " << d.CountDownCheck << d.TurnClockCheck << d.ShowMoveNumberCheck
-      << d.OpenScoreSheetCheck << " type " << d.ClockTypeCombo << " moves " << d.MovesCombo
-      << " sounds " << d.ButtonSoundCombo << "," << d.FlagSoundCombo << " language "
+  *os << "{names \"" << d.PlayerNameBox[Player::White].substr(0, 20) << "\" \""
+      << d.PlayerNameBox[Player::Black].substr(0, 20) << "\" first "
+      << d.FirstPeriodScroll[Player::White] << "," << d.FirstPeriodScroll[Player::Black]
+      << " second " << d.SecondPeriodScroll[Player::White] << ","
+      << d.SecondPeriodScroll[Player::Black] << " bonus " << d.BonusScroll[Player::White] << ","
+      << d.BonusScroll[Player::Black] << " checks " << d.CountDownCheck << d.TurnClockCheck
+      << d.ShowMoveNumberCheck << d.OpenScoreSheetCheck << " type " << d.ClockTypeCombo << " moves "
+      << d.MovesCombo << " sounds " << d.ButtonSoundCombo << "," << d.FlagSoundCombo << " language "
       << d.LanguageCombo << "}";
 }
 
@@ -212,7 +213,7 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
   EXPECT_EQ(record.At(137), Slot{128512.0});
   EXPECT_EQ(record.At(138), Slot{int16_t{20}});  // RecordBase = 128 + 8 + 2
 
-  EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{first128, "Ölçü ♔ 😀"}));
+  EXPECT_EQ(ReadDialog().PlayerNameBox, (ByPlayer<std::string>{first128, "Ölçü ♔ 😀"}));
   const ClockRecord read = ReadClock();
   EXPECT_EQ(read.Options.PlayerNames[Player::White], first128);
   EXPECT_EQ(read.RecordBase, 138);
@@ -223,7 +224,7 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
       "b",
       "\xE2\x99"};
   WriteSettings(stray);
-  EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{"a\uFFFDb", "\uFFFD\uFFFD"}));
+  EXPECT_EQ(ReadDialog().PlayerNameBox, (ByPlayer<std::string>{"a\uFFFDb", "\uFFFD\uFFFD"}));
 }
 
 TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
@@ -291,10 +292,10 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   ASSERT_TRUE(read.Whole());
   SetupDialogValues dialog = DefaultSetupValues(2);
   DialogValuesOf(read.Record, dialog);
-  EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames.values);
-  EXPECT_EQ(dialog.FirstPeriodScroll, (std::array<int32_t, 2>{90, 21}));
-  EXPECT_EQ(dialog.SecondPeriodScroll, (std::array<int32_t, 2>{10, 0}));
-  EXPECT_EQ(dialog.BonusScroll, (std::array<int32_t, 2>{30, 15}));
+  EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames);
+  EXPECT_EQ(dialog.FirstPeriodScroll, (ByPlayer<int32_t>{90, 21}));
+  EXPECT_EQ(dialog.SecondPeriodScroll, (ByPlayer<int32_t>{10, 0}));
+  EXPECT_EQ(dialog.BonusScroll, (ByPlayer<int32_t>{30, 15}));
   EXPECT_EQ(dialog.CountDownCheck, 1);
   EXPECT_EQ(dialog.TurnClockCheck, 1);
   EXPECT_EQ(dialog.ShowMoveNumberCheck, 1);
@@ -524,7 +525,7 @@ struct Damaged {
   SetupDialogValues dialog;
 };
 
-SetupDialogValues Dialog(std::array<std::string, 2> names = {"", ""}) {
+SetupDialogValues Dialog(ByPlayer<std::string> names = {"", ""}) {
   SetupDialogValues d = DefaultSetupValues(2);
   d.PlayerNameBox = std::move(names);
   return d;
@@ -793,7 +794,7 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     SCOPED_TRACE(i);
 
     const SetupDialogValues d = ReadDialog();
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_TRUE(IsValidUtf8(d.PlayerNameBox[p]));
       EXPECT_GE(d.FirstPeriodScroll[p], kFirstPeriodScrollMin);
       EXPECT_LE(d.FirstPeriodScroll[p], kFirstPeriodScrollMax);
@@ -841,9 +842,9 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
 
 TEST(SetupDialogValues, DefaultsAreTheDefaultPreset) {
   const SetupDialogValues d = DefaultSetupValues(1);
-  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.FirstPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.SecondPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.BonusScroll, (ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(d.ShowMoveNumberCheck, 1);
   EXPECT_EQ(d.TurnClockCheck, 0);
   EXPECT_EQ(d.CountDownCheck, 1);
