@@ -39,6 +39,17 @@ function(kronopax_qt_module target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
+# A module the program loads at its first need (services/program_module.h),
+# built into one folder of the build tree and installed in the library
+# folder's kronopax/.
+set(KRONOPAX_MODULES_BUILT ${PROJECT_BINARY_DIR}/modules)
+function(kronopax_program_module target)
+  add_library(${target} MODULE ${ARGN})
+  kronopax_qt_module(${target})
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KRONOPAX_MODULES_BUILT})
+  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kronopax)
+endfunction()
+
 # One GoogleTest binary per module, registered with ctest. QT tests get a
 # main() with a QApplication; the others GoogleTest's own main().
 function(kronopax_test name)

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/sound_player.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QtEndian>
 #include <memory>
 #include <mutex>
 
 #include "clock/sound_tables.h"
+#include "services/program_module.h"
 
 namespace kronopax::services {
 namespace {
@@ -65,19 +63,10 @@ bool ParseWave(const QByteArray& wave, WavePcm& out) {
 
 namespace {
 
-// The installed module beside the installed program, else the one of the
-// build tree the program was built in.
 std::unique_ptr<AudioOutput> LoadAudioOutput() {
-  const QString installed =
-      QCoreApplication::applicationDirPath() + QStringLiteral("/" KRONOPAX_SOUND_MODULE_FROM_BIN);
-  for (const QString& path : {installed, QStringLiteral(KRONOPAX_SOUND_MODULE_BUILT)}) {
-    if (!QFileInfo::exists(path)) continue;
-    // Never unloaded: the output's code must outlive it.
-    QLibrary module(path);
-    auto make = reinterpret_cast<NewAudioOutputFunction>(module.resolve(kNewAudioOutputSymbol));
-    if (make != nullptr) return std::unique_ptr<AudioOutput>(make());
-  }
-  return nullptr;
+  const auto make = reinterpret_cast<NewAudioOutputFunction>(
+      ResolveProgramModule(QStringLiteral("libkronopax_sound.so"), kNewAudioOutputSymbol));
+  return make != nullptr ? std::unique_ptr<AudioOutput>(make()) : nullptr;
 }
 
 }  // namespace

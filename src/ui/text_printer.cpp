@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/text_printer.h"
 
-#include <QFont>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
+#include "services/program_module.h"
 
 namespace kronopax::ui {
 
 void PrintText(const QString& text, QWidget* parent) {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, parent);
-  dialog.setObjectName("PrintDialog");
-  if (dialog.exec() != QDialog::Accepted) return;
-  QTextDocument document;
-  QFont font("DejaVu Sans Mono");
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(10);
-  document.setDefaultFont(font);
-  document.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  document.print(&printer);
+  // Qt Print Support is loaded with the module at the first print.
+  using Print = void (*)(const QString&, QWidget*);
+  static const auto print = reinterpret_cast<Print>(services::ResolveProgramModule(
+      QStringLiteral("libkronopax_print.so"), "kronopax_print_text"));
+  if (print != nullptr) print(text, parent);
 }
 
 }  // namespace kronopax::ui

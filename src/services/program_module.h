@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's own modules: parts built on Qt libraries that a start has no
+// use for (the audio output, printing), loaded at their first need so that
+// those libraries cost the start nothing.
+
+#include <QFunctionPointer>
+#include <QString>
+
+namespace kronopax::services {
+
+// The C function `symbol` of the module `file` (as "libkronopax_sound.so"),
+// looked for beside the installed program, then in the build tree the
+// program was built in; nullptr when neither has it. A module is never
+// unloaded.
+QFunctionPointer ResolveProgramModule(const QString& file, const char* symbol);
+
+}  // namespace kronopax::services
