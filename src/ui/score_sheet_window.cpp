@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHash>
 #include <QKeyEvent>
@@ -113,7 +114,13 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
       owner_(owner) {
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
-  observing_ = model_->AddObserver([this] { Redraw(); });
+  observing_ = model_->AddObserver([this] {
+    if (forwarding_ > 0) {
+      Redraw();
+    } else {
+      RedrawSoon();
+    }
+  });
 }
 
 ScoreSheetWindow::~ScoreSheetWindow() { ReleaseModel(); }
@@ -138,7 +145,26 @@ std::string ScoreSheetWindow::Text(int textBase) const {
 
 template <typename F>
 void ScoreSheetWindow::Forward(F&& call) {
+  ++forwarding_;
   calls_.Forward(call);
+  --forwarding_;
+}
+
+namespace {
+const QEvent::Type kRedrawEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+}  // namespace
+
+void ScoreSheetWindow::RedrawSoon() {
+  if (std::exchange(redrawPosted_, true)) return;
+  // At the priority of the windows' own repaint requests, and so after the
+  // one the clock window has just posted.
+  QCoreApplication::postEvent(this, new QEvent(kRedrawEvent), Qt::LowEventPriority);
+}
+
+bool ScoreSheetWindow::event(QEvent* event) {
+  if (event->type() != kRedrawEvent) return QWidget::event(event);
+  if (redrawPosted_) Redraw();
+  return true;
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -438,6 +464,7 @@ void ScoreSheetWindow::FitSayBox() {
 }
 
 void ScoreSheetWindow::Redraw() {
+  redrawPosted_ = false;
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
   const ControlCalls::Drawing drawing(calls_);

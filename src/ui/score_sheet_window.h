@@ -63,8 +63,13 @@ class ScoreSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // A change that did not come from the sheet's own controls (a press, a
+  // command of the clock window) is drawn one event-loop turn later: the
+  // clock window draws what the action changed there first.
+  void RedrawSoon();
   void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
@@ -88,6 +93,8 @@ class ScoreSheetWindow : public QWidget {
   int languageIndex_;
   ScoreSheetOwner& owner_;
   ControlCalls calls_;
+  int forwarding_ = 0;
+  bool redrawPosted_ = false;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};

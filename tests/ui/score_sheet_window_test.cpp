@@ -557,6 +557,9 @@ TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   model.BlackMoveList().Append(QString(7, ' ').toStdString() + "1/2-1/2");
   model.WhiteMoveList().Select(0);
   model.OnListClick(scoresheet::kWhite, 0);  // a change the window draws
+  // A change that does not come through the window's controls is drawn at
+  // the next turn of the event loop.
+  QCoreApplication::processEvents();
   auto* area = Find<QScrollArea>("MoveListsArea");
   QScrollBar* bar = area->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
@@ -581,6 +584,7 @@ TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   // The selection on Black's last row scrolls both lists to it.
   model.BlackMoveList().SelectLast();
   model.OnListClick(scoresheet::kBlack, 129);
+  QCoreApplication::processEvents();
   EXPECT_GE(bar->value(), bar->maximum() - 1);
   EXPECT_EQ(rowTop(0, 129), rowTop(1, 129));
   const int top = area->viewport()->mapToGlobal(QPoint(0, 0)).y();
