@@ -64,6 +64,27 @@ const QCursor& HandPointCursor() {
   return cursor;
 }
 
+// SPACE on a clock button does what Qt's own button does with it (down when
+// the key goes down, the click when it comes up) without repainting the
+// button at once each time: both looks are drawn with the window's next
+// paint, and the key's release with the press it makes.
+bool SpaceOnButton(QPushButton* button, const QKeyEvent* key) {
+  if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || key->isAutoRepeat() ||
+      !button->isEnabled()) {
+    return false;
+  }
+  if (key->type() == QEvent::KeyPress) {
+    button->setDown(true);
+    emit button->pressed();
+    return true;
+  }
+  if (!button->isDown()) return false;
+  button->setDown(false);
+  emit button->released();
+  emit button->clicked(false);
+  return true;
+}
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -712,6 +733,12 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
       PlaceAgainIfFramesChanged();
     }
     return false;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    for (QPushButton* button : clockButton_) {
+      if (watched == button && SpaceOnButton(button, key)) return true;
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
