@@ -85,6 +85,12 @@ bool SpaceOnButton(QPushButton* button, const QKeyEvent* key) {
   return true;
 }
 
+// A tooltip is set only when it changes: each setting sends the widget an
+// event, and the face is drawn again at every press.
+void SetTip(QWidget* w, const QString& tip) {
+  if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -549,24 +555,24 @@ void ClockWindow::Redraw() {
     const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[p]), Qt::ElideRight,
                                                          name->contentsRect().width());
     name->setText(shown);
-    name->setToolTip(shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
+    SetTip(name, shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
     moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[p]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[p]);
-    moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[p]));
+    SetTip(moveNumberLabel_[i], Q(f.MoveNumberTip[p]));
     firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[p]));
-    firstPeriodLabel_[i]->setToolTip(Q(f.FirstPeriodTip[p]));
+    SetTip(firstPeriodLabel_[i], Q(f.FirstPeriodTip[p]));
     secondPeriodLabel_[i]->setText(Q(f.SecondPeriodLabel[p]));
-    secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[p]));
+    SetTip(secondPeriodLabel_[i], Q(f.SecondPeriodTip[p]));
     bonusLabel_[i]->setText(Q(f.BonusLabel[p]));
-    bonusLabel_[i]->setToolTip(Q(f.BonusTip[p]));
+    SetTip(bonusLabel_[i], Q(f.BonusTip[p]));
     delayLabel_[i]->setText(Q(f.DelayLabel[p]));
     flagUp_[i]->setVisible(f.FlagUpImage[p]);
     flagDown_[i]->setVisible(f.FlagDownImage[p]);
-    flagUp_[i]->setToolTip(Q(f.FlagTip[p]));
-    flagDown_[i]->setToolTip(Q(f.FlagTip[p]));
+    SetTip(flagUp_[i], Q(f.FlagTip[p]));
+    SetTip(flagDown_[i], Q(f.FlagTip[p]));
     clockButton_[i]->setEnabled(f.ClockButtonEnabled[p]);
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[p]);
-    pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[p]));
+    SetTip(pauseButton_[i], Q(f.PauseButtonTip[p]));
     playerPanel_[i]->move(Px(f.PanelLeft[p]), Px(120));
     pushButton_[i]->SetShape(f.PushButtons[p], commands_->ButtonImageClickable(p));
   }
