@@ -149,7 +149,6 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store(FilesOf(folder_, kRecoveryGameName).StateFile, nullptr);
   GameFiles files(engine, commands, store);
-  files.SetStepHook(hook);
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
   if (game.SheetShown) {
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
@@ -167,8 +166,30 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
       }
     }
   }
-  FileResult written = files.WriteGameFiles(kRecoveryGameName, folder_, game.Date, sheet.get());
+  std::vector<GameFileContent> contents =
+      files.GameFileContents(kRecoveryGameName, game.Date, sheet.get());
+
+  // Only the files that differ from the set on disk are replaced, still as
+  // one set: a second of a running clock changes the .bin alone, which then
+  // takes a single replacement without a journal.
+  io::FileSet set(folder_);
+  bool any = false;
+  for (const GameFileContent& file : contents) {
+    const auto same = [&](const GameFileContent& old) { return old == file; };
+    if (onDisk_ && std::any_of(onDisk_->begin(), onDisk_->end(), same)) continue;
+    any = true;
+    if (file.Bytes) {
+      set.Write(file.FileName, *file.Bytes);
+    } else {
+      set.Remove(file.FileName);
+    }
+  }
+  if (!any) return {};
+  FileResult written = set.Commit(hook);
   finishFirst_ = !written;
+  // After a failure the disk may hold either set: the next write is whole.
+  onDisk_.reset();
+  if (written) onDisk_ = std::move(contents);
   return written;
 }
 
@@ -182,6 +203,7 @@ FileResult RecoverySetFiles::Remove() {
   }
   FileResult removed = set.Commit();
   finishFirst_ = !removed;
+  onDisk_.reset();
   return removed;
 }
 

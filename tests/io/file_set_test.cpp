@@ -92,6 +92,35 @@ TEST_F(FileSetTest, StoppedAfterAnyStepTheNextRecoveryGivesTheOldOrTheNewSet) {
   }
 }
 
+// One new file and no removal: a plain replacement, without a journal at any
+// step, and still the old file or the new one after a crash anywhere.
+TEST_F(FileSetTest, ASetOfOneFileIsReplacedWithoutAJournal) {
+  const Files changed{{"game.bin", "new clock"}, {"game.txt", "old board"}};
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Put("game.bin", "old clock");
+    Put("game.txt", "old board");
+    FileSet set(Folder());
+    set.Write("game.bin", "new clock");
+    ASSERT_EQ(set.StepCount(), 2);
+    bool journal = false;
+    const bool stopped = !set.Commit([&](int step) {
+      for (const auto& entry : fs::directory_iterator(dir)) {
+        journal = journal || entry.path().filename().string().ends_with(".journal");
+      }
+      return step < k;
+    });
+    EXPECT_FALSE(journal);
+    RecoverFileSets(Folder());
+    EXPECT_EQ(Read(),
+              k < 2 ? (Files{{"game.bin", "old clock"}, {"game.txt", "old board"}}) : changed);
+    if (!stopped) break;
+    ASSERT_LT(k, 3);
+  }
+}
+
 TEST_F(FileSetTest, RecoveryRemovesStrayTemporaryFilesAndDamagedJournalsOnly) {
   Put("game.bin", "clock");
   Put("game.bin.tmp-123-0", "half a clock");
