@@ -171,21 +171,31 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
 
   // Only the files that differ from the set on disk are replaced, still as
   // one set: a second of a running clock changes the .bin alone, which then
-  // takes a single replacement without a journal.
-  io::FileSet set(folder_);
-  bool any = false;
+  // takes a single replacement without a journal, over a scratch file kept
+  // for it (no file is created or freed each second).
+  std::vector<const GameFileContent*> changed;
   for (const GameFileContent& file : contents) {
     const auto same = [&](const GameFileContent& old) { return old == file; };
-    if (onDisk_ && std::any_of(onDisk_->begin(), onDisk_->end(), same)) continue;
-    any = true;
-    if (file.Bytes) {
-      set.Write(file.FileName, *file.Bytes);
-    } else {
-      set.Remove(file.FileName);
-    }
+    if (!onDisk_ || std::none_of(onDisk_->begin(), onDisk_->end(), same)) changed.push_back(&file);
   }
-  if (!any) return {};
-  FileResult written = set.Commit(hook);
+  if (changed.empty()) return {};
+  FileResult written;
+  if (changed.size() == 1 && changed[0]->Bytes) {
+    // A second of a running clock: the .bin alone.
+    const std::string& name = changed[0]->FileName;
+    written = replacing_.try_emplace(name, folder_ + name)
+                  .first->second.Replace(*changed[0]->Bytes, hook);
+  } else {
+    io::FileSet set(folder_);
+    for (const GameFileContent* file : changed) {
+      if (file->Bytes) {
+        set.Write(file->FileName, *file->Bytes);
+      } else {
+        set.Remove(file->FileName);
+      }
+    }
+    written = set.Commit(hook);
+  }
   finishFirst_ = !written;
   // After a failure the disk may hold either set: the next write is whole.
   onDisk_.reset();
@@ -195,6 +205,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
 
 FileResult RecoverySetFiles::Remove() {
   if (finishFirst_) io::RecoverFileSets(folder_);
+  for (auto& [name, file] : replacing_) file.DropScratch();
   // Nothing there (the folder itself may not exist yet): nothing to journal.
   if (!Exists()) return {};
   io::FileSet set(folder_);

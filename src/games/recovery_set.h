@@ -18,6 +18,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -106,6 +107,8 @@ class RecoverySetFiles {
   // nothing when unknown (none written yet, or the last write or removal
   // failed), and the next write then replaces every file.
   std::optional<std::vector<GameFileContent>> onDisk_;
+  // The files replaced alone, by name, each with its scratch file.
+  std::map<std::string, io::ReplacingFile> replacing_;
 };
 
 // The name a kept-aside set gets: the local date and time, "2026-12-18 21.52.07".

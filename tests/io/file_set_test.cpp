@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/file_set.h"
+#include "io/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,6 +120,44 @@ TEST_F(FileSetTest, ASetOfOneFileIsReplacedWithoutAJournal) {
     if (!stopped) break;
     ASSERT_LT(k, 3);
   }
+}
+
+// A file replaced again and again: each time its new bytes, beside it one
+// scratch file at most (a temporary file, which a recovery removes), and
+// after a crash at any step the old bytes or the new.
+TEST_F(FileSetTest, AReplacingFileIsOldOrNewAfterACrashAtAnyStep) {
+  const auto others = [&] {
+    Files files = Read();
+    files.erase("game.bin");
+    return files;
+  };
+  Put("game.txt", "board");
+  {
+    ReplacingFile file(Folder() + "/game.bin");
+    // The first time there is nothing to exchange with.
+    ASSERT_TRUE(file.Replace("clock 0"));
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_TRUE(file.Replace("clock " + std::to_string(i)));
+      EXPECT_EQ(Read().at("game.bin"), "clock " + std::to_string(i));
+      const Files rest = others();
+      ASSERT_LE(rest.size(), 2u);
+      for (const auto& [name, bytes] : rest) {
+        EXPECT_TRUE(name == "game.txt" || IsTemporaryFileName(name)) << name;
+      }
+    }
+    for (int k : {1, 2}) {
+      SCOPED_TRACE("stopped after step " + std::to_string(k));
+      const std::string before = Read().at("game.bin");
+      EXPECT_FALSE(file.Replace("cut", [k](int step) { return step < k; }));
+      RecoverFileSets(Folder());
+      EXPECT_EQ(Read(), (Files{{"game.bin", k < 2 ? before : "cut"}, {"game.txt", "board"}}));
+      // Its scratch went with the recovery: the next replacement still works.
+      ASSERT_TRUE(file.Replace("after"));
+      EXPECT_EQ(Read().at("game.bin"), "after");
+    }
+  }
+  // The scratch goes with the object.
+  EXPECT_EQ(Read(), (Files{{"game.bin", "after"}, {"game.txt", "board"}}));
 }
 
 TEST_F(FileSetTest, RecoveryRemovesStrayTemporaryFilesAndDamagedJournalsOnly) {
