@@ -50,7 +50,7 @@ clock::TimeControl AgreedTimeControl(fuzz::Choices& c) {
   clock::TimeControl tc;
   tc.ClockType = static_cast<int32_t>(c.In(0, 3));
   tc.CountDown = c.Flag();
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     // The readers' ranges (a first period of at least one second).
     tc.FirstPeriodTime[p] = static_cast<int32_t>(c.Flag() ? c.In(1, 120) : c.In(1, kDay));
     tc.SecondPeriodTime[p] = static_cast<int32_t>(c.Flag() ? c.In(0, 120) : c.In(0, kDay));
@@ -118,15 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 3:
       case 4: {
-        const int p = static_cast<int>(c.In(0, 1));
-        if (face.ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
+        const Player p = PlayerAt(static_cast<size_t>(c.In(0, 1)));
+        if (face.ClockButtonEnabled[p]) engine.PressClock(p);
         break;
       }
       case 5:
         commands.MouseButtonPress(static_cast<int>(c.In(0, 3)));
         break;
       case 6: {
-        const int p = static_cast<int>(c.In(0, 1));
+        const Player p = PlayerAt(static_cast<size_t>(c.In(0, 1)));
         if (face.PauseButtonEnabled[p]) commands.PauseButtonClick(p);
         break;
       }
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         commands.StartCommand();
         break;
       case 10:
-        commands.ButtonImageClick(static_cast<int>(c.In(0, 1)));
+        commands.ButtonImageClick(PlayerAt(static_cast<size_t>(c.In(0, 1))));
         break;
       case 11:
         commands.PauseKeyOnClockButton();
@@ -162,21 +162,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& mn = s.MoveNumbers;
     FUZZ_CHECK(mn[kronopax::Player::White] == mn[kronopax::Player::Black] ||
                mn[kronopax::Player::White] == mn[kronopax::Player::Black] + 1);
-    for (int p = 0; p < 2; ++p) {
-      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[PlayerAt(p)] >= 0);
-      FUZZ_CHECK(s.Pending[PlayerAt(p)] >= clock::Nanoseconds{0} &&
-                 s.Pending[PlayerAt(p)] < std::chrono::seconds(1));
+    for (const Player p : kPlayers) {
+      if (engine.Tc().CountDown) FUZZ_CHECK(s.ClockValue[p] >= 0);
+      FUZZ_CHECK(s.Pending[p] >= clock::Nanoseconds{0} && s.Pending[p] < std::chrono::seconds(1));
     }
-    FUZZ_CHECK(!(face.ClockButtonEnabled[0] && face.ClockButtonEnabled[1]));
+    FUZZ_CHECK(!(face.ClockButtonEnabled[Player::White] && face.ClockButtonEnabled[Player::Black]));
     // While a clock runs, only its player's button ends his move.
     if (s.TimerId > 1) {
-      FUZZ_CHECK(face.ClockButtonEnabled[Index(engine.RunningPlayer())]);
-      FUZZ_CHECK(!face.ClockButtonEnabled[Index(Opponent(engine.RunningPlayer()))]);
+      FUZZ_CHECK(face.ClockButtonEnabled[engine.RunningPlayer()]);
+      FUZZ_CHECK(!face.ClockButtonEnabled[Opponent(engine.RunningPlayer())]);
     }
 
     const bool ran = before.TimerId > 1;
-    const int who = before.WhiteToMove ? 0 : 1;
-    const int other = 1 - who;
+    const Player who = before.WhiteToMove ? Player::White : Player::Black;
+    const Player other = Opponent(who);
     if (op <= 2) {
       // The charge of a tick: the whole seconds that passed, exactly.
       const clock::Nanoseconds elapsed = source.now - then;
@@ -184,10 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(s.ClockValue == before.ClockValue);
         continue;
       }
-      const int64_t seconds = (before.Pending[PlayerAt(who)] + elapsed) / std::chrono::seconds(1);
-      const int64_t v0 = before.ClockValue[PlayerAt(who)], v1 = s.ClockValue[PlayerAt(who)];
-      const bool granted =
-          before.SecondPeriodDue[PlayerAt(who)] && !s.SecondPeriodDue[PlayerAt(who)];
+      const int64_t seconds = (before.Pending[who] + elapsed) / std::chrono::seconds(1);
+      const int64_t v0 = before.ClockValue[who], v1 = s.ClockValue[who];
+      const bool granted = before.SecondPeriodDue[who] && !s.SecondPeriodDue[who];
       const bool fell = s.TimerId <= 1;
       if (tcBefore.CountDown) {
         const int64_t extra = granted ? tcBefore.SecondPeriodTime[who] : 0;
@@ -195,35 +193,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(v1 == 0 && v0 + extra <= seconds);
         } else {
           FUZZ_CHECK(v1 == v0 + extra - seconds);
-          FUZZ_CHECK(s.Pending[PlayerAt(who)] ==
-                     (before.Pending[PlayerAt(who)] + elapsed) % std::chrono::seconds(1));
+          FUZZ_CHECK(s.Pending[who] == (before.Pending[who] + elapsed) % std::chrono::seconds(1));
         }
         if (tcBefore.ClockType == clock::kHourglass) {
-          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] -
-                         before.ClockValue[kronopax::PlayerAt(other)] ==
-                     (fell ? v0 - 1 : seconds));
+          FUZZ_CHECK(s.ClockValue[other] - before.ClockValue[other] == (fell ? v0 - 1 : seconds));
         } else {
-          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
-                     before.ClockValue[kronopax::PlayerAt(other)]);
+          FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
         }
       } else {
         FUZZ_CHECK(fell ? v1 - v0 <= seconds : v1 - v0 == seconds);
-        FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(other)] ==
-                   before.ClockValue[kronopax::PlayerAt(other)]);
+        FUZZ_CHECK(s.ClockValue[other] == before.ClockValue[other]);
       }
     } else if ((op >= 3 && op <= 7) || (op >= 10 && op <= 12) || op == 14) {
       // Presses and pauses take no time of their own: a clock counting down
       // only ever gains (a bonus), one counting up only ever stays.
       if (!ran || !before.GameStarted) continue;
-      for (int p = 0; p < 2; ++p) {
+      for (const Player p : kPlayers) {
         if (tcBefore.CountDown) {
-          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
-                     before.ClockValue[kronopax::PlayerAt(p)]);
+          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p]);
         } else {
-          FUZZ_CHECK(s.ClockValue[kronopax::PlayerAt(p)] >=
-                         before.ClockValue[kronopax::PlayerAt(p)] &&
-                     s.ClockValue[kronopax::PlayerAt(p)] <=
-                         before.ClockValue[kronopax::PlayerAt(p)] + tcBefore.BonusTime[p]);
+          FUZZ_CHECK(s.ClockValue[p] >= before.ClockValue[p] &&
+                     s.ClockValue[p] <= before.ClockValue[p] + tcBefore.BonusTime[p]);
         }
       }
     }

@@ -106,14 +106,16 @@ void CheckSameGame(Desk& a, Desk& b) {
     }
   }
   const bool lists = CheckLists();
-  for (int p = 0; lists && p < 2; ++p) {
-    const auto& rows = a.sheet.ListOf(p).Rows();
-    const auto& back = b.sheet.ListOf(p).Rows();
+  for (const Player p : kPlayers) {
+    if (!lists) break;
+    const auto& rows = a.sheet.List(p).Rows();
+    const auto& back = b.sheet.List(p).Rows();
     if (rows != back) {
       // Which rows came back otherwise, for the report of the input.
       for (size_t i = 0; i < std::max(rows.size(), back.size()); ++i) {
-        std::fprintf(stderr, "%s row %zu: saved \"%s\" loaded \"%s\"\n", p == 0 ? "White" : "Black",
-                     i, i < rows.size() ? rows[i].c_str() : "-",
+        std::fprintf(stderr, "%s row %zu: saved \"%s\" loaded \"%s\"\n",
+                     p == Player::White ? "White" : "Black", i,
+                     i < rows.size() ? rows[i].c_str() : "-",
                      i < back.size() ? back[i].c_str() : "-");
       }
     }

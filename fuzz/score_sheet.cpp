@@ -48,8 +48,8 @@ void CheckSheet(const ScoreSheet& sheet) {
   int taken = 0;
   for (size_t t = 0; t < 10; ++t) taken += sheet.Trays().Count(TrayPiece(t));
   FUZZ_CHECK(pieces + taken <= 32);
-  for (int p = 0; p < 2; ++p) {
-    const scoresheet::MoveList& list = sheet.ListOf(p);
+  for (const Player p : kPlayers) {
+    const scoresheet::MoveList& list = sheet.List(p);
     FUZZ_CHECK(list.ListIndex() >= -1 && list.ListIndex() < list.ListCount());
   }
 }
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: {
         const auto square = SquareOf(c);
         const auto piece = sheet.PieceAt(square);
-        if (piece) sheet.OnPieceClick(static_cast<int>(Index(piece->colour)), square);
+        if (piece) sheet.OnPieceClick(piece->colour, square);
         break;
       }
       case 3:
@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 6: {
         // A clock button, when the window has it enabled.
-        const int p = static_cast<int>(c.In(0, 1));
-        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(PlayerAt(p));
+        const Player p = PlayerAt(static_cast<size_t>(c.In(0, 1)));
+        if (engine.Face().ClockButtonEnabled[p]) engine.PressClock(p);
         break;
       }
       case 7:
@@ -112,12 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 10: {
-        const int list = static_cast<int>(c.In(0, 1));
+        const Player list = PlayerAt(static_cast<size_t>(c.In(0, 1)));
         sheet.OnListClick(list, static_cast<int>(c.In(-1, 20)));
         break;
       }
       case 11: {
-        const int list = static_cast<int>(c.In(0, 1));
+        const Player list = PlayerAt(static_cast<size_t>(c.In(0, 1)));
         sheet.OnListMouseUp(list, static_cast<int>(c.In(1, 2)));
         break;
       }

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const settings::ClockRecord clockRecord = settings::ClockRecordOf(record);
   const clock::TimeControl& tc = clockRecord.TimeControl;
   const clock::ClockOptions& options = clockRecord.Options;
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     // A first period grows by the second when counting up: up to 10^9 s.
     FUZZ_CHECK(Within(tc.FirstPeriodTime[p], 1, 1'000'000'000));
     FUZZ_CHECK(Within(tc.SecondPeriodTime[p], 0, kDay));
@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(options.FlagSound == clock::FlagSoundNames[options.FlagSoundIndex]);
 
   const settings::StoredClock& state = clockRecord.Clock;
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     FUZZ_CHECK(state.ClockValue[p] >= 0);
     FUZZ_CHECK(Within(state.MoveNumbers[p], 0, 9999));
   }
 
   settings::SetupDialogValues dialog;
   store.LoadRecordIntoDialog(dialog);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     FUZZ_CHECK(Within(dialog.FirstPeriodScroll[p], settings::kFirstPeriodScrollMin,
                       settings::kFirstPeriodScrollMax));
     FUZZ_CHECK(Within(dialog.SecondPeriodScroll[p], settings::kSecondPeriodScrollMin,

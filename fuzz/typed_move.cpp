@@ -8,6 +8,7 @@
 #include "clock/clock_engine.h"
 #include "clock/quiet_ports.h"
 #include "fuzz_support.h"
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 #include "scoresheet/score_sheet.h"
 
@@ -35,18 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.PressClock(Player::Black);
   const int rows = static_cast<int>(choices.In(1, 6));
   for (int i = 1; i <= rows; ++i) {
-    sheet.WhiteMoveList().Append(std::to_string(i) + ". e2-e4");
-    sheet.BlackMoveList().Append(std::to_string(i) + ". e7-e5");
+    sheet.List(Player::White).Append(std::to_string(i) + ". e2-e4");
+    sheet.List(Player::Black).Append(std::to_string(i) + ". e7-e5");
   }
-  sheet.Input().ContextList = static_cast<int>(choices.In(0, 1));
-  sheet.OnListClick(sheet.Input().ContextList, static_cast<int>(choices.In(-1, rows)));
+  sheet.Input().ContextList = PlayerAt(static_cast<size_t>(choices.In(0, 1)));
+  sheet.OnListClick(*sheet.Input().ContextList, static_cast<int>(choices.In(-1, rows)));
   sheet.EditMove();
 
   while (!choices.Empty()) {
     switch (choices.In(0, 5)) {
       case 0:
       case 1:
-        sheet.TypeMoveKey(choices.Flag() ? scoresheet::kBackspace : choices.Byte());
+        sheet.TypeMoveKey(choices.Flag() ? io::kBackspace : choices.Byte());
         break;
       case 2:
         sheet.OnMoveEditChange(choices.Text(12));
@@ -58,14 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sheet.OnEditCancel();
         break;
       default:
-        sheet.Input().ContextList = static_cast<int>(choices.In(0, 1));
+        sheet.Input().ContextList = PlayerAt(static_cast<size_t>(choices.In(0, 1)));
         sheet.EditMove();
     }
     const scoresheet::MoveEditBox& box = sheet.EditPanel().Box;
     FUZZ_CHECK(box.Text.size() <= 8);
     FUZZ_CHECK(box.Text.find(' ') == std::string::npos);
-    FUZZ_CHECK(sheet.WhiteMoveList().ListCount() <= rows + 1);
-    FUZZ_CHECK(sheet.BlackMoveList().ListCount() <= rows + 1);
+    FUZZ_CHECK(sheet.List(Player::White).ListCount() <= rows + 1);
+    FUZZ_CHECK(sheet.List(Player::Black).ListCount() <= rows + 1);
   }
   return 0;
 }

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   window.show();
   window.Load();
   window.Commands().StartCommand();
-  window.Commands().PauseButtonClick(0);
+  window.Commands().PauseButtonClick(Player::White);
 
   QElapsedTimer since;
   since.start();

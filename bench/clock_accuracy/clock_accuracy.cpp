@@ -113,10 +113,10 @@ int64_t Delivery(int64_t due, const std::vector<Block>& blocks) {
 }
 
 struct SimResult {
-  std::array<int64_t, 2> ran{}, engineCharged{}, oldCharged{};
-  std::array<int64_t, 2> engineErr{}, oldErr{};
+  std::array<int64_t, 2> ran{}, engineCharged{}, naiveCharged{};
+  std::array<int64_t, 2> engineErr{}, naiveErr{};
   int64_t blockedMs = 0;
-  int oldEvents = 0, oldLost = 0;
+  int naiveEvents = 0, naiveLost = 0;
 };
 
 SimResult Simulate() {
@@ -197,45 +197,45 @@ SimResult Simulate() {
 
   // The naive clock: the grid of the timer created at the start, one second per
   // delivered event to whoever runs at delivery, events of a block coalesced.
-  std::array<int64_t, 2> oldSeconds{};
-  std::array<int64_t, 2> oldRan{};
-  int64_t oldRunStart = 0;
-  size_t oldDone = 0;
-  auto sampleOld = [&](int64_t now) {
+  std::array<int64_t, 2> naiveSeconds{};
+  std::array<int64_t, 2> naiveRan{};
+  int64_t naiveRunStart = 0;
+  size_t naiveDone = 0;
+  auto sampleNaive = [&](int64_t now) {
     for (int p = 0; p < 2; ++p) {
-      const int64_t real = oldRan[p] + (runnerAfter(oldDone) == p ? now - oldRunStart : 0);
-      r.oldErr[p] = std::max(r.oldErr[p], Abs(oldSeconds[p] * 1000 - real));
+      const int64_t real = naiveRan[p] + (runnerAfter(naiveDone) == p ? now - naiveRunStart : 0);
+      r.naiveErr[p] = std::max(r.naiveErr[p], Abs(naiveSeconds[p] * 1000 - real));
     }
   };
   int64_t lastDelivered = -1;
   for (int64_t k = 1; k * 1000 < kGameMs; ++k) {
     const int64_t at = Delivery(k * 1000, blocks);
-    while (oldDone < presses.size() && pressAt[oldDone] <= at &&
-           (pressAt[oldDone] < at || presses[oldDone] < k * 1000)) {
-      const int c = runnerAfter(oldDone);
-      oldRan[c] += pressAt[oldDone] - oldRunStart;
-      oldRunStart = pressAt[oldDone];
-      ++oldDone;
-      sampleOld(oldRunStart);
+    while (naiveDone < presses.size() && pressAt[naiveDone] <= at &&
+           (pressAt[naiveDone] < at || presses[naiveDone] < k * 1000)) {
+      const int c = runnerAfter(naiveDone);
+      naiveRan[c] += pressAt[naiveDone] - naiveRunStart;
+      naiveRunStart = pressAt[naiveDone];
+      ++naiveDone;
+      sampleNaive(naiveRunStart);
     }
     if (at == lastDelivered) {
-      ++r.oldLost;  // the platform holds one pending event per timer
+      ++r.naiveLost;  // the platform holds one pending event per timer
       continue;
     }
     lastDelivered = at;
-    ++r.oldEvents;
-    oldSeconds[runnerAfter(oldDone)] += 1;
-    sampleOld(at);
+    ++r.naiveEvents;
+    naiveSeconds[runnerAfter(naiveDone)] += 1;
+    sampleNaive(at);
   }
-  while (oldDone < presses.size()) {
-    const int c = runnerAfter(oldDone);
-    oldRan[c] += pressAt[oldDone] - oldRunStart;
-    oldRunStart = pressAt[oldDone];
-    ++oldDone;
-    sampleOld(oldRunStart);
+  while (naiveDone < presses.size()) {
+    const int c = runnerAfter(naiveDone);
+    naiveRan[c] += pressAt[naiveDone] - naiveRunStart;
+    naiveRunStart = pressAt[naiveDone];
+    ++naiveDone;
+    sampleNaive(naiveRunStart);
   }
-  sampleOld(kGameMs);
-  for (int p = 0; p < 2; ++p) r.oldCharged[p] = oldSeconds[p] * 1000;
+  sampleNaive(kGameMs);
+  for (int p = 0; p < 2; ++p) r.naiveCharged[p] = naiveSeconds[p] * 1000;
   return r;
 }
 
@@ -274,7 +274,7 @@ RealResult RunRealTime(int seconds) {
   double runStart = 0;
   int running = 0;
   std::vector<std::pair<double, double>> blocks;
-  std::array<std::string, 2> shown = engine.Face().TimeLabel;
+  kronopax::ByPlayer<std::string> shown = engine.Face().TimeLabel;
   auto trueRan = [&](int p, double now) { return ran[p] + (p == running ? now - runStart : 0); };
 
   const auto observing = engine.AddObserver([&] {
@@ -282,8 +282,9 @@ RealResult RunRealTime(int seconds) {
     for (int p = 0; p < 2; ++p) {
       const double err = std::fabs(ChargedMs(engine, p) - trueRan(p, now));
       r.maxErrMs = std::max(r.maxErrMs, err);
-      if (engine.Face().TimeLabel[p] == shown[p]) continue;
-      shown[p] = engine.Face().TimeLabel[p];
+      const kronopax::Player player = kronopax::PlayerAt(static_cast<size_t>(p));
+      if (engine.Face().TimeLabel[player] == shown[player]) continue;
+      shown[player] = engine.Face().TimeLabel[player];
       // The value now shown became due when his clock had run this long.
       const double due =
           (double{kBaseSeconds} - engine.State().ClockValue[kronopax::PlayerAt(p)]) * 1000.0;
@@ -373,15 +374,16 @@ int main(int argc, char** argv) {
   const SimResult sim = Simulate();
   std::printf("Simulated two-hour game: 120 presses, 30 blocks (%.1f s blocked in all)\n",
               static_cast<double>(sim.blockedMs) / 1000.0);
-  std::printf("  naive clock: %d events delivered, %d lost in blocks\n", sim.oldEvents,
-              sim.oldLost);
+  std::printf("  naive clock: %d events delivered, %d lost in blocks\n", sim.naiveEvents,
+              sim.naiveLost);
   std::printf("  %-6s %12s %14s %11s %14s %11s\n", "player", "ran_ms", "engine_ms", "engine_err",
-              "naive_ms", "old_err");
+              "naive_ms", "naive_err");
   for (int p = 0; p < 2; ++p) {
     std::printf("  %-6s %12lld %14lld %11lld %14lld %11lld\n", kNames[p],
                 static_cast<long long>(sim.ran[p]), static_cast<long long>(sim.engineCharged[p]),
-                static_cast<long long>(sim.engineErr[p]), static_cast<long long>(sim.oldCharged[p]),
-                static_cast<long long>(sim.oldErr[p]));
+                static_cast<long long>(sim.engineErr[p]),
+                static_cast<long long>(sim.naiveCharged[p]),
+                static_cast<long long>(sim.naiveErr[p]));
   }
 
   constexpr int kRealSeconds = 60;
@@ -405,11 +407,11 @@ int main(int argc, char** argv) {
               lagMax);
 
   const int64_t simErr = std::max(sim.engineErr[0], sim.engineErr[1]);
-  const int64_t oldErr = std::max(sim.oldErr[0], sim.oldErr[1]);
+  const int64_t naiveErr = std::max(sim.naiveErr[0], sim.naiveErr[1]);
   std::printf(
       "clock_accuracy: simulated_error_ms=%lld naive_clock_error_ms=%lld realtime_error_ms=%.2f "
       "lag_p95_ms=%lld lag_min_ms=%.3f\n",
-      static_cast<long long>(simErr), static_cast<long long>(oldErr), real.maxErrMs,
+      static_cast<long long>(simErr), static_cast<long long>(naiveErr), real.maxErrMs,
       static_cast<long long>(std::ceil(std::max(0.0, p95))), lagMin);
   return 0;
 }

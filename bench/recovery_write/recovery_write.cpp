@@ -110,14 +110,15 @@ int main(int argc, char* argv[]) {
   // 100 moves each: the knights out and back.
   commands.StartCommand();
   for (int move = 0; move < 200; ++move) {
-    const int side = static_cast<int>(Index(engine.RunningPlayer()));
+    const Player side = engine.RunningPlayer();
+    const bool white = side == Player::White;
     const bool out = (move / 2) % 2 == 0;
-    const char* from = side == 0 ? (out ? "g1" : "f3") : (out ? "g8" : "f6");
-    const char* to = side == 0 ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
+    const char* from = white ? (out ? "g1" : "f3") : (out ? "g8" : "f6");
+    const char* to = white ? (out ? "f3" : "g1") : (out ? "f6" : "g8");
     sheet->OnPieceClick(side, Sq(from));
     sheet->OnSquareClick(Sq(to));
     now.now += std::chrono::milliseconds(1500);
-    engine.PressClock(PlayerAt(side));
+    engine.PressClock(side);
   }
 
   games::RecoveryWriter writer((folder / "Recovery").string());

@@ -6,6 +6,7 @@
 
 #include "app/version.h"
 #include "io/file_set.h"
+#include "scoresheet/game_record.h"
 #include "settings/stored_language.h"
 
 namespace kronopax::app {
@@ -70,6 +71,9 @@ Application::StartResult Application::RunStartRoutine() {
   setup_ = std::make_unique<SettingsSetupSource>(*settings_);
   engine_ = std::make_unique<clock::ClockEngine>(
       clock::ClockPorts{*sound_, messages_, timer_, steadyClock_});
+  // The game's record from the first press on: the presses of a game played
+  // without the score sheet are in its movetext as well (as unknown moves).
+  scoresheet::GameRecord::Of(*engine_);
   return StartResult::Run;
 }
 

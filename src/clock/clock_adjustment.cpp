@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_adjustment.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
@@ -10,15 +10,15 @@ bool CanAdjustTime(const ClockState& state) { return state.TimerId <= 1; }
 ClockAdjustment CurrentAdjustment(const TimeControl& tc, const ClockState& state) {
   ClockAdjustment values{state.ClockValue, state.MoveNumbers};
   if (!state.GameStarted && tc.CountDown && values.ClockValue == ByPlayer<int32_t>{0, 0}) {
-    values.ClockValue = ByPlayerOf(tc.FirstPeriodTime);
+    values.ClockValue = tc.FirstPeriodTime;
   }
   return values;
 }
 
 std::string AdjustmentTimeText(int32_t seconds) {
   if (seconds < 0) seconds = 0;
-  return std::to_string(seconds / 3600) + ":" + ZeroFilled((seconds / 60) % 60, 2) + ":" +
-         ZeroFilled(seconds % 60, 2);
+  return std::to_string(seconds / 3600) + ":" + io::ZeroFilled((seconds / 60) % 60, 2) + ":" +
+         io::ZeroFilled(seconds % 60, 2);
 }
 
 std::optional<int32_t> ParseAdjustmentTime(const std::string& text) {
@@ -44,11 +44,9 @@ std::optional<int32_t> ParseAdjustmentTime(const std::string& text) {
 }
 
 bool IsValidAdjustment(const ClockAdjustment& values) {
-  for (int p = 0; p < 2; ++p) {
-    if (values.ClockValue[PlayerAt(p)] < 0 || values.ClockValue[PlayerAt(p)] > kMaxAdjustedClock)
-      return false;
-    if (values.MoveNumbers[PlayerAt(p)] < 0 || values.MoveNumbers[PlayerAt(p)] > kMaxAdjustedMove)
-      return false;
+  for (const Player p : kPlayers) {
+    if (values.ClockValue[p] < 0 || values.ClockValue[p] > kMaxAdjustedClock) return false;
+    if (values.MoveNumbers[p] < 0 || values.MoveNumbers[p] > kMaxAdjustedMove) return false;
   }
   const auto& mn = values.MoveNumbers;
   return mn[Player::White] == mn[Player::Black] || mn[Player::White] == mn[Player::Black] + 1;
@@ -60,24 +58,23 @@ std::optional<std::string> ApplyAdjustment(ClockEngine& engine, const ClockAdjus
   const ClockEngine::ChangeScope scope(engine, Change::Times | Change::Face);
   const ClockAdjustment old = CurrentAdjustment(engine.Tc(), state);
   std::string log;
-  const char* names[2] = {"White", "Black"};
-  for (int p = 0; p < 2; ++p) {
-    if (p == 1) log += "; ";
-    log += std::string(names[p]) + " " + AdjustmentTimeText(old.ClockValue[PlayerAt(p)]) + " -> " +
-           AdjustmentTimeText(values.ClockValue[PlayerAt(p)]) + ", move " +
-           std::to_string(old.MoveNumbers[PlayerAt(p)]) + " -> " +
-           std::to_string(values.MoveNumbers[PlayerAt(p)]);
+  const ByPlayer<std::string> names{"White", "Black"};
+  for (const Player p : kPlayers) {
+    if (p == Player::Black) log += "; ";
+    log += names[p] + " " + AdjustmentTimeText(old.ClockValue[p]) + " -> " +
+           AdjustmentTimeText(values.ClockValue[p]) + ", move " +
+           std::to_string(old.MoveNumbers[p]) + " -> " + std::to_string(values.MoveNumbers[p]);
   }
   state.ClockValue = values.ClockValue;
   state.MoveNumbers = values.MoveNumbers;
   state.GameStarted = true;
   ClockFace& face = engine.Face();
-  for (int p = 0; p < 2; ++p) {
-    engine.ShowPlayerTime(PlayerAt(static_cast<std::size_t>(p)));
-    face.MoveNumberLabel[p] = std::to_string(state.MoveNumbers[PlayerAt(p)]) + ".";
+  for (const Player p : kPlayers) {
+    engine.ShowPlayerTime(p);
+    face.MoveNumberLabel[p] = std::to_string(state.MoveNumbers[p]) + ".";
   }
   // A clock paused while it blinked shows the new time when it resumes.
-  if (state.Paused) state.BlinkText = face.TimeLabel[Index(engine.RunningPlayer())];
+  if (state.Paused) state.BlinkText = face.TimeLabel[engine.RunningPlayer()];
   return log;
 }
 

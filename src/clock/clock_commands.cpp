@@ -2,7 +2,9 @@
 #include "clock/clock_commands.h"
 
 #include <string_view>
+#include <utility>
 
+#include "clock/clock_display.h"
 #include "texts/text_bases.h"
 
 namespace kronopax::clock {
@@ -64,10 +66,8 @@ void ClockCommands::ApplyTexts() {
   t.LanguageIndex = language_.Index();
 
   face.PauseMenuCaption = Text(engine_.State().Paused ? kClockResumeItem : kClockPauseItem);
-  for (int i = 0; i < 2; ++i) {
-    face.FlagTip[i] = t.ClockLabelTexts[ClockLabel::ResetTip];
-    face.MoveNumberTip[i] = t.ClockLabelTexts[ClockLabel::MoveNumberTip];
-  }
+  face.FlagTip.fill(t.ClockLabelTexts[ClockLabel::ResetTip]);
+  face.MoveNumberTip.fill(t.ClockLabelTexts[ClockLabel::MoveNumberTip]);
 }
 
 void ClockCommands::LoadClockWindow() {
@@ -79,21 +79,23 @@ void ClockCommands::LoadClockWindow() {
   ShowTimes(engine_, TimesKind::Bonus);
   RefreshClockWindow(engine_);
   windows_->LayoutWindows();
-  engine_.Face().FocusOn(FocusControl::ClockButton, 1);
+  engine_.Face().FocusOn(FocusControl::ClockButton, Player::Black);
 }
 
 void ClockCommands::MouseButtonPress(int button) {
-  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (button != 1 && button != 2) return;
+  const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   const ClockState& s = engine_.State();
   const ClockFace& face = engine_.Face();
-  const int index = engine_.Options().TurnClock ? (button == 1 ? 1 : 0) : button - 1;
+  // The left button is White's, the right one Black's; turned, the other way.
+  const Player left = engine_.Options().TurnClock ? Player::Black : Player::White;
+  const Player p = button == 1 ? left : Opponent(left);
   // The side whose clock button is enabled presses: Black's at rest, the
   // side to move's in a loaded game, the running side's during play.
-  if (face.ClockButtonEnabled[index]) {
-    engine_.PressClock(PlayerAt(static_cast<std::size_t>(index)));
-  } else if (s.TimerId <= 1 && face.PauseButtonEnabled[index]) {
-    PauseButtonClick(index);
+  if (face.ClockButtonEnabled[p]) {
+    engine_.PressClock(p);
+  } else if (s.TimerId <= 1 && face.PauseButtonEnabled[p]) {
+    PauseButtonClick(p);
   }
 }
 
@@ -105,20 +107,20 @@ void ClockCommands::ClockButtonClick(Player p) {
 void ClockCommands::PauseKeyOnClockButton() {
   const ClockFace& face = engine_.Face();
   if (engine_.State().TimerId < 2) return;
-  if (!face.ClockButtonEnabled[0] && !face.ClockButtonEnabled[1]) return;
-  if (face.PauseButtonEnabled[0]) {
-    PauseButtonClick(0);
-  } else if (face.PauseButtonEnabled[1]) {
-    PauseButtonClick(1);
+  if (!face.ClockButtonEnabled[Player::White] && !face.ClockButtonEnabled[Player::Black]) return;
+  if (face.PauseButtonEnabled[Player::White]) {
+    PauseButtonClick(Player::White);
+  } else if (face.PauseButtonEnabled[Player::Black]) {
+    PauseButtonClick(Player::Black);
   }
 }
 
 void ClockCommands::PauseKeyOnPauseButton() {
   const ClockFace& face = engine_.Face();
-  if (face.PauseButtonEnabled[0]) {
-    PauseButtonClick(0);
-  } else if (face.PauseButtonEnabled[1]) {
-    PauseButtonClick(1);
+  if (face.PauseButtonEnabled[Player::White]) {
+    PauseButtonClick(Player::White);
+  } else if (face.PauseButtonEnabled[Player::Black]) {
+    PauseButtonClick(Player::Black);
   }
 }
 
@@ -155,7 +157,7 @@ bool ClockCommands::FlagFellBeforeThePause() {
   return s.TimerId <= 1;
 }
 
-void ClockCommands::PauseButtonClick(int p) {
+void ClockCommands::PauseButtonClick(Player p) {
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
   if (FlagFellBeforeThePause()) return;
   ClockFace& face = engine_.Face();
@@ -167,10 +169,10 @@ void ClockCommands::PauseButtonClick(int p) {
   }
   TogglePause(true);
   if (engine_.State().Paused) {
-    if (face.PauseButtonEnabled[0]) {
-      face.FocusOn(FocusControl::PauseButton, 0);
-    } else if (face.PauseButtonEnabled[1]) {
-      face.FocusOn(FocusControl::PauseButton, 1);
+    if (face.PauseButtonEnabled[Player::White]) {
+      face.FocusOn(FocusControl::PauseButton, Player::White);
+    } else if (face.PauseButtonEnabled[Player::Black]) {
+      face.FocusOn(FocusControl::PauseButton, Player::Black);
     }
   } else {
     face.FocusOn(FocusControl::ClockButton, p);
@@ -182,7 +184,7 @@ void ClockCommands::PauseRestoredGame() {
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   if (!s.GameStarted || LoadedGameOver(engine_)) return;
-  const int c = s.WhiteToMove ? 0 : 1;
+  const Player c = s.WhiteToMove ? Player::White : Player::Black;
   // The same game, not a loaded one: its period flags are as they were.
   s.LoadedGame = {false, false};
   // It has run, and stands as after a pause by its player.
@@ -190,7 +192,7 @@ void ClockCommands::PauseRestoredGame() {
   s.ClockRunning = false;
   SetPauseCaption(true);
   face.ClockButtonEnabled = {false, false};
-  face.PauseButtonEnabled = {c == 0, c == 1};
+  face.PauseButtonEnabled = {c == Player::White, c == Player::Black};
   face.PauseButtonTip[c] = engine_.Texts().ClockLabelTexts[ClockLabel::ResumeTip];
   face.PushButtons = {PushButton::Half, PushButton::Half};
   face.FlagUpImage = {true, true};
@@ -206,9 +208,10 @@ void ClockCommands::SetPauseCaption(bool paused) {
   engine_.Face().PauseMenuCaption = Text(paused ? texts::kClockResumeItem : texts::kClockPauseItem);
 }
 
-void ClockCommands::ShowPushButtonUp(int c) {
-  engine_.Face().PushButtons = c == 0 ? ByPlayer<PushButton>{PushButton::Up, PushButton::Down}
-                                      : ByPlayer<PushButton>{PushButton::Down, PushButton::Up};
+void ClockCommands::ShowPushButtonUp(Player c) {
+  ByPlayer<PushButton>& buttons = engine_.Face().PushButtons;
+  buttons[c] = PushButton::Up;
+  buttons[Opponent(c)] = PushButton::Down;
 }
 
 void ClockCommands::TogglePause(bool fromUser) {
@@ -217,7 +220,7 @@ void ClockCommands::TogglePause(bool fromUser) {
   ClockState& s = engine_.State();
   ClockFace& face = engine_.Face();
   const SharedTexts& t = engine_.Texts();
-  const int c = s.WhiteToMove ? 0 : 1;
+  const Player c = s.WhiteToMove ? Player::White : Player::Black;
 
   if (!s.Paused && s.TimerId > 1) {
     SetPauseCaption(true);
@@ -233,7 +236,8 @@ void ClockCommands::TogglePause(bool fromUser) {
       face.BlinkTimerEnabled = false;
     }
   } else if (!s.Paused) {
-    const bool anyEnabled = face.ClockButtonEnabled[0] || face.ClockButtonEnabled[1];
+    const bool anyEnabled =
+        face.ClockButtonEnabled[Player::White] || face.ClockButtonEnabled[Player::Black];
     if (fromUser) {
       if (!s.GameStarted && anyEnabled) {
         engine_.Ports().messages.Notice(MessageA(), t.MessageTitles[MessageTitle::Information]);
@@ -287,10 +291,10 @@ std::string ClockCommands::MessageC() const {
 
 void ClockCommands::FocusEnabledClockButton() {
   ClockFace& face = engine_.Face();
-  if (face.ClockButtonEnabled[0]) {
-    face.FocusOn(FocusControl::ClockButton, 0);
-  } else if (face.ClockButtonEnabled[1]) {
-    face.FocusOn(FocusControl::ClockButton, 1);
+  if (face.ClockButtonEnabled[Player::White]) {
+    face.FocusOn(FocusControl::ClockButton, Player::White);
+  } else if (face.ClockButtonEnabled[Player::Black]) {
+    face.FocusOn(FocusControl::ClockButton, Player::Black);
   }
 }
 
@@ -301,11 +305,12 @@ void ClockCommands::ResetClock() {
   face.BlinkTimerEnabled = false;
   SetPauseCaption(false);
   face.SetupMenuEnabled = true;
-  // The new game's record, and the score sheet's initial position.
-  engine_.StartNewRecord();
   TogglePause(false);
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
+  // The new game's record, and the score sheet's initial position: after the
+  // stop, whose last second may have dropped a flag into the old game.
+  engine_.StartNewRecord();
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);
   engine_.ResetClockState();
@@ -333,26 +338,46 @@ void ClockCommands::StartCommand() {
   // A new game, as after any finished game; a loaded game in play goes on.
   if ((!loaded && s.TimerId >= 1) || LoadedGameOver(engine_)) ResetClock();
   const ClockFace& face = engine_.Face();
-  if (face.ClockButtonEnabled[0]) {
+  if (face.ClockButtonEnabled[Player::White]) {
     engine_.PressClock(Player::White);
-  } else if (face.ClockButtonEnabled[1]) {
+  } else if (face.ClockButtonEnabled[Player::Black]) {
     engine_.PressClock(Player::Black);
   }
 }
 
 void ClockCommands::GameFilesCommand(GameFilesMode mode) {
+  inLoadDialog_ = mode == GameFilesMode::Load;
+  loadedInDialog_ = false;
   windows_->ShowGameFilesDialog(mode);
+  inLoadDialog_ = false;
+  // A load has told the focus with everything else it changed.
+  if (std::exchange(loadedInDialog_, false)) return;
   const ClockEngine::ChangeScope scope(engine_, Changes::All());
   if (mode == GameFilesMode::Load) FocusEnabledClockButton();
+}
+
+void ClockCommands::GameLoaded() {
+  if (!inLoadDialog_) return;
+  loadedInDialog_ = true;
+  FocusEnabledClockButton();
 }
 
 void ClockCommands::SetupCommand() {
   // Its OK resets the clock: never under a running timer.
   if (engine_.State().TimerId > 1) return;
+  inSetupDialog_ = true;
   windows_->ShowSetupDialog();
-  const ClockEngine::ChangeScope scope(engine_, Changes::All());
-  windows_->LayoutWindows();
-  FocusEnabledClockButton();
+  inSetupDialog_ = false;
+  {
+    const ClockEngine::ChangeScope scope(engine_, Changes::All());
+    windows_->LayoutWindows();
+    FocusEnabledClockButton();
+  }
+  afterSetup_.reset();
+}
+
+void ClockCommands::SetupAccepted() {
+  if (inSetupDialog_ && !afterSetup_) afterSetup_.emplace(engine_, Changes::All());
 }
 
 void ClockCommands::ShowScoreSheetCommand() {
@@ -373,15 +398,14 @@ void ClockCommands::CloseScoreSheetCommand() {
   windows_->UnloadScoreSheet();
 }
 
-bool ClockCommands::ButtonImageClickable(int i) const {
-  return engine_.State().GameStarted &&
-         engine_.Face().PushButtons[PlayerAt(static_cast<std::size_t>(i))] == PushButton::Up;
+bool ClockCommands::ButtonImageClickable(Player p) const {
+  return engine_.State().GameStarted && engine_.Face().PushButtons[p] == PushButton::Up;
 }
 
-void ClockCommands::ButtonImageClick(int i) {
-  if (!ButtonImageClickable(i)) return;
+void ClockCommands::ButtonImageClick(Player p) {
+  if (!ButtonImageClickable(p)) return;
   const ClockEngine::ChangeScope scope(engine_, Change::Times | Change::Face);
-  engine_.PressClock(PlayerAt(static_cast<std::size_t>(i)));
+  engine_.PressClock(p);
 }
 
 bool ClockCommands::ShouldRecentrePointer(double x, double y, double w, double h) const {

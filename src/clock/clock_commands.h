@@ -6,10 +6,10 @@
 // draws ClockEngine::Face() and the menu texts below.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "clock/clock_display.h"
 #include "clock/clock_engine.h"
 #include "texts/program_language.h"
 #include "texts/text_table.h"
@@ -125,7 +125,7 @@ class ClockCommands {
   // A key typed on one of the buttons (`text` as the key gives it): only the
   // lower-case "p" pauses. True when the key was taken.
   bool KeyOnButton(FaceButton button, std::string_view text);
-  void PauseButtonClick(int p);
+  void PauseButtonClick(Player p);
   void TogglePause(bool fromUser);
   void ResetClock();
   // A click on a flag picture.
@@ -139,7 +139,13 @@ class ClockCommands {
   // button, "p" or his mouse button resumes it.
   void PauseRestoredGame();
   void GameFilesCommand(GameFilesMode mode);
+  // A game was loaded. In the Game menu's dialog the clock's focus goes to
+  // the enabled clock button now, in the load's one notice.
+  void GameLoaded();
   void SetupCommand();
+  // The setup dialog's OK: what it changes is told once the dialog has
+  // closed, in one notice with the layout and the focus that follow it.
+  void SetupAccepted();
   void ShowScoreSheetCommand();
   void CloseScoreSheetCommand();
   void PrintCommand() { windows_->PrintMoveList(); }
@@ -152,9 +158,9 @@ class ClockCommands {
   // program closes.
   void Shutdown();
 
-  // The raised push-button picture of player i can be clicked.
-  bool ButtonImageClickable(int i) const;
-  void ButtonImageClick(int i);
+  // The raised push-button picture of player p can be clicked.
+  bool ButtonImageClickable(Player p) const;
+  void ButtonImageClick(Player p);
 
   // The pointer is put back in the middle of the clock when it comes this
   // near the edges (coordinates and size of the client area, in twips) while
@@ -178,7 +184,7 @@ class ClockCommands {
   // Charges the running time before a pause; true when the flag fell in it.
   bool FlagFellBeforeThePause();
   void FocusEnabledClockButton();
-  void ShowPushButtonUp(int runningPlayer);
+  void ShowPushButtonUp(Player runningPlayer);
   void SetPauseCaption(bool paused);
 
   ClockEngine& engine_;
@@ -189,6 +195,12 @@ class ClockCommands {
   ClockMenuTexts menu_;
   bool shutDown_ = false;
   bool skipScoreSheetOnce_ = false;
+  // The Game menu's load dialog is open; a game was loaded in it.
+  bool inLoadDialog_ = false;
+  bool loadedInDialog_ = false;
+  // The setup dialog is open; after its OK, the notice held until it closes.
+  bool inSetupDialog_ = false;
+  std::optional<ClockEngine::ChangeScope> afterSetup_;
 };
 
 }  // namespace kronopax::clock

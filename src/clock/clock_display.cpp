@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/clock_display.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 #include "texts/ordinal.h"
 #include "texts/text_bases.h"
 
@@ -11,7 +11,7 @@ using texts::ClockLabel;
 
 namespace {
 
-std::string TwoDigits(int32_t v) { return ZeroFilled(v < 0 ? 0 : v, 2); }
+std::string TwoDigits(int32_t v) { return io::ZeroFilled(v < 0 ? 0 : v, 2); }
 
 // The first `count` characters of a UTF-8 text.
 std::string FirstChars(const std::string& text, size_t count) {
@@ -36,7 +36,7 @@ void ShowTimes(ClockEngine& engine, TimesKind kind) {
 
   const bool periodType = HasSecondPeriod(tc.ClockType);
   const std::string moves = std::to_string(tc.MovesFirstPeriod);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     int32_t v = 0;
     switch (kind) {
       case TimesKind::FirstPeriod:
@@ -49,10 +49,10 @@ void ShowTimes(ClockEngine& engine, TimesKind kind) {
         v = tc.BonusTime[p];
         break;
       case TimesKind::ClockValues: {
-        v = s.ClockValue[PlayerAt(p)];
+        v = s.ClockValue[p];
         const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
-        const bool bothFull = s.ClockValue[Player::White] == tc.FirstPeriodTime[0] &&
-                              s.ClockValue[Player::Black] == tc.FirstPeriodTime[1];
+        const bool bothFull = s.ClockValue[Player::White] == tc.FirstPeriodTime[Player::White] &&
+                              s.ClockValue[Player::Black] == tc.FirstPeriodTime[Player::Black];
         if (tc.CountDown && (bothZero || bothFull)) v = tc.FirstPeriodTime[p];
       }
     }
@@ -64,7 +64,7 @@ void ShowTimes(ClockEngine& engine, TimesKind kind) {
         if (tc.CountDown) {
           face.TimeLabel[p] = hh + ":" + mm + ":" + ss;
         } else {
-          s.ClockValue[PlayerAt(p)] = 0;
+          s.ClockValue[p] = 0;
           face.TimeLabel[p] = "00:00:00";
         }
         face.FirstPeriodTip[p] = periodType
@@ -102,32 +102,32 @@ void RefreshClockWindow(ClockEngine& engine) {
   const TimeControl& tc = engine.Tc();
   const ClockOptions& o = engine.Options();
 
-  const int on = s.WhiteToMove ? 0 : 1;
-  for (int i = 0; i < 2; ++i) {
-    face.ClockButtonEnabled[i] = face.PauseButtonEnabled[i] = (i == on);
-    face.PauseButtonTip[i] = engine.Texts().ClockLabelTexts[ClockLabel::PauseTip];
+  const Player on = s.WhiteToMove ? Player::White : Player::Black;
+  for (const Player p : kPlayers) {
+    face.ClockButtonEnabled[p] = face.PauseButtonEnabled[p] = (p == on);
+    face.PauseButtonTip[p] = engine.Texts().ClockLabelTexts[ClockLabel::PauseTip];
   }
 
-  auto exhausted = [&](int p) {
-    return tc.CountDown ? s.ClockValue[PlayerAt(p)] == 0
-                        : s.ClockValue[PlayerAt(p)] ==
-                              int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
+  auto exhausted = [&](Player p) {
+    return tc.CountDown
+               ? s.ClockValue[p] == 0
+               : s.ClockValue[p] == int64_t{tc.FirstPeriodTime[p]} + tc.SecondPeriodTime[p] + 1;
   };
   // Whose flag fell, read from the values its fall left: 0 counting down,
   // past the limit (less the bonus) counting up.
-  auto flagFallen = [&](int p) {
-    return tc.CountDown
-               ? s.ClockValue[PlayerAt(p)] == 0
-               : int64_t{s.ClockValue[PlayerAt(p)]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
+  auto flagFallen = [&](Player p) {
+    return tc.CountDown ? s.ClockValue[p] == 0
+                        : int64_t{s.ClockValue[p]} + tc.BonusTime[p] > tc.FirstPeriodTime[p];
   };
   const bool bothZero = s.ClockValue[Player::White] == 0 && s.ClockValue[Player::Black] == 0;
   const bool bothAtLimit =
       tc.CountDown
           ? (s.ClockValue[Player::White] ==
-                 int64_t{tc.FirstPeriodTime[0]} + tc.SecondPeriodTime[0] &&
-             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + tc.SecondPeriodTime[1])
-          : (s.ClockValue[Player::White] == int64_t{tc.FirstPeriodTime[0]} + 1 &&
-             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[1]} + 1);
+                 int64_t{tc.FirstPeriodTime[Player::White]} + tc.SecondPeriodTime[Player::White] &&
+             s.ClockValue[Player::Black] ==
+                 int64_t{tc.FirstPeriodTime[Player::Black]} + tc.SecondPeriodTime[Player::Black])
+          : (s.ClockValue[Player::White] == int64_t{tc.FirstPeriodTime[Player::White]} + 1 &&
+             s.ClockValue[Player::Black] == int64_t{tc.FirstPeriodTime[Player::Black]} + 1);
   const bool loaded = s.LoadedGame[Player::White] || s.LoadedGame[Player::Black];
   const bool over = LoadedGameOver(engine);
   if (over) {
@@ -135,10 +135,10 @@ void RefreshClockWindow(ClockEngine& engine) {
     // button may press it on.
     face.ClockButtonEnabled = {false, false};
     face.PauseButtonEnabled = {false, false};
-    const bool one = flagFallen(0) != flagFallen(1);
-    for (int i = 0; i < 2; ++i) {
-      face.FlagDownImage[i] = !one || flagFallen(i);
-      face.FlagUpImage[i] = !face.FlagDownImage[i];
+    const bool one = flagFallen(Player::White) != flagFallen(Player::Black);
+    for (const Player p : kPlayers) {
+      face.FlagDownImage[p] = !one || flagFallen(p);
+      face.FlagUpImage[p] = !face.FlagDownImage[p];
     }
   } else if (bothZero || bothAtLimit) {
     face.FlagDownImage = {true, true};
@@ -148,12 +148,12 @@ void RefreshClockWindow(ClockEngine& engine) {
       s.MoveNumbers = {0, 0};
       s.SecondPeriodDue = {false, false};
     }
-  } else if (exhausted(0) != exhausted(1)) {
-    const int out = exhausted(0) ? 0 : 1;
+  } else if (exhausted(Player::White) != exhausted(Player::Black)) {
+    const Player out = exhausted(Player::White) ? Player::White : Player::Black;
     face.FlagDownImage[out] = true;
     face.FlagUpImage[out] = false;
-    face.FlagDownImage[1 - out] = false;
-    face.FlagUpImage[1 - out] = true;
+    face.FlagDownImage[Opponent(out)] = false;
+    face.FlagUpImage[Opponent(out)] = true;
     face.ClockButtonEnabled = {false, false};
     face.PauseButtonEnabled = {false, false};
   } else {
@@ -161,12 +161,13 @@ void RefreshClockWindow(ClockEngine& engine) {
     face.FlagUpImage = {false, false};
   }
 
-  for (int i = 0; i < 2; ++i) {
-    face.PlayerNameLabel[i] = FirstChars(o.PlayerNames[i], 16);
-    face.PlayerNameTip[i] = o.PlayerNames[i];
-    face.PanelLeft[i] = (o.TurnClock ? (i == 0 ? 4560 : 120) : (i == 0 ? 120 : 4560));
-    face.MoveNumberVisible[i] = o.ShowMoveNumber;
-    face.MoveNumberLabel[i] = std::to_string(s.MoveNumbers[PlayerAt(i)]) + ".";
+  for (const Player p : kPlayers) {
+    face.PlayerNameLabel[p] = FirstChars(o.PlayerNames[p], 16);
+    face.PlayerNameTip[p] = o.PlayerNames[p];
+    face.PanelLeft[p] =
+        (o.TurnClock ? (p == Player::White ? 4560 : 120) : (p == Player::White ? 120 : 4560));
+    face.MoveNumberVisible[p] = o.ShowMoveNumber;
+    face.MoveNumberLabel[p] = std::to_string(s.MoveNumbers[p]) + ".";
   }
 
   if (loaded && !over) {

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "clock/move_delay.h"
-#include "clock/zero_filled.h"
 #include "io/text.h"
 
 namespace kronopax::clock {
@@ -31,10 +30,9 @@ ClockEngine::ClockEngine(ClockPorts ports) : ports_(ports) {
 void ClockEngine::Deliver() {
   // The delay shows while it runs, and while a pause holds it.
   const bool counting = (state_.GameStarted && state_.TimerId > 1) || state_.Paused;
-  for (int i = 0; i < 2; ++i) {
-    const bool shown = counting && PlayerAt(i) == RunningPlayer();
-    face_.DelayLabel[i] =
-        shown ? DelayText(texts_.DelayCaption, state_, PlayerAt(i)) : std::string();
+  for (const Player p : kPlayers) {
+    const bool shown = counting && p == RunningPlayer();
+    face_.DelayLabel[p] = shown ? DelayText(texts_.DelayCaption, state_, p) : std::string();
   }
   notifier_.Deliver();
 }
@@ -45,7 +43,6 @@ void ClockEngine::DeliverNow() {
 }
 
 void ClockEngine::PressClock(Player presser) {
-  const int p = static_cast<int>(Index(presser));
   const ChangeScope scope(*this, Change::Times | Change::Face | Change::Movetext | Change::Lists);
   ports_.sound.PlaySound(options_.ButtonSound);
 
@@ -66,7 +63,6 @@ void ClockEngine::PressClock(Player presser) {
   PressEvent press{presser, state_.WhiteToMove, mn[Player::White], 0};
 
   state_.WhiteToMove = !state_.WhiteToMove;
-  const int q = p == 0 ? 1 : 0;
   const Player opponent = Opponent(presser);
   StartMoveDelay(tc_, state_, opponent);
 
@@ -80,7 +76,7 @@ void ClockEngine::PressClock(Player presser) {
   } else {
     if (!state_.GameStarted) {
       state_.GameStarted = true;
-      if (tc_.CountDown) state_.ClockValue = ByPlayerOf(tc_.FirstPeriodTime);
+      if (tc_.CountDown) state_.ClockValue = tc_.FirstPeriodTime;
     }
     face_.FlagUpImage = {true, true};
     face_.FlagDownImage = {false, false};
@@ -100,23 +96,23 @@ void ClockEngine::PressClock(Player presser) {
 
   mn[opponent] += 1;
   // The new numbers show at the press, not at the next second.
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
+  for (const Player p : kPlayers) face_.MoveNumberLabel[p] = std::to_string(mn[p]) + ".";
   const int32_t m = mn[opponent];
   // A first period of 0 moves makes every press a boundary (m mod 1 = 0).
   const int32_t period = tc_.MovesFirstPeriod + 1;
-  const bool boundary = period != 0 && m % period == 0 && tc_.SecondPeriodTime[q] > 0;
-  if (boundary ||
-      (state_.ClockValue[opponent] > tc_.SecondPeriodTime[q] && state_.LoadedGame[opponent])) {
+  const bool boundary = period != 0 && m % period == 0 && tc_.SecondPeriodTime[opponent] > 0;
+  if (boundary || (state_.ClockValue[opponent] > tc_.SecondPeriodTime[opponent] &&
+                   state_.LoadedGame[opponent])) {
     state_.LoadedGame[opponent] = false;
     state_.SecondPeriodDue[opponent] = true;
   }
 
-  face_.ClockButtonEnabled[p] = false;
-  face_.PauseButtonEnabled[p] = false;
-  face_.ClockButtonEnabled[q] = true;
-  face_.PauseButtonEnabled[q] = true;
-  face_.FocusOn(FocusControl::ClockButton, q);
-  if (p == 0) {
+  face_.ClockButtonEnabled[presser] = false;
+  face_.PauseButtonEnabled[presser] = false;
+  face_.ClockButtonEnabled[opponent] = true;
+  face_.PauseButtonEnabled[opponent] = true;
+  face_.FocusOn(FocusControl::ClockButton, opponent);
+  if (presser == Player::White) {
     face_.PushButtons = {PushButton::Down, PushButton::Up};
   } else {
     face_.PushButtons = {PushButton::Up, PushButton::Down};
@@ -128,9 +124,7 @@ void ClockEngine::PressClock(Player presser) {
 
 void ClockEngine::ChargeSecond() {
   const ChangeScope scope(*this, Change::Times);
-  const int c = static_cast<int>(Index(RunningPlayer()));
-  const int o = c == 0 ? 1 : 0;
-  const Player cp = PlayerAt(c), op = PlayerAt(o);
+  const Player cp = RunningPlayer(), op = Opponent(cp);
   const auto& mn = state_.MoveNumbers;
   if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) return;
 
@@ -143,36 +137,37 @@ void ClockEngine::ChargeSecond() {
     if (value[cp] <= 0) {
       value[cp] = 0;
       if (state_.SecondPeriodDue[cp] && tc_.SecondPeriodEnabled) {
-        value[cp] = tc_.SecondPeriodTime[c];
+        value[cp] = tc_.SecondPeriodTime[cp];
         state_.SecondPeriodDue[cp] = false;
         if (value[cp] == 0) {
-          FlagFall(PlayerAt(c));
+          FlagFall(cp);
           return;
         }
       } else {
-        FlagFall(PlayerAt(c));
+        FlagFall(cp);
         return;
       }
     }
-    ShowPlayerTime(PlayerAt(c));
+    ShowPlayerTime(cp);
     if (tc_.ClockType == kHourglass) {
       value[op] = Clamped(int64_t{value[op]} + 1);
-      ShowPlayerTime(PlayerAt(o));
+      ShowPlayerTime(op);
     }
   } else {
     value[cp] = Clamped(int64_t{value[cp]} + 1);
-    if (int64_t{value[cp]} + tc_.BonusTime[c] > tc_.FirstPeriodTime[c]) {
+    if (int64_t{value[cp]} + tc_.BonusTime[cp] > tc_.FirstPeriodTime[cp]) {
       if (state_.SecondPeriodDue[cp] && tc_.SecondPeriodEnabled) {
-        tc_.FirstPeriodTime[c] = Clamped(int64_t{tc_.FirstPeriodTime[c]} + tc_.SecondPeriodTime[c]);
+        tc_.FirstPeriodTime[cp] =
+            Clamped(int64_t{tc_.FirstPeriodTime[cp]} + tc_.SecondPeriodTime[cp]);
         state_.SecondPeriodDue[cp] = false;
       } else {
-        FlagFall(PlayerAt(c));
+        FlagFall(cp);
         return;
       }
     }
-    ShowPlayerTime(PlayerAt(c));
+    ShowPlayerTime(cp);
   }
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
+  for (const Player p : kPlayers) face_.MoveNumberLabel[p] = std::to_string(mn[p]) + ".";
 }
 
 void ClockEngine::ChargeSeconds(int64_t n) {
@@ -182,9 +177,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
     return;
   }
   const ChangeScope scope(*this, Change::Times);
-  const int c = static_cast<int>(Index(RunningPlayer()));
-  const int o = c == 0 ? 1 : 0;
-  const Player cp = PlayerAt(c), op = PlayerAt(o);
+  const Player cp = RunningPlayer(), op = Opponent(cp);
   const auto& mn = state_.MoveNumbers;
   if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) return;
 
@@ -212,7 +205,7 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       gained += toZero - 1;
       v = 0;
       if (due && secondPeriod) {
-        v = tc_.SecondPeriodTime[c];
+        v = tc_.SecondPeriodTime[cp];
         due = false;
         if (v == 0) {
           fell = true;
@@ -231,20 +224,20 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       // The displays stand as the second before the flag's left them.
       if (n - left > 1) {
         value[cp] = 1;
-        ShowPlayerTime(PlayerAt(c));
-        if (hourglass) ShowPlayerTime(PlayerAt(o));
+        ShowPlayerTime(cp);
+        if (hourglass) ShowPlayerTime(op);
       }
-      FlagFall(PlayerAt(c));
+      FlagFall(cp);
       return;
     }
     value[cp] = Clamped(v);
-    ShowPlayerTime(PlayerAt(c));
-    if (hourglass) ShowPlayerTime(PlayerAt(o));
+    ShowPlayerTime(cp);
+    if (hourglass) ShowPlayerTime(op);
   } else {
     // Each second adds one; the first second at which the value and the
     // bonus pass the limit either grows the limit (once) or is the flag's.
-    int64_t limit = tc_.FirstPeriodTime[c];
-    const int64_t bonus = tc_.BonusTime[c];
+    int64_t limit = tc_.FirstPeriodTime[cp];
+    const int64_t bonus = tc_.BonusTime[cp];
     while (left > 0) {
       const int64_t k = std::max<int64_t>(1, limit - bonus - v + 1);
       if (left < k) {
@@ -255,62 +248,62 @@ void ClockEngine::ChargeSeconds(int64_t n) {
       v += k;
       left -= k;
       if (due && secondPeriod) {
-        limit += tc_.SecondPeriodTime[c];
+        limit += tc_.SecondPeriodTime[cp];
         due = false;
         continue;
       }
       fell = true;
       break;
     }
-    tc_.FirstPeriodTime[c] = Clamped(limit);
+    tc_.FirstPeriodTime[cp] = Clamped(limit);
     if (fell) {
       if (n - left > 1) {
         value[cp] = Clamped(v - 1);
-        ShowPlayerTime(PlayerAt(c));
+        ShowPlayerTime(cp);
       }
       value[cp] = Clamped(v);
-      FlagFall(PlayerAt(c));
+      FlagFall(cp);
       return;
     }
     value[cp] = Clamped(v);
-    ShowPlayerTime(PlayerAt(c));
+    ShowPlayerTime(cp);
   }
-  for (int i = 0; i < 2; ++i) face_.MoveNumberLabel[i] = std::to_string(mn[PlayerAt(i)]) + ".";
+  for (const Player p : kPlayers) face_.MoveNumberLabel[p] = std::to_string(mn[p]) + ".";
 }
 
 void ClockEngine::FlagFall(Player flagged) {
   const ChangeScope scope(*this, Changes::All());
   if (record_ != nullptr) record_->FlagFalling(flagged);
-  const auto p = Index(flagged);
 
   StopClockTimer();
   state_.GameStarted = false;
   state_.WhiteToMove = false;
   face_.SetupMenuEnabled = true;
 
-  face_.ClockButtonEnabled[p] = false;
-  face_.PauseButtonEnabled[p] = false;
-  face_.FlagUpImage[p] = false;
-  face_.FlagDownImage[p] = true;
+  face_.ClockButtonEnabled[flagged] = false;
+  face_.PauseButtonEnabled[flagged] = false;
+  face_.FlagUpImage[flagged] = false;
+  face_.FlagDownImage[flagged] = true;
 
   if (tc_.CountDown) {
     state_.ClockValue[flagged] = 0;
-    face_.TimeLabel[p] = "00:00:00";
+    face_.TimeLabel[flagged] = "00:00:00";
   }
-  for (int i = 0; i < 2; ++i) {
-    face_.MoveNumberLabel[i] = std::to_string(state_.MoveNumbers[PlayerAt(i)]) + ".";
+  for (const Player p : kPlayers) {
+    face_.MoveNumberLabel[p] = std::to_string(state_.MoveNumbers[p]) + ".";
   }
   ports_.sound.PlaySound(options_.FlagSound);
 }
 
 std::string ClockEngine::FormatClock(Player p) const {
   const int32_t t = state_.ClockValue[p];
-  return ZeroFilled(t / 3600, 2) + ":" + ZeroFilled((t / 60) % 60, 2) + ":" + ZeroFilled(t % 60, 2);
+  return io::ZeroFilled(t / 3600, 2) + ":" + io::ZeroFilled((t / 60) % 60, 2) + ":" +
+         io::ZeroFilled(t % 60, 2);
 }
 
 void ClockEngine::ShowPlayerTime(Player p) {
   const ChangeScope scope(*this, Change::Times);
-  face_.TimeLabel[Index(p)] = FormatClock(p);
+  face_.TimeLabel[p] = FormatClock(p);
 }
 
 void ClockEngine::ResetClockState() {
@@ -398,7 +391,7 @@ int64_t ClockEngine::RemainingMs(Player player) const {
 
 void ClockEngine::OnBlinkTimer() {
   const ChangeScope scope(*this, Change::Times);
-  auto& label = face_.TimeLabel[Index(RunningPlayer())];
+  auto& label = face_.TimeLabel[RunningPlayer()];
   label = label.empty() ? state_.BlinkText : std::string();
 }
 
@@ -408,7 +401,7 @@ void ClockEngine::ApplyGameEnd() {
     AccountRunningTime();
     if (state_.TimerId > 1) StopClockTimer();
   }
-  const auto s = Index(RunningPlayer());
+  const Player s = RunningPlayer();
   face_.ClockButtonEnabled[s] = false;
   face_.PauseButtonEnabled[s] = false;
   face_.SetupMenuEnabled = true;
@@ -419,10 +412,10 @@ void ClockEngine::ApplyGameContinues() {
   if (state_.Paused) return;
   const ChangeScope scope(*this, Change::Face);
   if (state_.TimerId < 2 && StartClockTimer()) state_.ClockRunning = true;
-  const auto s = Index(RunningPlayer());
+  const Player s = RunningPlayer();
   face_.ClockButtonEnabled[s] = true;
   face_.PauseButtonEnabled[s] = true;
-  if (s == 0) {
+  if (s == Player::White) {
     face_.PushButtons = {PushButton::Up, PushButton::Down};
   } else {
     face_.PushButtons = {PushButton::Down, PushButton::Up};

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "clock/change_notice.h"
 #include "clock/clock_face.h"
@@ -129,15 +128,17 @@ class ClockEngine {
 
   // Open while a model outside the engine changes the clock's (or the score
   // sheet's) state: the one notice of the action comes when the outermost
-  // scope ends, with everything marked in it. Only models open it; windows
+  // scope ends, with everything marked in it. A scope marks what it changes
+  // as it opens, so a notice told early (before a message box) leaves the
+  // scopes still open nothing more to tell. Only models open it; windows
   // forward actions to them.
   class ChangeScope {
    public:
-    ChangeScope(ClockEngine& engine, Changes what) : engine_(engine), what_(what) {
+    ChangeScope(ClockEngine& engine, Changes what) : engine_(engine) {
       engine_.notifier_.Begin();
+      engine_.notifier_.Mark(what);
     }
     ~ChangeScope() {
-      engine_.notifier_.Mark(what_);
       if (engine_.notifier_.End()) engine_.Deliver();
     }
     ChangeScope(const ChangeScope&) = delete;
@@ -145,10 +146,9 @@ class ClockEngine {
 
    private:
     ClockEngine& engine_;
-    Changes what_;
   };
 
-  // 0 when WhiteToMove, else 1: the player whose clock runs (or would run).
+  // The player whose clock runs (or would run): White when WhiteToMove.
   Player RunningPlayer() const { return state_.WhiteToMove ? Player::White : Player::Black; }
 
  private:
@@ -156,7 +156,7 @@ class ClockEngine {
   // Brings the delay labels up to date and tells the observers.
   void Deliver();
   // Tells now what is marked so far (before a message box the player must
-  // see the clock behind); the scope's end tells only what follows.
+  // see the clock behind); the scopes' ends tell only what is marked after.
   void DeliverNow();
 
   ClockPorts ports_;

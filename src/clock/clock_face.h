@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock window shows, as plain data. The rules write it; the window
-// only draws it. Indexes follow the window's control arrays: 0 White, 1 Black.
+// only draws it. Each pair holds one value per player.
 
-#include <array>
 #include <string>
 
 #include "core/player.h"
@@ -18,31 +17,31 @@ enum class FocusControl { None, ClockButton, PauseButton };
 enum class PushButton { Up, Half, Down };
 
 struct ClockFace {
-  std::array<std::string, 2> TimeLabel{"00:00:00", "00:00:00"};
-  std::array<std::string, 2> MoveNumberLabel;
-  std::array<bool, 2> MoveNumberVisible{true, true};
-  std::array<std::string, 2> MoveNumberTip;
+  ByPlayer<std::string> TimeLabel{"00:00:00", "00:00:00"};
+  ByPlayer<std::string> MoveNumberLabel;
+  ByPlayer<bool> MoveNumberVisible{true, true};
+  ByPlayer<std::string> MoveNumberTip;
   // The delay still to run before the clock counts (DELAY), empty otherwise.
-  std::array<std::string, 2> DelayLabel;
-  std::array<std::string, 2> PlayerNameLabel;
+  ByPlayer<std::string> DelayLabel;
+  ByPlayer<std::string> PlayerNameLabel;
   // The whole name, for the tooltip of a name that does not fit.
-  std::array<std::string, 2> PlayerNameTip;
-  std::array<std::string, 2> FirstPeriodLabel, FirstPeriodTip;
-  std::array<std::string, 2> SecondPeriodLabel, SecondPeriodTip;
-  std::array<std::string, 2> BonusLabel, BonusTip;
-  std::array<std::string, 2> FlagTip;
+  ByPlayer<std::string> PlayerNameTip;
+  ByPlayer<std::string> FirstPeriodLabel, FirstPeriodTip;
+  ByPlayer<std::string> SecondPeriodLabel, SecondPeriodTip;
+  ByPlayer<std::string> BonusLabel, BonusTip;
+  ByPlayer<std::string> FlagTip;
   ByPlayer<PushButton> PushButtons{PushButton::Half, PushButton::Half};
-  std::array<bool, 2> FlagUpImage{false, false};
-  std::array<bool, 2> FlagDownImage{true, true};
-  std::array<bool, 2> ClockButtonEnabled{false, true};
-  std::array<bool, 2> PauseButtonEnabled{false, true};
-  std::array<std::string, 2> PauseButtonTip;
+  ByPlayer<bool> FlagUpImage{false, false};
+  ByPlayer<bool> FlagDownImage{true, true};
+  ByPlayer<bool> ClockButtonEnabled{false, true};
+  ByPlayer<bool> PauseButtonEnabled{false, true};
+  ByPlayer<std::string> PauseButtonTip;
   FocusControl Focus = FocusControl::ClockButton;
-  int FocusPlayer = 1;
+  Player FocusPlayer = Player::Black;
   bool SetupMenuEnabled = true;
   std::string PauseMenuCaption = "Pause";
   // Left edges of the player panels in twips (White, Black).
-  std::array<int, 2> PanelLeft{120, 4560};
+  ByPlayer<int> PanelLeft{120, 4560};
   std::string WindowCaption = "KRONOPAX";
   // The 500 ms blink of the paused time runs while this is set.
   bool BlinkTimerEnabled = false;
@@ -52,7 +51,7 @@ struct ClockFace {
 
   bool operator==(const ClockFace&) const = default;
 
-  void FocusOn(FocusControl control, int player) {
+  void FocusOn(FocusControl control, Player player) {
     Focus = control;
     FocusPlayer = player;
     ++FocusRequests;

@@ -41,10 +41,4 @@ struct ClockState {
   bool operator==(const ClockState&) const = default;
 };
 
-// A pair of the time control's (indexed 0 for White) as values by player.
-template <typename T>
-ByPlayer<T> ByPlayerOf(const std::array<T, 2>& pair) {
-  return {pair[0], pair[1]};
-}
-
 }  // namespace kronopax::clock

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/low_time.h"
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
@@ -23,8 +23,8 @@ bool ShowsTenths(int64_t remainingMs) { return remainingMs > 0 && TenthsUp(remai
 std::string TenthsText(int64_t remainingMs) {
   const int64_t tenths = remainingMs > 0 ? TenthsUp(remainingMs) : 0;
   const int64_t seconds = tenths / 10;
-  return ZeroFilled(seconds / 3600, 2) + ":" + ZeroFilled((seconds / 60) % 60, 2) + ":" +
-         ZeroFilled(seconds % 60, 2) + "." + std::to_string(tenths % 10);
+  return io::ZeroFilled(seconds / 3600, 2) + ":" + io::ZeroFilled((seconds / 60) % 60, 2) + ":" +
+         io::ZeroFilled(seconds % 60, 2) + "." + std::to_string(tenths % 10);
 }
 
 int64_t MsToNextTenth(int64_t remainingMs) {

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::clock {
 
 void StartMoveDelay(const TimeControl& tc, ClockState& state, Player q) {
-  const int32_t delay = std::max<int32_t>(tc.BonusTime[Index(q)], 0);
+  const int32_t delay = std::max<int32_t>(tc.BonusTime[q], 0);
   state.DelayLeft[q] =
       tc.ClockType == kDelay ? std::chrono::seconds(delay) : std::chrono::nanoseconds{0};
   state.MoveSeconds[q] = 0;
@@ -24,7 +24,7 @@ std::chrono::nanoseconds ConsumeDelay(ClockState& state, Player c,
 }
 
 int32_t PressCredit(const TimeControl& tc, const ClockState& state, Player p) {
-  const int32_t bonus = std::max<int32_t>(tc.BonusTime[Index(p)], 0);
+  const int32_t bonus = std::max<int32_t>(tc.BonusTime[p], 0);
   if (tc.ClockType == kDelay) return 0;
   if (tc.ClockType == kBronstein) return std::min(bonus, state.MoveSeconds[p]);
   return bonus;
@@ -41,7 +41,7 @@ std::string DelayText(const std::string& caption, const ClockState& state, Playe
   const std::chrono::nanoseconds left = state.DelayLeft[c];
   if (left <= std::chrono::nanoseconds{0}) return {};
   const auto seconds = static_cast<int32_t>(std::chrono::ceil<std::chrono::seconds>(left).count());
-  return caption + ZeroFilled(seconds / 60, 2) + ":" + ZeroFilled(seconds % 60, 2);
+  return caption + io::ZeroFilled(seconds / 60, 2) + ":" + io::ZeroFilled(seconds % 60, 2);
 }
 
 }  // namespace kronopax::clock

@@ -7,9 +7,10 @@
 //   ClockType = 1, FirstPeriodTime = {7200, 7200}, SecondPeriodTime = {1800, 1800},
 //   MovesFirstPeriod = 40, SecondPeriodEnabled = true.
 
-#include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/player.h"
 
 namespace kronopax::clock {
 
@@ -33,9 +34,9 @@ constexpr bool UsesDelay(int32_t type) { return type == kDelay || type == kBrons
 struct TimeControl {
   int32_t ClockType = kPerGame;
   bool CountDown = true;
-  std::array<int32_t, 2> FirstPeriodTime{};
-  std::array<int32_t, 2> SecondPeriodTime{};
-  std::array<int32_t, 2> BonusTime{};
+  ByPlayer<int32_t> FirstPeriodTime{};
+  ByPlayer<int32_t> SecondPeriodTime{};
+  ByPlayer<int32_t> BonusTime{};
   int32_t MovesFirstPeriod = 40;
   // Derived from ClockType whenever the record is loaded: types 1 and 2.
   bool SecondPeriodEnabled = false;
@@ -46,7 +47,7 @@ struct TimeControl {
 // Names, window options and sounds: read from the same record as the time
 // control, but owned by the windows that use them.
 struct ClockOptions {
-  std::array<std::string, 2> PlayerNames;  // UTF-8, at most 128 characters each
+  ByPlayer<std::string> PlayerNames;  // UTF-8, at most 128 characters each
   bool TurnClock = false;
   bool ShowMoveNumber = true;
   bool OpenScoreSheet = true;

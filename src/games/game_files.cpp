@@ -53,9 +53,9 @@ std::string_view LastWord(std::string_view text, std::size_t& start) {
 // move, so the movetext cannot be trusted.
 bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, const clock::ClockState& state,
                         scoresheet::Movetext& movetext) {
-  const int side = state.WhiteToMove ? 0 : 1;
-  const int number = state.MoveNumbers[PlayerAt(static_cast<std::size_t>(side))];
-  const scoresheet::MoveList& list = side == 0 ? sheet.WhiteMoveList() : sheet.BlackMoveList();
+  const Player side = state.WhiteToMove ? Player::White : Player::Black;
+  const int number = state.MoveNumbers[side];
+  const scoresheet::MoveList& list = sheet.List(side);
   const std::string row = list.Row(number - 1);
   const bool pending = state.GameStarted && number >= 1 && list.ListCount() >= number &&
                        !row.empty() && row != scoresheet::PlaceholderRow(number) &&
@@ -68,7 +68,7 @@ bool RestorePendingMove(const scoresheet::ScoreSheet& sheet, const clock::ClockS
   const std::string_view move = LastWord(text, start);
   if (move.empty() || move.ends_with('.')) return false;
   std::size_t numberStart = start;
-  if (side == 0) {
+  if (side == Player::White) {
     const std::string_view numberWord = LastWord(text.substr(0, start), numberStart);
     if (numberWord != std::to_string(number) + ".") return false;
     movetext.Pending.Number = std::to_string(number);
@@ -136,8 +136,8 @@ std::vector<GameFileContent> GameFiles::GameFileContents(const std::string& name
   const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
   if (shown) {
     sheet->PadLists();
-    const scoresheet::MoveList& white = sheet->WhiteMoveList();
-    const scoresheet::MoveList& black = sheet->BlackMoveList();
+    const scoresheet::MoveList& white = sheet->List(Player::White);
+    const scoresheet::MoveList& black = sheet->List(Player::Black);
     GameTags tags{engine_.Options().PlayerNames, today, ResultTag(white, black)};
     const ScoreMovetext movetext = BuildScoreMovetext(white, black);
     // Lists that give no movetext give the PGN export the tag's result, so
@@ -184,9 +184,6 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
   face.SetupMenuEnabled = true;
-  // A new game: the record empty, and the sheet at the initial position.
-  engine_.StartNewRecord();
-  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
   // A running clock stops; a clock at rest hears how to start a game, unless
   // the game is a restored one, which goes on from its pause.
   if (restored == nullptr || state.TimerId > 1) commands_.TogglePause(false);
@@ -194,6 +191,10 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   face.PauseMenuCaption = pauseCaption;
   state.Paused = false;
   state.WhiteToMove = false;
+  // A new game: the record empty, and the sheet at the initial position
+  // (after the stop, whose last second may have dropped a flag into the old game).
+  engine_.StartNewRecord();
+  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
 
   // The clock: values no writer produces read by the settings reader's
   // rules. The times are shown from the setup before the clock state
@@ -219,6 +220,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
       face.WindowCaption = engine_.Texts().WindowCaption + "- [" + restored->Caption + "]";
       commands_.PauseRestoredGame();
     }
+    commands_.GameLoaded();
     return result;
   }
 
@@ -230,8 +232,8 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
 
   if (const auto score = ReadTextFile(files.ScoreFile)) {
     auto lists = ParseScoreFile(*score);
-    sheet->WhiteMoveList() = std::move(lists[0]);
-    sheet->BlackMoveList() = std::move(lists[1]);
+    sheet->List(Player::White) = std::move(lists[0]);
+    sheet->List(Player::Black) = std::move(lists[1]);
   } else {
     result.Unreadable.push_back(files.ScoreFile);
   }
@@ -254,12 +256,14 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   const auto ended = [](const scoresheet::MoveList& list) {
     return list.ListCount() > 0 && scoresheet::IsGameEndRow(list.Row(list.ListCount() - 1));
   };
-  if (ended(sheet->WhiteMoveList()) || ended(sheet->BlackMoveList())) engine_.ApplyGameEnd();
+  if (ended(sheet->List(Player::White)) || ended(sheet->List(Player::Black)))
+    engine_.ApplyGameEnd();
 
   const clock::SharedTexts& texts = engine_.Texts();
   face.WindowCaption = texts.WindowCaption + "- [" +
                        (restored ? restored->Caption : name + texts.LoadedGameText) + "]";
   if (restored != nullptr) commands_.PauseRestoredGame();
+  commands_.GameLoaded();
   return result;
 }
 

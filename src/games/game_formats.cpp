@@ -139,8 +139,8 @@ std::string TagSection(const GameTags& tags, char dateSeparator, bool escape) {
   out += line("[Site ", "");
   out += line("[Date ", io::DateText(tags.Date, io::DateOrder::YearFirst, dateSeparator));
   out += line("[Round ", "");
-  out += line("[White ", value(TagName(tags.PlayerNames[0])));
-  out += line("[Black ", value(TagName(tags.PlayerNames[1])));
+  out += line("[White ", value(TagName(tags.PlayerNames[Player::White])));
+  out += line("[Black ", value(TagName(tags.PlayerNames[Player::Black])));
   out += line("[Result ", value(tags.Result));
   out += kLineEnd;
   return out;

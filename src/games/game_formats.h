@@ -43,9 +43,8 @@
 
 namespace kronopax::games {
 
-// The date of saving. Tests pass a fixed one; the program passes Today().
+// The date of saving. Tests pass a fixed one; the program passes io::Today().
 using GameDate = io::CalendarDate;
-using io::Today;
 
 struct GameFileSet {
   std::string StateFile;  // .bin
@@ -79,7 +78,7 @@ std::vector<PlacedPiece> ReadBoardFile(std::string_view text);
 // The tag values of both files. Names are cut to the record's 128 characters;
 // control characters in them become blanks so that every tag stays one line.
 struct GameTags {
-  std::array<std::string, 2> PlayerNames;  // White, Black
+  ByPlayer<std::string> PlayerNames;
   GameDate Date;
   std::string Result;  // "1-0", "0-1", "1/2-1/2" or "*"
 };

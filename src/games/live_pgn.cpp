@@ -12,7 +12,7 @@ io::FileResult LivePgnFile::Refresh(const std::string& path, const clock::ClockE
   if (path.empty() || sheet == nullptr) return {};
   const std::optional<std::string> pgn = CurrentGamePgn(
       engine.Tc(), engine.State(), sheet->Record().Moves(), engine.Options().PlayerNames,
-      sheet->WhiteMoveList(), sheet->BlackMoveList(), date);
+      sheet->List(Player::White), sheet->List(Player::Black), date);
   if (!pgn || (path == path_ && *pgn == written_)) return {};
   io::FileResult result =
       io::ReplaceFileAtomically(path, std::vector<uint8_t>(pgn->begin(), pgn->end()));

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "clock/zero_filled.h"
+#include "io/text.h"
 
 namespace kronopax::games {
 
@@ -59,8 +59,8 @@ std::vector<Token> Tokens(std::string_view text) {
 
 std::string ClockText(int32_t seconds) {
   seconds = std::max(seconds, 0);
-  return std::to_string(seconds / 3600) + ":" + clock::ZeroFilled((seconds / 60) % 60, 2) + ":" +
-         clock::ZeroFilled(seconds % 60, 2);
+  return std::to_string(seconds / 3600) + ":" + io::ZeroFilled((seconds / 60) % 60, 2) + ":" +
+         io::ZeroFilled(seconds % 60, 2);
 }
 
 // The seconds of a comment that holds only "[%clk h:mm:ss]" (a fraction of
@@ -101,7 +101,7 @@ std::string DurationTag(int32_t seconds) { return ClockText(seconds); }
 
 }  // namespace
 
-std::string TimeControlForm(const clock::TimeControl& tc, int p) {
+std::string TimeControlForm(const clock::TimeControl& tc, Player p) {
   const int32_t first = tc.FirstPeriodTime[p], second = tc.SecondPeriodTime[p];
   if (tc.ClockType == clock::kHourglass) return "*" + std::to_string(first);
   const int32_t bonus = clock::UsesDelay(tc.ClockType) ? 0 : tc.BonusTime[p];
@@ -115,20 +115,21 @@ std::string TimeControlForm(const clock::TimeControl& tc, int p) {
 
 std::vector<PgnTag> ClockTags(const clock::TimeControl& tc) {
   std::vector<PgnTag> tags;
-  const std::string white = TimeControlForm(tc, 0), black = TimeControlForm(tc, 1);
+  const std::string white = TimeControlForm(tc, Player::White),
+                    black = TimeControlForm(tc, Player::Black);
   if (white == black) {
     tags.emplace_back("TimeControl", white);
   } else {
-    tags.emplace_back("WhiteClock", DurationTag(tc.FirstPeriodTime[0]));
-    tags.emplace_back("BlackClock", DurationTag(tc.FirstPeriodTime[1]));
+    tags.emplace_back("WhiteClock", DurationTag(tc.FirstPeriodTime[Player::White]));
+    tags.emplace_back("BlackClock", DurationTag(tc.FirstPeriodTime[Player::Black]));
   }
   if (clock::UsesDelay(tc.ClockType)) {
     tags.emplace_back("DelayMode", tc.ClockType == clock::kDelay ? "Simple" : "Bronstein");
-    if (tc.BonusTime[0] == tc.BonusTime[1]) {
-      tags.emplace_back("Delay", std::to_string(tc.BonusTime[0]));
+    if (tc.BonusTime[Player::White] == tc.BonusTime[Player::Black]) {
+      tags.emplace_back("Delay", std::to_string(tc.BonusTime[Player::White]));
     } else {
-      tags.emplace_back("WhiteDelay", std::to_string(tc.BonusTime[0]));
-      tags.emplace_back("BlackDelay", std::to_string(tc.BonusTime[1]));
+      tags.emplace_back("WhiteDelay", std::to_string(tc.BonusTime[Player::White]));
+      tags.emplace_back("BlackDelay", std::to_string(tc.BonusTime[Player::Black]));
     }
   }
   return tags;
@@ -223,7 +224,7 @@ std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
 std::optional<std::string> CurrentGamePgn(const clock::TimeControl& tc,
                                           const clock::ClockState& state,
                                           const scoresheet::Movetext& moves,
-                                          const std::array<std::string, 2>& playerNames,
+                                          const ByPlayer<std::string>& playerNames,
                                           const scoresheet::MoveList& white,
                                           const scoresheet::MoveList& black, const GameDate& date) {
   if (!moves.Complete) return std::nullopt;

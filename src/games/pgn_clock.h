@@ -44,7 +44,7 @@ namespace kronopax::games {
 using PgnTag = std::pair<std::string, std::string>;
 
 // Player p's control in the TimeControl form (the delay left out).
-std::string TimeControlForm(const clock::TimeControl& tc, int p);
+std::string TimeControlForm(const clock::TimeControl& tc, Player p);
 // The tags above, in their order.
 std::vector<PgnTag> ClockTags(const clock::TimeControl& tc);
 
@@ -83,7 +83,7 @@ std::string ClockPgnFileText(const GameTags& tags, const clock::TimeControl& tc,
 std::optional<std::string> CurrentGamePgn(const clock::TimeControl& tc,
                                           const clock::ClockState& state,
                                           const scoresheet::Movetext& moves,
-                                          const std::array<std::string, 2>& playerNames,
+                                          const ByPlayer<std::string>& playerNames,
                                           const scoresheet::MoveList& white,
                                           const scoresheet::MoveList& black, const GameDate& date);
 

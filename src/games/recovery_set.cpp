@@ -92,7 +92,7 @@ GameSnapshot TakeSnapshot(const clock::ClockEngine& engine, const scoresheet::Sc
   g.Texts = engine.Texts();
   g.SheetShown = sheet != nullptr && sheet->IsVisible();
   if (g.SheetShown) {
-    g.Lists = {sheet->WhiteMoveList(), sheet->BlackMoveList()};
+    g.Lists = sheet->Lists();
     g.Position = sheet->Position();
   }
   g.Date = today;
@@ -153,8 +153,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   if (game.SheetShown) {
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
     sheet->SetVisible(true);
-    sheet->WhiteMoveList() = game.Lists[0];
-    sheet->BlackMoveList() = game.Lists[1];
+    sheet->Lists() = game.Lists;
     for (int file = 1; file <= 8; ++file) {
       for (int rank = 1; rank <= 8; ++rank) {
         const scoresheet::SquareIndex square = scoresheet::MakeSquare(file, rank);

@@ -47,7 +47,7 @@ struct GameSnapshot {
   scoresheet::Movetext Moves;
   clock::SharedTexts Texts;
   bool SheetShown = false;
-  std::array<scoresheet::MoveList, 2> Lists;
+  ByPlayer<scoresheet::MoveList> Lists;
   scoresheet::Board Position;
   GameDate Date;
   // What the files would hold, in one string: two snapshots with the same key
@@ -158,7 +158,7 @@ class RecoveryKeeper {
   // `sheet` gives the score sheet while its window exists.
   RecoveryKeeper(const clock::ClockEngine& engine,
                  std::function<const scoresheet::ScoreSheet*()> sheet, RecoveryWriter& writer,
-                 std::function<GameDate()> today = Today);
+                 std::function<GameDate()> today = io::Today);
 
   void Arm();
   void Observe();

@@ -84,7 +84,7 @@ std::vector<bool>* CapturedTrays::Slots(Piece piece) {
 const std::vector<bool>* CapturedTrays::Slots(Piece piece) const {
   const int tray = TrayIndex(piece.role);
   if (tray < 0) return nullptr;
-  return &slots_[Index(piece.colour)][static_cast<size_t>(tray)];
+  return &slots_[piece.colour][static_cast<size_t>(tray)];
 }
 
 int CapturedTrays::SlotCount(Piece piece) {

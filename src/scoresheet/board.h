@@ -82,13 +82,13 @@ class CapturedTrays {
   std::vector<bool>* Slots(Piece piece);
   const std::vector<bool>* Slots(Piece piece) const;
 
-  // [colour][Q, R, B, N, P]
-  std::array<std::array<std::vector<bool>, 5>, 2> slots_{{
+  // Per colour: Q, R, B, N, P.
+  ByPlayer<std::array<std::vector<bool>, 5>> slots_{{{
       {std::vector<bool>(1), std::vector<bool>(2), std::vector<bool>(2), std::vector<bool>(2),
        std::vector<bool>(8)},
       {std::vector<bool>(1), std::vector<bool>(2), std::vector<bool>(2), std::vector<bool>(2),
        std::vector<bool>(8)},
-  }};
+  }}};
 };
 
 }  // namespace kronopax::scoresheet

@@ -37,7 +37,7 @@ void GameRecord::Pressed(const clock::PressEvent& press) {
   const std::size_t before = moves_.Recorded.size();
   CommitPendingMove(press);
   if (moves_.Recorded.size() > before) moves_.Clocks.push_back(press.PresserClock);
-  if (SheetShown()) sheet_->PadListAfterPress(static_cast<int>(Index(press.Presser)));
+  if (SheetShown()) sheet_->PadListAfterPress(press.Presser);
 }
 
 void GameRecord::FlagFalling(Player /*p*/) {
@@ -54,8 +54,8 @@ void GameRecord::NewGame() {
 bool GameRecord::SheetShown() const { return sheet_ != nullptr && sheet_->IsVisible(); }
 
 bool GameRecord::SheetHasRows() const {
-  return SheetShown() &&
-         (sheet_->WhiteMoveList().ListCount() > 0 || sheet_->BlackMoveList().ListCount() > 0);
+  return SheetShown() && (sheet_->List(Player::White).ListCount() > 0 ||
+                          sheet_->List(Player::Black).ListCount() > 0);
 }
 
 }  // namespace kronopax::scoresheet

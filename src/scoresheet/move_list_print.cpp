@@ -18,15 +18,15 @@ std::string PaddedToColumn(std::string text) {
 
 }  // namespace
 
-std::string MoveListPrintText(const clock::SharedTexts& texts,
-                              const std::array<std::string, 2>& names, const PrintDate& date,
-                              char separator, const MoveList& white, const MoveList& black) {
+std::string MoveListPrintText(const clock::SharedTexts& texts, const ByPlayer<std::string>& names,
+                              const io::CalendarDate& date, char separator, const MoveList& white,
+                              const MoveList& black) {
   const std::string& whiteHeading = texts.MessageTexts[texts::MessageText::WhiteHeading];
   const std::string& blackHeading = texts.MessageTexts[texts::MessageText::BlackHeading];
   const std::string& dateHeading = texts.MessageTexts[texts::MessageText::DateHeading];
   std::string text;
-  text += whiteHeading + ": " + names[0] + kCrLf + kCrLf;
-  text += blackHeading + ": " + names[1] + kCrLf + kCrLf;
+  text += whiteHeading + ": " + names[Player::White] + kCrLf + kCrLf;
+  text += blackHeading + ": " + names[Player::Black] + kCrLf + kCrLf;
   text += dateHeading + ": " + io::DateText(date, io::DateOrder::DayFirst, separator) + kCrLf +
           kCrLf + kCrLf;
   text += PaddedToColumn(whiteHeading) + blackHeading + kCrLf + kCrLf;
@@ -37,14 +37,14 @@ std::string MoveListPrintText(const clock::SharedTexts& texts,
   return text;
 }
 
-std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const PrintDate& today,
-                                             char separator) {
+std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine,
+                                             const io::CalendarDate& today, char separator) {
   const GameRecord& record = GameRecord::Of(engine);
   ScoreSheet* sheet = record.Sheet();
   if (!record.SheetHasRows()) return std::nullopt;
   sheet->PadLists();
   return MoveListPrintText(engine.Texts(), engine.Options().PlayerNames, today, separator,
-                           sheet->WhiteMoveList(), sheet->BlackMoveList());
+                           sheet->List(Player::White), sheet->List(Player::Black));
 }
 
 }  // namespace kronopax::scoresheet

@@ -30,21 +30,19 @@
 
 namespace kronopax::scoresheet {
 
-using PrintDate = io::CalendarDate;
-
 // Black's rows start after this many columns.
 inline constexpr std::size_t kPrintColumn = 39;
 
 // The text itself; the headings "White", "Black" and "Date" are the shared
 // messages WhiteHeading, BlackHeading and DateHeading. The date shows as
 // dd, mm and yyyy joined by `separator`.
-std::string MoveListPrintText(const clock::SharedTexts& texts,
-                              const std::array<std::string, 2>& names, const PrintDate& date,
-                              char separator, const MoveList& white, const MoveList& black);
+std::string MoveListPrintText(const clock::SharedTexts& texts, const ByPlayer<std::string>& names,
+                              const io::CalendarDate& date, char separator, const MoveList& white,
+                              const MoveList& black);
 
 // What Print prints: nothing while the score sheet is hidden or both lists
 // are empty; otherwise the lists get their placeholder rows first.
-std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine, const PrintDate& today,
-                                             char separator = '/');
+std::optional<std::string> PrintMoveListText(clock::ClockEngine& engine,
+                                             const io::CalendarDate& today, char separator = '/');
 
 }  // namespace kronopax::scoresheet

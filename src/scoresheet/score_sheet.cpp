@@ -21,8 +21,6 @@ int RoundTwips(double v) { return static_cast<int>(std::lrint(v)); }
 
 bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
-Colour ColourOfSide(int side) { return PlayerAt(static_cast<size_t>(side)); }
-
 }  // namespace
 
 Rect layout::SquareRect(SquareIndex square) {
@@ -118,8 +116,7 @@ void ScoreSheet::ResetBoard() {
     }
   }
   trays_.HideAll();
-  lists_[kWhite].Clear();
-  lists_[kBlack].Clear();
+  for (MoveList& list : lists_) list.Clear();
   // A piece in hand, a tray pick or a promotion choice belonged to the
   // position just given up.
   ClearSelection();
@@ -151,15 +148,15 @@ void ScoreSheet::ComputePieceInset() {
 
 void ScoreSheet::ClearSelection() {
   ChangeScope scope(*this);
-  input_.WhiteSelected = input_.BlackSelected = false;
-  input_.WhiteTrayPick = input_.BlackTrayPick = false;
+  input_.Selected.fill(false);
+  input_.TrayPick.fill(false);
   input_.PromotionPending = false;
-  input_.ContextList = -1;
+  input_.ContextList.reset();
   input_.MovingImage.reset();
   input_.TargetImage.reset();
   input_.TrayImage.reset();
   input_.PromotionChoice = 0;
-  input_.CurrentMoveList = -1;
+  input_.CurrentMoveList.reset();
 }
 
 HitTarget ScoreSheet::HitTest(SquareIndex square, int x, int y) const {
@@ -170,7 +167,7 @@ HitTarget ScoreSheet::HitTest(SquareIndex square, int x, int y) const {
 
 void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
   if (HitTest(square, x, y) == HitTarget::kPiece) {
-    OnPieceClick(static_cast<int>(Index(board_.PieceAt(square)->colour)), square);
+    OnPieceClick(board_.PieceAt(square)->colour, square);
   } else {
     OnSquareClick(square);
   }
@@ -181,25 +178,25 @@ void ScoreSheet::OnBoardClick(SquareIndex square, int x, int y) {
 bool ScoreSheet::PickUpHolds() const {
   const std::optional<Piece> held = board_.PieceAt(input_.FromSquare);
   const auto holds = [&](Colour c) { return held && held->colour == c; };
-  return (!input_.WhiteSelected || holds(Colour::White)) &&
-         (!input_.BlackSelected || holds(Colour::Black));
+  return (!input_.Selected[Colour::White] || holds(Colour::White)) &&
+         (!input_.Selected[Colour::Black] || holds(Colour::Black));
 }
 
-void ScoreSheet::OnPieceClick(int side, SquareIndex square) {
+void ScoreSheet::OnPieceClick(Colour side, SquareIndex square) {
   // Only a picture standing there can be clicked.
   const std::optional<Piece> clicked = board_.PieceAt(square);
-  if (!clicked || clicked->colour != ColourOfSide(side)) return;
+  if (!clicked || clicked->colour != side) return;
   ChangeScope scope(*this);
   if (!Clock().GameStarted) return;
-  const int opponent = 1 - side;
-  if (Selected(opponent) && SideToMove() == opponent) {
+  const Player opponent = Opponent(side);
+  if (input_.Selected[opponent] && SideToMove() == opponent) {
     // The opponent holds a piece and tries to take this one.
     input_.PromotionPending = false;
     DropOn(square);
   } else if (!input_.PromotionPending) {
     if (SideToMove() != side) return;
-    Selected(side) = true;
-    Selected(opponent) = false;
+    input_.Selected[side] = true;
+    input_.Selected[opponent] = false;
     input_.FromSquare = square;
   } else if (SideToMove() == side) {
     PromotionTest(side, square);
@@ -213,12 +210,12 @@ void ScoreSheet::OnSquareClick(SquareIndex square) {
 
 void ScoreSheet::DropOn(SquareIndex square) {
   if (!Clock().GameStarted) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+    input_.Selected.fill(false);
     return;
   }
-  const bool trayPick = input_.WhiteTrayPick || input_.BlackTrayPick;
-  if (input_.WhiteSelected == input_.BlackSelected && !trayPick) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+  const bool trayPick = input_.TrayPick[Player::White] || input_.TrayPick[Player::Black];
+  if (input_.Selected[Player::White] == input_.Selected[Player::Black] && !trayPick) {
+    input_.Selected.fill(false);
     return;
   }
   input_.ToSquare = square;
@@ -226,20 +223,20 @@ void ScoreSheet::DropOn(SquareIndex square) {
   // A pick-up made before the clock changed sides can name a piece of the
   // other colour (or one that is gone); such a pick-up is dropped, never used.
   if (!input_.PromotionPending && !PickUpHolds()) {
-    input_.WhiteSelected = input_.BlackSelected = false;
+    input_.Selected.fill(false);
     if (!trayPick) return;
   }
 
   const bool whiteToMove = Clock().WhiteToMove;
   if (board_.IsVacant(square) && (!board_.IsVacant(input_.FromSquare) || trayPick)) {
-    if (input_.WhiteSelected && whiteToMove) {
-      MoveToEmptySquare(kWhite);
-    } else if (input_.BlackSelected && !whiteToMove) {
-      MoveToEmptySquare(kBlack);
+    if (input_.Selected[Player::White] && whiteToMove) {
+      MoveToEmptySquare(Player::White);
+    } else if (input_.Selected[Player::Black] && !whiteToMove) {
+      MoveToEmptySquare(Player::Black);
     } else if (trayPick) {
       PutBack();
     } else {
-      input_.WhiteSelected = input_.BlackSelected = false;
+      input_.Selected.fill(false);
     }
   } else if (input_.PromotionPending) {
     ApplyPromotion();
@@ -248,8 +245,8 @@ void ScoreSheet::DropOn(SquareIndex square) {
   }
 }
 
-void ScoreSheet::MoveToEmptySquare(int side) {
-  Selected(side) = false;
+void ScoreSheet::MoveToEmptySquare(Player side) {
+  input_.Selected[side] = false;
   input_.MovingImage = PieceImageRef{side, input_.FromSquare};
   input_.TargetImage = PieceImageRef{side, input_.ToSquare};
   MovePiece();
@@ -272,15 +269,15 @@ void ScoreSheet::CaptureAttempt() {
                        from != 0 && to != 0;
   if (!allowed) {
     if (king) {
-      input_.WhiteSelected = input_.BlackSelected = false;
+      input_.Selected.fill(false);
     } else {
       ClearSelection();
     }
     return;
   }
-  const int side = SideToMove();
-  if (Selected(side) && (!f || !t || f->colour != t->colour)) {
-    Selected(side) = false;
+  const Player side = SideToMove();
+  if (input_.Selected[side] && (!f || !t || f->colour != t->colour)) {
+    input_.Selected[side] = false;
     board_.DestroyPicture(to);  // the taken piece's picture; the taker's is new
     if (t) ShowTaken(*t);
     board_.Move(from, to);
@@ -292,17 +289,17 @@ void ScoreSheet::CaptureAttempt() {
   }
   // Own piece, or the piece in hand is not the side to move's: the side to
   // move keeps (or gets) the pick-up, nothing moves.
-  input_.WhiteSelected = input_.BlackSelected = false;
-  if (f && f->colour == ColourOfSide(side)) Selected(side) = true;
+  input_.Selected.fill(false);
+  if (f && f->colour == side) input_.Selected[side] = true;
 }
 
 // ---- Special moves and trays ----
 
-bool ScoreSheet::EnPassant(int side) {
+bool ScoreSheet::EnPassant(Player side) {
   const SquareIndex from = input_.FromSquare, to = input_.ToSquare;
-  const bool white = side == kWhite;
+  const bool white = side == Player::White;
   const SquareIndex taken = MakeSquare(FileOf(to), RankOf(from));
-  const Piece pawn{ColourOfSide(side), Role::Pawn};
+  const Piece pawn{side, Role::Pawn};
   const Piece victim{Opponent(pawn.colour), Role::Pawn};
   if (RankOf(from) != (white ? 5 : 4) || RankOf(to) != (white ? 6 : 3)) return false;
   if (board_.PieceAt(to) != pawn || std::abs(FileOf(from) - FileOf(to)) != 1) return false;
@@ -313,7 +310,7 @@ bool ScoreSheet::EnPassant(int side) {
   return true;
 }
 
-bool ScoreSheet::Castling(int side) {
+bool ScoreSheet::Castling(Player side) {
   struct Row {
     SquareIndex kingFrom, kingTo, rookFrom, rookTo;
     std::vector<SquareIndex> mustBeEmpty;
@@ -323,8 +320,8 @@ bool ScoreSheet::Castling(int side) {
                                               {kE1, kC1, kA1, kD1, {kB1, kD1}, kLongCastling}}};
   static const std::array<Row, 2> kBlackRows{{{kE8, kG8, kH8, kF8, {kF8}, kShortCastling},
                                               {kE8, kC8, kA8, kD8, {kB8, kD8}, kLongCastling}}};
-  const Piece king{ColourOfSide(side), Role::King}, rook{ColourOfSide(side), Role::Rook};
-  for (const Row& row : side == kWhite ? kWhiteRows : kBlackRows) {
+  const Piece king{side, Role::King}, rook{side, Role::Rook};
+  for (const Row& row : side == Player::White ? kWhiteRows : kBlackRows) {
     if (input_.FromSquare != row.kingFrom || input_.ToSquare != row.kingTo) continue;
     if (board_.PieceAt(row.kingTo) != king || board_.PieceAt(row.rookFrom) != rook) continue;
     bool clear = true;
@@ -362,41 +359,40 @@ void ScoreSheet::OnPromotionPictureClick(char letter) {
   if (!IsPromotionLetter(letter)) return;
   ChangeScope scope(*this);
   input_.PromotionChoice = letter;
-  input_.WhiteSelected = input_.BlackSelected = false;
+  input_.Selected.fill(false);
   input_.PromotionPending = true;
 }
 
-void ScoreSheet::PromotionTest(int side, SquareIndex square) {
-  const MoveList& list = ListOf(side);
+void ScoreSheet::PromotionTest(Player side, SquareIndex square) {
+  const MoveList& list = List(side);
   const std::string row = list.Row(list.ListIndex());
   const std::optional<Piece> piece = board_.PieceAt(square);
-  const bool pawn = piece == Piece{ColourOfSide(side), Role::Pawn};
-  const bool pawnOnLastRank = pawn && RankOf(square) == (side == kWhite ? 8 : 1);
+  const bool pawn = piece == Piece{side, Role::Pawn};
+  const bool pawnOnLastRank = pawn && RankOf(square) == (side == Player::White ? 8 : 1);
   // Only the piece the row promoted can be changed: it stands on the square
   // named before the "=" and is the piece named after it.
   const size_t eq = row.find('=');
   const bool promotedPiece = eq != std::string::npos && eq >= 2 && eq + 1 < row.size() &&
                              row.compare(eq - 2, 2, SquareName(square)) == 0 && piece &&
-                             LetterOf(piece->role) == row[eq + 1] &&
-                             piece->colour == ColourOfSide(side);
+                             LetterOf(piece->role) == row[eq + 1] && piece->colour == side;
   const bool changesPromotion = promotedPiece && row.back() != input_.PromotionChoice;
   if (!pawnOnLastRank && !changesPromotion) {
-    Selected(side) = false;
+    input_.Selected[side] = false;
     input_.PromotionPending = false;
     return;
   }
-  Selected(side) = true;
+  input_.Selected[side] = true;
   input_.TargetImage = PieceImageRef{side, square};
   DropOn(square);
 }
 
 void ScoreSheet::ApplyPromotion() {
   input_.PromotionPending = false;
-  input_.WhiteSelected = input_.BlackSelected = false;
-  const int side = SideToMove();
+  input_.Selected.fill(false);
+  const Player side = SideToMove();
   const char choice = input_.PromotionChoice;
   const SquareIndex to = input_.ToSquare;
-  MoveList& list = ListRef(side);
+  MoveList& list = List(side);
   const int i = list.ListIndex();
   std::string& pending = Pending().Text;
   // Reached without the promotion test (a tray pick was active too), or with
@@ -409,7 +405,7 @@ void ScoreSheet::ApplyPromotion() {
     return;
   }
   input_.CurrentMoveList = side;
-  board_.Place(to, Piece{ColourOfSide(side), *RoleOfLetter(choice)});
+  board_.Place(to, Piece{side, *RoleOfLetter(choice)});
   const std::string row = list.Row(i);
   if (row.find('=') != std::string::npos) {
     longMoveText_ = DropLast(row, 1) + choice;
@@ -423,23 +419,23 @@ void ScoreSheet::ApplyPromotion() {
   list.SelectLast();
   input_.PromotionChoice = 0;
   input_.TargetImage.reset();
-  input_.CurrentMoveList = -1;
+  input_.CurrentMoveList.reset();
 }
 
 void ScoreSheet::OnTrayClick(Piece piece, int slot) {
   if (!trays_.Visible(piece, slot)) return;
   ChangeScope scope(*this);
   input_.TrayImage = TraySlotRef{piece, slot};
-  input_.WhiteSelected = input_.BlackSelected = false;
-  input_.WhiteTrayPick = piece.colour == Colour::White;
-  input_.BlackTrayPick = !input_.WhiteTrayPick;
+  input_.Selected.fill(false);
+  input_.TrayPick.fill(false);
+  input_.TrayPick[piece.colour] = true;
 }
 
 void ScoreSheet::PutBack() {
-  if (input_.WhiteTrayPick) {
-    input_.WhiteTrayPick = false;
+  if (input_.TrayPick[Player::White]) {
+    input_.TrayPick[Player::White] = false;
   } else {
-    input_.BlackTrayPick = false;
+    input_.TrayPick[Player::Black] = false;
   }
   if (!input_.TrayImage) return;
   const TraySlotRef slot = *input_.TrayImage;
@@ -518,12 +514,12 @@ std::string ScoreSheet::Disambiguator(char letter, SquareIndex from, SquareIndex
 
 void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind) {
   ChangeScope scope(*this);
-  const int player = input_.CurrentMoveList < 0 ? SideToMove() : input_.CurrentMoveList;
+  const Player player = input_.CurrentMoveList.value_or(SideToMove());
   if (!ready_) {
-    input_.CurrentMoveList = -1;
+    input_.CurrentMoveList.reset();
     return;
   }
-  MoveList& list = ListRef(player);
+  MoveList& list = List(player);
   const int n = Clock().MoveNumbers[Player::White];
   if (n >= 1) {
     BuildMoveText(from, to, kind);
@@ -539,14 +535,14 @@ void ScoreSheet::RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind) {
   }
   input_.CurrentMoveList = player;
   CheckGameEnd();
-  input_.CurrentMoveList = -1;
+  input_.CurrentMoveList.reset();
 }
 
 void ScoreSheet::CheckGameEnd() {
   ChangeScope scope(*this);
   bool over = false;
-  if (input_.CurrentMoveList >= 0) {
-    MoveList& list = ListRef(input_.CurrentMoveList);
+  if (input_.CurrentMoveList) {
+    MoveList& list = List(*input_.CurrentMoveList);
     list.SelectLast();
     over = IsGameEndRow(list.Row(list.ListIndex()));
   }
@@ -560,18 +556,18 @@ void ScoreSheet::CheckGameEnd() {
 void ScoreSheet::PadLists() {
   ChangeScope scope(*this);
   const auto& numbers = Clock().MoveNumbers;
-  for (int p = 0; p < 2; ++p) {
-    MoveList& list = ListRef(p);
-    while (list.ListCount() < numbers[PlayerAt(static_cast<size_t>(p))]) {
+  for (const Player p : kPlayers) {
+    MoveList& list = List(p);
+    while (list.ListCount() < numbers[p]) {
       list.Append(PlaceholderRow(list.ListCount() + 1));
       list.SelectLast();
     }
   }
 }
 
-void ScoreSheet::PadListAfterPress(int p) {
-  MoveList& list = ListRef(p);
-  while (list.ListCount() < Clock().MoveNumbers[PlayerAt(static_cast<size_t>(p))]) {
+void ScoreSheet::PadListAfterPress(Player p) {
+  MoveList& list = List(p);
+  while (list.ListCount() < Clock().MoveNumbers[p]) {
     list.Append(PlaceholderRow(list.ListCount() + 1));
   }
   list.SelectLast();
@@ -580,7 +576,7 @@ void ScoreSheet::PadListAfterPress(int p) {
 void ScoreSheet::WriteFlagResult() {
   PadLists();
   const bool whiteToMove = Clock().WhiteToMove;
-  MoveList& list = ListRef(whiteToMove ? kWhite : kBlack);
+  MoveList& list = List(SideToMove());
   list.RemoveLast();
   list.Append(whiteToMove ? kBlackWins : kWhiteWins);
   list.SelectLast();
@@ -588,24 +584,24 @@ void ScoreSheet::WriteFlagResult() {
 }
 
 void ScoreSheet::DeleteLastMove() {
-  if (input_.ContextList < 0) return;
+  if (!input_.ContextList) return;
   ChangeScope scope(*this);
-  MoveList& list = ListRef(input_.ContextList);
+  MoveList& list = List(*input_.ContextList);
   if (list.ListCount() == 0 || list.ListIndex() == -1) return;
   list.RemoveLast();
   list.SelectLast();
 }
 
-void ScoreSheet::OnListClick(int list, int row) {
+void ScoreSheet::OnListClick(Player list, int row) {
   ChangeScope scope(*this);
-  ListRef(list).Select(row);
+  List(list).Select(row);
 }
 
-bool ScoreSheet::OnListMouseUp(int list, int button) {
+bool ScoreSheet::OnListMouseUp(Player list, int button) {
   if (editPanel_.Visible) return false;
   ChangeScope scope(*this);
-  input_.ContextList = button == kRightButton ? list : -1;
-  return input_.ContextList >= 0;
+  input_.ContextList = button == kRightButton ? std::optional(list) : std::nullopt;
+  return input_.ContextList.has_value();
 }
 
 // ---- Announcements ----
@@ -620,9 +616,9 @@ void ScoreSheet::OnSayClick(int item) {
 void ScoreSheet::Announce(int item) {
   const auto& clock = Clock();
   if (!clock.GameStarted || !(item == SayBox::kCheck || clock.TimerId > 1)) return;
-  const int side = SideToMove();
+  const Player side = SideToMove();
   input_.CurrentMoveList = side;
-  MoveList& list = ListRef(side);
+  MoveList& list = List(side);
   if (item == SayBox::kCheck) {
     AnnounceCheck(list);
   } else if (item == SayBox::kMate) {
@@ -630,7 +626,7 @@ void ScoreSheet::Announce(int item) {
   } else {
     AnnounceResult(list, item);
   }
-  input_.CurrentMoveList = -1;
+  input_.CurrentMoveList.reset();
 }
 
 void ScoreSheet::ReplaceRow(MoveList& list, int row, const std::string& text) {
@@ -639,8 +635,8 @@ void ScoreSheet::ReplaceRow(MoveList& list, int row, const std::string& text) {
   list.InsertAt(row, text);
 }
 
-void ScoreSheet::RemoveOpponentsLastRow(int side) {
-  MoveList& other = ListRef(1 - side);
+void ScoreSheet::RemoveOpponentsLastRow(Player side) {
+  MoveList& other = List(Opponent(side));
   other.RemoveLast();
   other.SelectLast();
 }
@@ -670,20 +666,19 @@ void ScoreSheet::AnnounceCheck(MoveList& list) {
   CheckGameEnd();
 }
 
-void ScoreSheet::AnnounceMate(MoveList& list, int side) {
+void ScoreSheet::AnnounceMate(MoveList& list, Player side) {
   const auto& numbers = Clock().MoveNumbers;
   const int r = list.ListIndex();
   const std::string row = list.Row(r);
   const bool allowed = list.ListCount() > 0 && r == list.ListCount() - 1 &&
-                       list.ListCount() == numbers[PlayerAt(static_cast<size_t>(side))] &&
-                       row.size() >= 5 && !IsResultRow(row);
+                       list.ListCount() == numbers[side] && row.size() >= 5 && !IsResultRow(row);
   if (!allowed) {
     CheckGameEnd();
     return;
   }
   if (!longMoveText_.ends_with('#')) {
-    MoveList& other = ListRef(1 - side);
-    other.Append(side == kWhite ? kWhiteWins : kBlackWins);
+    MoveList& other = List(Opponent(side));
+    other.Append(side == Player::White ? kWhiteWins : kBlackWins);
     other.SelectLast();
   }
   PadLists();
@@ -730,20 +725,20 @@ void ScoreSheet::AnnounceResult(MoveList& list, int item) {
 
 // ---- Typed moves ----
 
-void ScoreSheet::PlaceHeaderIconAboveList(int index) {
-  const Rect& list = index == kWhite ? layout::kWhiteMoveList : layout::kBlackMoveList;
-  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(index)];
+void ScoreSheet::PlaceHeaderIconAboveList(Player list) {
+  const Rect& area = list == Player::White ? layout::kWhiteMoveList : layout::kBlackMoveList;
+  HeaderIcon& icon = editPanel_.Icons[list];
   icon.BorderStyle = 0;
-  icon.Left = list.Left;
-  icon.Top = list.Top - layout::kHeaderIconHeight - 15;
+  icon.Left = area.Left;
+  icon.Top = area.Top - layout::kHeaderIconHeight - 15;
 }
 
 void ScoreSheet::EditMove() {
-  if (input_.ContextList < 0) return;
-  const MoveList& list = ListOf(input_.ContextList);
+  if (!input_.ContextList) return;
+  const Player edited = *input_.ContextList;
+  const MoveList& list = List(edited);
   if (list.ListCount() == 0 || list.ListIndex() == -1) return;
   ChangeScope scope(*this);
-  const int edited = input_.ContextList;
   const int i = list.ListIndex();
   const Rect& white = layout::kWhiteMoveList;
   Rect& area = editPanel_.Area;
@@ -751,11 +746,11 @@ void ScoreSheet::EditMove() {
   area.Left = RoundTwips(white.Left + white.Width / 2.0);
   area.Top = RoundTwips(white.Top + white.Height / 2.0 - area.Height / 2.0);
 
-  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(edited)];
+  HeaderIcon& icon = editPanel_.Icons[edited];
   icon.BorderStyle = 1;
   icon.Left = area.Left;
   icon.Top = area.Top - layout::kHeaderIconHeight + 15;
-  PlaceHeaderIconAboveList(1 - edited);
+  PlaceHeaderIconAboveList(Opponent(edited));
 
   editPanel_.EditedList = edited;
   editPanel_.EditedRow = i;
@@ -781,34 +776,33 @@ void ScoreSheet::OnEditOk() {
   ChangeScope scope(*this);
   // The row being edited was fixed when the panel opened; what happened to
   // the selection or to ContextList since then does not redirect it.
-  if (editPanel_.EditedList >= 0) {
-    ListRef(editPanel_.EditedList)
+  if (editPanel_.EditedList) {
+    List(*editPanel_.EditedList)
         .SetRow(editPanel_.EditedRow,
                 editPanel_.RowNumberLabel + NormaliseTypedMove(editPanel_.Box.Text));
   }
   CloseEditPanel();
-  input_.ContextList = -1;
+  input_.ContextList.reset();
 }
 
 void ScoreSheet::OnEditCancel() {
   ChangeScope scope(*this);
   CloseEditPanel();
-  input_.ContextList = -1;
+  input_.ContextList.reset();
 }
 
 void ScoreSheet::CloseEditPanel() {
   ChangeScope scope(*this);
   // The edited row does not stay selected: the next board move and the next
   // announcement are about the move being played, the list's last row.
-  if (editPanel_.EditedList >= 0) ListRef(editPanel_.EditedList).SelectLast();
+  if (editPanel_.EditedList) List(*editPanel_.EditedList).SelectLast();
   editPanel_.Visible = false;
-  editPanel_.EditedList = -1;
+  editPanel_.EditedList.reset();
   editPanel_.EditedRow = -1;
-  PlaceHeaderIconAboveList(kWhite);
-  PlaceHeaderIconAboveList(kBlack);
+  for (const Player p : kPlayers) PlaceHeaderIconAboveList(p);
 }
 
-void ScoreSheet::OnHeaderIconMouseMove(int index, int button, int x, int y) {
+void ScoreSheet::OnHeaderIconMouseMove(Player list, int button, int x, int y) {
   if ((button & kLeftButton) == 0 || !editPanel_.Visible) return;
   const Rect& white = layout::kWhiteMoveList;
   const Rect& black = layout::kBlackMoveList;
@@ -817,13 +811,12 @@ void ScoreSheet::OnHeaderIconMouseMove(int index, int button, int x, int y) {
                       area.Left + area.Width + x < black.Left + black.Width &&
                       area.Top + y > white.Top + layout::kHeaderIconHeight &&
                       area.Top + area.Height + y < white.Top + white.Height;
-  if (inside) DragEditPanel(index, x, y);
+  if (inside) DragEditPanel(list, x, y);
 }
 
-void ScoreSheet::DragEditPanel(int index, int x, int y) {
-  if (index < 0 || index > 1) return;
+void ScoreSheet::DragEditPanel(Player list, int x, int y) {
   ChangeScope scope(*this);
-  HeaderIcon& icon = editPanel_.Icons[static_cast<size_t>(index)];
+  HeaderIcon& icon = editPanel_.Icons[list];
   icon.Left += x;
   icon.Top += y;
   editPanel_.Area.Left += x;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "clock/clock_engine.h"
+#include "core/player.h"
 #include "scoresheet/board.h"
 #include "scoresheet/game_record.h"
 #include "scoresheet/move_list.h"
@@ -32,7 +33,6 @@
 
 namespace kronopax::scoresheet {
 
-enum Side : int { kWhite = 0, kBlack = 1 };
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2 };
 enum class HitTarget { kPiece, kSquare };
 
@@ -57,9 +57,9 @@ constexpr Rect kEditPanel{840, 1320, 1725, 750};
 Rect SquareRect(SquareIndex square);
 }  // namespace layout
 
-// An element of WhitePieceImages (side 0) or BlackPieceImages (side 1).
+// A picture of one of `Side`'s pieces, standing on `Square`.
 struct PieceImageRef {
-  int Side = kWhite;
+  Colour Side = Colour::White;
   SquareIndex Square = 0;
   bool operator==(const PieceImageRef&) const = default;
 };
@@ -77,19 +77,18 @@ struct InputState {
   SquareIndex FromSquare = 0;
   SquareIndex ToSquare = 0;
   MoveKinds MoveKind = kNoMove;
-  bool WhiteSelected = false;
-  bool BlackSelected = false;
-  bool WhiteTrayPick = false;
-  bool BlackTrayPick = false;
+  // The player who picked up a piece from the board, or from a tray.
+  ByPlayer<bool> Selected{};
+  ByPlayer<bool> TrayPick{};
   bool PromotionPending = false;
   std::optional<PieceImageRef> MovingImage;
   std::optional<PieceImageRef> TargetImage;
   std::optional<TraySlotRef> TrayImage;
   // 'Q', 'R', 'B' or 'N': the promotion picture clicked last; 0 for none.
   char PromotionChoice = 0;
-  // Player index of the list, -1 for none.
-  int CurrentMoveList = -1;
-  int ContextList = -1;
+  // The list being written, and the list the context menu opened on.
+  std::optional<Player> CurrentMoveList;
+  std::optional<Player> ContextList;
 };
 
 struct HeaderIcon {
@@ -104,11 +103,11 @@ struct EditPanelState {
   Rect Area = layout::kEditPanel;
   std::string RowNumberLabel;
   MoveEditBox Box;
-  // The list and row being edited (player index and row index; -1 none).
-  int EditedList = -1;
+  // The list and row being edited (row -1 while none is).
+  std::optional<Player> EditedList;
   int EditedRow = -1;
-  // 0 belongs to White's list, 1 to Black's.
-  std::array<HeaderIcon, 2> Icons{};
+  // The king picture above each player's list.
+  ByPlayer<HeaderIcon> Icons{};
 };
 
 // The announcement box: four items chosen from a list, never typed into.
@@ -186,7 +185,7 @@ class ScoreSheet {
 
   // ---- Move input ----
   // A click on the picture of a piece of `side` standing on `square`.
-  void OnPieceClick(int side, SquareIndex square);
+  void OnPieceClick(Colour side, SquareIndex square);
   void OnSquareClick(SquareIndex square);
 
   // ---- Special moves and trays ----
@@ -205,11 +204,11 @@ class ScoreSheet {
   const std::string& LongMoveText() const { return longMoveText_; }
 
   // ---- Move lists ----
-  MoveList& WhiteMoveList() { return lists_[kWhite]; }
-  MoveList& BlackMoveList() { return lists_[kBlack]; }
-  const MoveList& WhiteMoveList() const { return lists_[kWhite]; }
-  const MoveList& BlackMoveList() const { return lists_[kBlack]; }
-  const MoveList& ListOf(int player) const { return lists_[player == kWhite ? 0 : 1]; }
+  // Player p's moves.
+  MoveList& List(Player p) { return lists_[p]; }
+  const MoveList& List(Player p) const { return lists_[p]; }
+  ByPlayer<MoveList>& Lists() { return lists_; }
+  const ByPlayer<MoveList>& Lists() const { return lists_; }
   void RecordMove(SquareIndex from, SquareIndex to, MoveKinds kind);
   void CheckGameEnd();
   // Each list gets placeholder rows up to its player's move number on the clock.
@@ -217,10 +216,10 @@ class ScoreSheet {
   // The context menu's "Delete Last Move" on ContextList.
   void DeleteLastMove();
   // A click in a list selects that row (as the list box does).
-  void OnListClick(int list, int row);
+  void OnListClick(Player list, int row);
   // A mouse button released over a list; true when the context menu opens
   // (a right click while the edit panel is hidden), ContextList then the list.
-  bool OnListMouseUp(int list, int button);
+  bool OnListMouseUp(Player list, int button);
 
   // ---- Announcements ----
   const SayBox& Say() const { return say_; }
@@ -239,8 +238,9 @@ class ScoreSheet {
   void OnEditOk();
   void OnEditCancel();
   void CloseEditPanel();
-  void OnHeaderIconMouseMove(int index, int button, int x, int y);
-  void DragEditPanel(int index, int x, int y);
+  // The king picture above `list`'s list dragged by (x, y) twips.
+  void OnHeaderIconMouseMove(Player list, int button, int x, int y);
+  void DragEditPanel(Player list, int x, int y);
 
  private:
   // Tells the change in the clock's notice of the action.
@@ -248,7 +248,7 @@ class ScoreSheet {
   // What the record does to the sheet when the clock tells it.
   friend class GameRecord;
   // After p's press: his list reaches his move number, its last row selected.
-  void PadListAfterPress(int p);
+  void PadListAfterPress(Player p);
   // The side to move's flag fell: the result row ends the lists.
   void WriteFlagResult();
   // A click on `square` with a piece (or a tray piece, or a promotion) in
@@ -259,25 +259,23 @@ class ScoreSheet {
 
   clock::ClockState& Clock() { return engine_.State(); }
   const clock::ClockState& Clock() const { return engine_.State(); }
-  MoveList& ListRef(int player) { return lists_[player == kWhite ? 0 : 1]; }
-  int SideToMove() const { return Clock().WhiteToMove ? kWhite : kBlack; }
-  bool& Selected(int side) { return side == kWhite ? input_.WhiteSelected : input_.BlackSelected; }
+  Player SideToMove() const { return Clock().WhiteToMove ? Player::White : Player::Black; }
   // The piece in hand still is of the colour its flag says.
   bool PickUpHolds() const;
-  void MoveToEmptySquare(int side);
+  void MoveToEmptySquare(Player side);
   void CaptureAttempt();
-  bool EnPassant(int side);
-  bool Castling(int side);
-  void PromotionTest(int side, SquareIndex square);
+  bool EnPassant(Player side);
+  bool Castling(Player side);
+  void PromotionTest(Player side, SquareIndex square);
   void ApplyPromotion();
   void PutBack();
   void Announce(int item);
   void AnnounceCheck(MoveList& list);
-  void AnnounceMate(MoveList& list, int side);
+  void AnnounceMate(MoveList& list, Player side);
   void AnnounceResult(MoveList& list, int item);
-  void RemoveOpponentsLastRow(int side);
+  void RemoveOpponentsLastRow(Player side);
   void ReplaceRow(MoveList& list, int row, const std::string& text);
-  void PlaceHeaderIconAboveList(int index);
+  void PlaceHeaderIconAboveList(Player list);
 
   clock::ClockEngine& engine_;
   GameRecord& record_;
@@ -289,7 +287,7 @@ class ScoreSheet {
   int pieceInset_ = 0;
   InputState input_;
   std::string longMoveText_;
-  std::array<MoveList, 2> lists_;
+  ByPlayer<MoveList> lists_;
   SayBox say_;
   EditPanelState editPanel_;
 };

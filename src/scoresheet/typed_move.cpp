@@ -53,7 +53,7 @@ char NormaliseAt(int pos, char c) {
 }  // namespace
 
 int MoveEditBox::FilterMoveKey(int key) {
-  if (key == kBackspace) return key;
+  if (key == io::kBackspace) return key;
   if (key <= 0 || key > 255 || !In(static_cast<char>(key), kTypeable) || Text.size() == 199) {
     return 0;
   }
@@ -75,7 +75,7 @@ void MoveEditBox::TypeKey(int key) {
   const int accepted = FilterMoveKey(key);
   if (accepted == 0) return;
   std::string next = Text;
-  if (accepted == kBackspace) {
+  if (accepted == io::kBackspace) {
     if (next.empty()) return;
     next.pop_back();
   } else {

@@ -5,11 +5,7 @@
 
 #include <string>
 
-#include "io/text.h"
-
 namespace kronopax::scoresheet {
-
-using io::kBackspace;
 
 // The move edit box: its text, and in its tool tip the last accepted content,
 // which a text that breaks the change rule falls back to (the tip shows the

@@ -28,11 +28,14 @@ int16_t Short(int32_t v) { return static_cast<int16_t>(v); }
 
 void FillSettingsForm(SettingsRecord& record, const SetupDialogValues& dialog,
                       int32_t languageIndex) {
-  const int base = record.StoreNames(dialog.PlayerNameBox);
-  for (int p = 0; p < 2; ++p) {
-    record.Set(base + offset::kFirstPeriodTime + p, Short(dialog.FirstPeriodScroll[p]));
-    record.Set(base + offset::kSecondPeriodTime + p, Short(dialog.SecondPeriodScroll[p]));
-    record.Set(base + offset::kBonusTime + p, Short(dialog.BonusScroll[p]));
+  const auto& names = dialog.PlayerNameBox;
+  const int base = record.StoreNames({names[Player::White], names[Player::Black]});
+  for (const Player player : kPlayers) {
+    // The record keeps White's value first, then Black's.
+    const int p = static_cast<int>(Index(player));
+    record.Set(base + offset::kFirstPeriodTime + p, Short(dialog.FirstPeriodScroll[player]));
+    record.Set(base + offset::kSecondPeriodTime + p, Short(dialog.SecondPeriodScroll[player]));
+    record.Set(base + offset::kBonusTime + p, Short(dialog.BonusScroll[player]));
   }
   record.Set(base + offset::kCountDown, Short(dialog.CountDownCheck));
   record.Set(base + offset::kTurnClock, Short(dialog.TurnClockCheck));
@@ -99,9 +102,9 @@ RecordRead ReadRecord(const std::string& path) {
 }
 
 void StoredClock::ApplyTo(clock::ClockState& state) const {
-  state.ClockValue = clock::ByPlayerOf(ClockValue);
-  state.SecondPeriodDue = clock::ByPlayerOf(SecondPeriodDue);
-  state.MoveNumbers = clock::ByPlayerOf(MoveNumbers);
+  state.ClockValue = ClockValue;
+  state.SecondPeriodDue = SecondPeriodDue;
+  state.MoveNumbers = MoveNumbers;
   state.WhiteToMove = WhiteToMove;
   state.GameStarted = GameStarted;
 }
@@ -112,19 +115,21 @@ ClockRecord ClockRecordOf(const SettingsRecord& record) {
   read.RecordBase = stored.RecordBase;
   clock::TimeControl& timeControl = read.TimeControl;
   clock::ClockOptions& options = read.Options;
-  options.PlayerNames = stored.Names;
+  for (const Player p : kPlayers) options.PlayerNames[p] = stored.Names[Index(p)];
   const auto at = [&](int n) -> const Slot& { return record.At(stored.RecordBase + n); };
   const SetupDialogValues preset;
 
-  for (int p = 0; p < 2; ++p) {
+  for (const Player player : kPlayers) {
+    // The record keeps White's value first, then Black's.
+    const int p = static_cast<int>(Index(player));
     // No dialog gives a first period of 0; read as it stands, the clock would
     // run below zero from the first second.
     const int32_t first = SecondsFromMinutes(at(offset::kFirstPeriodTime + p), kMostClockValue, 0);
-    timeControl.FirstPeriodTime[p] = first > 0 ? first : preset.FirstPeriodScroll[p] * 60;
-    timeControl.SecondPeriodTime[p] = SecondsFromMinutes(
-        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[p] * 60);
-    timeControl.BonusTime[p] =
-        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[p]);
+    timeControl.FirstPeriodTime[player] = first > 0 ? first : preset.FirstPeriodScroll[player] * 60;
+    timeControl.SecondPeriodTime[player] = SecondsFromMinutes(
+        at(offset::kSecondPeriodTime + p), kDayInSeconds, preset.SecondPeriodScroll[player] * 60);
+    timeControl.BonusTime[player] =
+        WholeOr(at(offset::kBonusTime + p), 0, kDayInSeconds, preset.BonusScroll[player]);
   }
   timeControl.CountDown = IsTrue(at(offset::kCountDown));
   options.TurnClock = IsTrue(at(offset::kTurnClock));
@@ -143,16 +148,19 @@ ClockRecord ClockRecordOf(const SettingsRecord& record) {
   options.FlagSound = std::string(clock::FlagSoundNames[options.FlagSoundIndex]);
 
   StoredClock& state = read.Clock;
-  for (int p = 0; p < 2; ++p) {
-    state.ClockValue[p] = WholeOr(at(offset::kClockValue + p), 0, kMostClockValue, 0);
-    state.SecondPeriodDue[p] = IsTrue(at(offset::kSecondPeriodDue + p));
-    state.MoveNumbers[p] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
+  for (const Player player : kPlayers) {
+    const int p = static_cast<int>(Index(player));
+    state.ClockValue[player] = WholeOr(at(offset::kClockValue + p), 0, kMostClockValue, 0);
+    state.SecondPeriodDue[player] = IsTrue(at(offset::kSecondPeriodDue + p));
+    state.MoveNumbers[player] = WholeOr(at(offset::kMoveNumbers + p), 0, kMostMoveNumber, 0);
   }
   // White's number is Black's or one more in every game; with any other pair
   // the clock would refuse to charge or to press, so they read as after a
   // reset.
   auto& mn = state.MoveNumbers;
-  if (mn[0] != mn[1] && mn[0] != mn[1] + 1) mn = {0, 0};
+  if (mn[Player::White] != mn[Player::Black] && mn[Player::White] != mn[Player::Black] + 1) {
+    mn = {0, 0};
+  }
   state.WhiteToMove = IsTrue(at(offset::kWhiteToMove));
   state.GameStarted = IsTrue(at(offset::kGameStarted));
   return read;
@@ -160,7 +168,7 @@ ClockRecord ClockRecordOf(const SettingsRecord& record) {
 
 void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog) {
   const StoredNames stored = record.ReadNames();
-  dialog.PlayerNameBox = stored.Names;
+  for (const Player p : kPlayers) dialog.PlayerNameBox[p] = stored.Names[Index(p)];
   const auto at = [&](int n) -> const Slot& { return record.At(stored.RecordBase + n); };
   const SetupDialogValues preset;
 
@@ -171,14 +179,16 @@ void DialogValuesOf(const SettingsRecord& record, SetupDialogValues& dialog) {
     dialog.SecondPeriodScroll = preset.SecondPeriodScroll;
     dialog.BonusScroll = preset.BonusScroll;
   } else {
-    for (int p = 0; p < 2; ++p) {
-      dialog.FirstPeriodScroll[p] = WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin,
-                                            kFirstPeriodScrollMax, preset.FirstPeriodScroll[p]);
-      dialog.SecondPeriodScroll[p] =
+    for (const Player player : kPlayers) {
+      const int p = static_cast<int>(Index(player));
+      dialog.FirstPeriodScroll[player] =
+          WholeOr(at(offset::kFirstPeriodTime + p), kFirstPeriodScrollMin, kFirstPeriodScrollMax,
+                  preset.FirstPeriodScroll[player]);
+      dialog.SecondPeriodScroll[player] =
           WholeOr(at(offset::kSecondPeriodTime + p), kSecondPeriodScrollMin, kSecondPeriodScrollMax,
-                  preset.SecondPeriodScroll[p]);
-      dialog.BonusScroll[p] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin, kBonusScrollMax,
-                                      preset.BonusScroll[p]);
+                  preset.SecondPeriodScroll[player]);
+      dialog.BonusScroll[player] = WholeOr(at(offset::kBonusTime + p), kBonusScrollMin,
+                                           kBonusScrollMax, preset.BonusScroll[player]);
     }
   }
   dialog.CountDownCheck = DialogCheck(at(offset::kCountDown), preset.CountDownCheck);
@@ -256,14 +266,16 @@ FileResult SettingsStore::WriteRecord(const SetupDialogValues& dialog, int32_t l
 std::vector<uint8_t> SettingsStore::GameRecordBytes(const clock::TimeControl& timeControl,
                                                     const clock::ClockOptions& options,
                                                     const clock::ClockState& state) {
-  const int base = record_.StoreNames(options.PlayerNames);
-  for (int p = 0; p < 2; ++p) {
-    record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[p] / 60.0);
-    record_.Set(base + offset::kSecondPeriodTime + p, timeControl.SecondPeriodTime[p] / 60.0);
-    record_.Set(base + offset::kBonusTime + p, timeControl.BonusTime[p]);
-    record_.Set(base + offset::kClockValue + p, state.ClockValue[PlayerAt(p)]);
-    record_.Set(base + offset::kSecondPeriodDue + p, state.SecondPeriodDue[PlayerAt(p)]);
-    record_.Set(base + offset::kMoveNumbers + p, state.MoveNumbers[PlayerAt(p)]);
+  const auto& names = options.PlayerNames;
+  const int base = record_.StoreNames({names[Player::White], names[Player::Black]});
+  for (const Player player : kPlayers) {
+    const int p = static_cast<int>(Index(player));
+    record_.Set(base + offset::kFirstPeriodTime + p, timeControl.FirstPeriodTime[player] / 60.0);
+    record_.Set(base + offset::kSecondPeriodTime + p, timeControl.SecondPeriodTime[player] / 60.0);
+    record_.Set(base + offset::kBonusTime + p, timeControl.BonusTime[player]);
+    record_.Set(base + offset::kClockValue + p, state.ClockValue[player]);
+    record_.Set(base + offset::kSecondPeriodDue + p, state.SecondPeriodDue[player]);
+    record_.Set(base + offset::kMoveNumbers + p, state.MoveNumbers[player]);
   }
   record_.Set(base + offset::kCountDown, timeControl.CountDown);
   record_.Set(base + offset::kTurnClock, options.TurnClock);

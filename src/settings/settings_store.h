@@ -71,9 +71,9 @@ RecordRead ReadRecord(const std::string& path);
 
 // The clock values only the game form holds.
 struct StoredClock {
-  std::array<int32_t, 2> ClockValue{};
-  std::array<bool, 2> SecondPeriodDue{};
-  std::array<int32_t, 2> MoveNumbers{};
+  ByPlayer<int32_t> ClockValue{};
+  ByPlayer<bool> SecondPeriodDue{};
+  ByPlayer<int32_t> MoveNumbers{};
   bool WhiteToMove = false;
   bool GameStarted = false;
   // Sets these values in `state`, leaving the rest of it alone.

@@ -62,14 +62,16 @@ LocateResult SetupDialogModel::Load() {
   // times it would clear.
   SetupDialogValues stored = values_;
   store.LoadRecordIntoDialog(stored);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     values_.PlayerNameBox[p] = stored.PlayerNameBox[p];
     view_.PlayerNameTip[p] = stored.PlayerNameBox[p];
   }
   SetClockTypePosition(stored.ClockTypeCombo);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, stored.FirstPeriodScroll[p]);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::SecondPeriod, p, stored.SecondPeriodScroll[p]);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, stored.BonusScroll[p]);
+  for (const Player p : kPlayers)
+    SetScroll(TimeColumn::FirstPeriod, p, stored.FirstPeriodScroll[p]);
+  for (const Player p : kPlayers)
+    SetScroll(TimeColumn::SecondPeriod, p, stored.SecondPeriodScroll[p]);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::Bonus, p, stored.BonusScroll[p]);
   SetCheck(SetupCheck::CountDown, stored.CountDownCheck);
   SetCheck(SetupCheck::TurnClock, stored.TurnClockCheck);
   SetCheck(SetupCheck::ShowMoveNumber, stored.ShowMoveNumberCheck);
@@ -152,11 +154,11 @@ void SetupDialogModel::FillListsIfEmpty() {
   if (view_.ClockTypeCombo.Entries.empty()) FillListTexts();
 }
 
-void SetupDialogModel::SetPlayerName(int p, const std::string& name) {
+void SetupDialogModel::SetPlayerName(Player p, const std::string& name) {
   values_.PlayerNameBox[p] = name;
 }
 
-void SetupDialogModel::SetScroll(TimeColumn column, int p, int32_t value) {
+void SetupDialogModel::SetScroll(TimeColumn column, Player p, int32_t value) {
   switch (column) {
     case TimeColumn::FirstPeriod:
       values_.FirstPeriodScroll[p] =
@@ -173,7 +175,7 @@ void SetupDialogModel::SetScroll(TimeColumn column, int p, int32_t value) {
   ShowTimeValue(column, p);
 }
 
-void SetupDialogModel::ShowTimeValue(TimeColumn column, int p) {
+void SetupDialogModel::ShowTimeValue(TimeColumn column, Player p) {
   int32_t value = 0;
   SetupLabel* label = nullptr;
   switch (column) {
@@ -237,7 +239,7 @@ void SetupDialogModel::ApplyClockType() {
   const bool second = HasSecondPeriod(type);
   // The delay types set their delay in the bonus column.
   const bool bonus = type == clock::kFischer || clock::UsesDelay(type);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     view_.SecondPeriodScrollEnabled[p] = view_.SecondPeriodValue[p].Enabled = second;
     if (!second) {
       values_.SecondPeriodScroll[p] = 0;
@@ -267,7 +269,7 @@ void SetupDialogModel::ApplyClockType() {
 void SetupDialogModel::CaptionTimeRows(int32_t moves) {
   using namespace texts;
   const bool second = HasSecondPeriod(values_.ClockTypeCombo);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     if (second) {
       view_.FirstPeriodCaption[p].Caption =
           Text(kFirstPeriodPrefix) + std::to_string(moves) + Text(kFirstPeriodSuffix);
@@ -303,7 +305,7 @@ void SetupDialogModel::MovesClick(int32_t position) {
 void SetupDialogModel::SetMovesPosition(int32_t position) {
   values_.MovesCombo = std::clamp(position, 0, kMovesComboLast);
   previousMovesIndex_ = static_cast<int16_t>(values_.MovesCombo);
-  if (view_.SecondPeriodValue[0].Enabled) CaptionTimeRows(values_.MovesCombo + 1);
+  if (view_.SecondPeriodValue[Player::White].Enabled) CaptionTimeRows(values_.MovesCombo + 1);
 }
 
 void SetupDialogModel::SelectButtonSound(int32_t position) {
@@ -335,9 +337,9 @@ void SetupDialogModel::SetLanguagePosition(int32_t position) {
 
 void SetupDialogModel::ApplyDefaultPreset() {
   FillListsIfEmpty();
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, 20);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::SecondPeriod, p, 20);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, 0);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::FirstPeriod, p, 20);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::SecondPeriod, p, 20);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::Bonus, p, 0);
   SetCheck(SetupCheck::ShowMoveNumber, 1);
   SetCheck(SetupCheck::TurnClock, 0);
   SetCheck(SetupCheck::CountDown, 1);
@@ -354,7 +356,7 @@ void SetupDialogModel::DefaultButton() {
   const clock::ClockEngine::ChangeScope scope(ports_.engine, clock::Change::Face);
   ApplyDefaultPreset();
   clock::ClockFace& face = ports_.engine.Face();
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     face.FirstPeriodLabel[p] = SplitTimeValue(values_.FirstPeriodScroll[p]).Text;
   }
 }
@@ -362,8 +364,8 @@ void SetupDialogModel::DefaultButton() {
 void SetupDialogModel::ApplyBlitzPreset() {
   FillListsIfEmpty();
   SetClockTypePosition(clock::kPerGame);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::FirstPeriod, p, 5);
-  for (int p = 0; p < 2; ++p) SetScroll(TimeColumn::Bonus, p, 0);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::FirstPeriod, p, 5);
+  for (const Player p : kPlayers) SetScroll(TimeColumn::Bonus, p, 0);
   SetCheck(SetupCheck::ShowMoveNumber, 0);
   SetCheck(SetupCheck::TurnClock, 0);
   SetCheck(SetupCheck::CountDown, 1);
@@ -388,6 +390,7 @@ bool SetupDialogModel::Ok() {
     return false;
   }
 
+  ports_.commands.SetupAccepted();
   const clock::ClockEngine::ChangeScope scope(engine, clock::Changes::All());
   clock::ClockState& state = engine.State();
   if (state.TimerId == 1) state.TimerId = 0;

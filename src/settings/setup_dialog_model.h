@@ -58,14 +58,14 @@ struct SetupDialogView {
 
   std::string ClockTypeFrame, ScoreSheetFrame, LanguageFrame, PlayerFrame, SoundFrame, GeneralFrame;
   SetupLabel ClockTypePrompt, MovesPrompt, WhiteNameCaption, BlackNameCaption;
-  std::array<std::string, 2> PlayerNameTip;
+  ByPlayer<std::string> PlayerNameTip;
 
   // The three columns of each player: caption, value label, scroll bar.
-  std::array<SetupLabel, 2> FirstPeriodCaption, SecondPeriodCaption, BonusCaption;
-  std::array<SetupLabel, 2> FirstPeriodValue, SecondPeriodValue, BonusValue;
-  std::array<bool, 2> FirstPeriodScrollEnabled{true, true};
-  std::array<bool, 2> SecondPeriodScrollEnabled{true, true};
-  std::array<bool, 2> BonusScrollEnabled{true, true};
+  ByPlayer<SetupLabel> FirstPeriodCaption, SecondPeriodCaption, BonusCaption;
+  ByPlayer<SetupLabel> FirstPeriodValue, SecondPeriodValue, BonusValue;
+  ByPlayer<bool> FirstPeriodScrollEnabled{true, true};
+  ByPlayer<bool> SecondPeriodScrollEnabled{true, true};
+  ByPlayer<bool> BonusScrollEnabled{true, true};
   std::array<SetupLabel, 2> UnitLabel;  // "HH : MM", "MM : SS"
 
   SetupLabel OpenScoreSheetCheck, ShowMoveNumberCheck, TurnClockCheck, CountDownCheck;
@@ -109,9 +109,9 @@ class SetupDialogModel {
   const SetupDialogView& View() const { return view_; }
 
   // Clicks and changes, one per control.
-  void SetPlayerName(int p, const std::string& name);
+  void SetPlayerName(Player p, const std::string& name);
   // The scroll bars; values outside the bar's range are brought into it.
-  void SetScroll(TimeColumn column, int p, int32_t value);
+  void SetScroll(TimeColumn column, Player p, int32_t value);
   void SetCheck(SetupCheck check, int32_t value);
   // A position of the clock-type list; -1 (no entry) selects the last valid
   // one again.
@@ -146,7 +146,7 @@ class SetupDialogModel {
   // The rules the controls run, public for the dialog's own sequences.
   void ApplySetupTexts();
   void ApplyClockType();
-  void ShowTimeValue(TimeColumn column, int p);
+  void ShowTimeValue(TimeColumn column, Player p);
 
   int32_t PreviousClockType() const { return previousClockType_; }
   int32_t PreviousMovesIndex() const { return previousMovesIndex_; }

@@ -4,9 +4,10 @@
 // check boxes and lists hold. Lists hold positions, not what they stand for.
 // A default-made value is the DEFAULT preset with empty names and English.
 
-#include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/player.h"
 
 namespace kronopax::settings {
 
@@ -21,10 +22,10 @@ inline constexpr int32_t kClockTypeComboLast = 5;
 inline constexpr int32_t kMovesComboLast = 98;  // "1" to "99"
 
 struct SetupDialogValues {
-  std::array<std::string, 2> PlayerNameBox;           // UTF-8 free text; White, Black
-  std::array<int32_t, 2> FirstPeriodScroll{20, 20};   // minutes, 1 to 180
-  std::array<int32_t, 2> SecondPeriodScroll{20, 20};  // minutes, 0 to 180
-  std::array<int32_t, 2> BonusScroll{0, 0};           // seconds, 0 to 3599
+  ByPlayer<std::string> PlayerNameBox;           // UTF-8 free text
+  ByPlayer<int32_t> FirstPeriodScroll{20, 20};   // minutes, 1 to 180
+  ByPlayer<int32_t> SecondPeriodScroll{20, 20};  // minutes, 0 to 180
+  ByPlayer<int32_t> BonusScroll{0, 0};           // seconds, 0 to 3599
   // Check boxes: 0 clear, 1 ticked.
   int32_t CountDownCheck = 1;
   int32_t TurnClockCheck = 0;

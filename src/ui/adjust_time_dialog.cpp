@@ -42,7 +42,7 @@ AdjustTimeDialog::AdjustTimeDialog(clock::ClockEngine& engine, const texts::Text
   const QRegularExpression shape(QStringLiteral(R"(\s*\d{1,2}:[0-5]?\d:[0-5]?\d\s*)"));
   for (int p = 0; p < 2; ++p) {
     QString side = Q(Text(sides[p]));
-    if (!names[p].empty()) side += QStringLiteral(" (%1)").arg(Q(names[p]));
+    if (!names[PlayerAt(p)].empty()) side += QStringLiteral(" (%1)").arg(Q(names[PlayerAt(p)]));
     grid->addWidget(new QLabel(side, this), p + 1, 0);
     time_[p] = new QLineEdit(Q(clock::AdjustmentTimeText(now.ClockValue[PlayerAt(p)])), this);
     time_[p]->setObjectName(QStringLiteral("AdjustTime%1").arg(p));

@@ -70,36 +70,33 @@ const QCursor& HandPointCursor() {
 // transparent picture over it that can be clicked while the button is up.
 class PushButtonView : public QWidget {
  public:
-  PushButtonView(int player, clock::ClockCommands& commands, QWidget* parent)
+  PushButtonView(Player player, clock::ClockCommands& commands, QWidget* parent)
       : QWidget(parent), player_(player), commands_(commands) {
-    setObjectName(QStringLiteral("ButtonImage%1").arg(player));
+    setObjectName(QStringLiteral("ButtonImage%1").arg(Index(player)));
     setGeometry(TwipRect(1560, 120, 975, 375));
     setMouseTracking(true);
   }
-  void SetShapes(bool up, bool half, bool down, bool clickable) {
+  void SetShape(clock::PushButton shape, bool clickable) {
     // Every tick of the clock redraws the face; the picture repaints and
     // the cursor changes only when they change.
     if (!drawn_ || clickable != clickable_) {
       setCursor(clickable ? HandHitCursor() : QCursor(Qt::ArrowCursor));
       clickable_ = clickable;
     }
-    if (drawn_ && up == up_ && half == half_ && down == down_) return;
+    if (drawn_ && shape == shape_) return;
     drawn_ = true;
-    up_ = up;
-    half_ = half;
-    down_ = down;
+    shape_ = shape;
     update();
   }
-  bool IsUp() const { return up_; }
-  bool IsHalf() const { return half_; }
-  bool IsDown() const { return down_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     // Tops of the three pictures inside the 375-twip area: up 0, half 120,
     // down 240, at whatever size the face is drawn.
-    const int top = up_ ? 0 : half_ ? height() * 120 / 375 : down_ ? height() * 240 / 375 : -1;
-    if (top < 0) return;
+    if (!drawn_) return;
+    const int top = shape_ == clock::PushButton::Up     ? 0
+                    : shape_ == clock::PushButton::Half ? height() * 120 / 375
+                                                        : height() * 240 / 375;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
@@ -122,9 +119,10 @@ class PushButtonView : public QWidget {
   }
 
  private:
-  int player_;
+  Player player_;
   clock::ClockCommands& commands_;
-  bool up_ = false, half_ = false, down_ = false, clickable_ = false, drawn_ = false;
+  clock::PushButton shape_ = clock::PushButton::Half;
+  bool clickable_ = false, drawn_ = false;
 };
 
 // The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
@@ -396,7 +394,7 @@ void ClockWindow::BuildFace() {
     delayLabel_[i] = label("DelayLabel", TwipRect(1395, 2280, 2025, 240), LiberationSans(8.25),
                            Qt::AlignHCenter | Qt::AlignTop);
 
-    pushButton_[i] = new PushButtonView(i, *commands_, panel);
+    pushButton_[i] = new PushButtonView(PlayerAt(static_cast<std::size_t>(i)), *commands_, panel);
     flagDown_[i] =
         new FlagView(QStringLiteral("FlagDownImage%1").arg(i), "FLAGDOWN", *commands_, panel);
     flagDown_[i]->setGeometry(TwipRect(3310, 690, 480, 480));
@@ -422,7 +420,7 @@ void ClockWindow::BuildFace() {
     pauseButton_[i]->installEventFilter(this);
     pauseButton_[i]->raise();
     connect(pauseButton_[i], &QPushButton::clicked, this,
-            [this, i] { commands_->PauseButtonClick(i); });
+            [this, i] { commands_->PauseButtonClick(PlayerAt(static_cast<std::size_t>(i))); });
   }
   scaled_.Capture(stage_);
 }
@@ -524,33 +522,32 @@ void ClockWindow::Redraw() {
   const ScaleScope scope(scaled_.Factor());
   const clock::ClockFace& f = engine_.Face();
   setWindowTitle(Q(f.WindowCaption));
-  for (int i = 0; i < 2; ++i) {
+  for (const Player p : kPlayers) {
+    const std::size_t i = Index(p);
     QLabel* name = nameLabel_[i];
-    const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[i]), Qt::ElideRight,
+    const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[p]), Qt::ElideRight,
                                                          name->contentsRect().width());
     name->setText(shown);
-    name->setToolTip(shown == Q(f.PlayerNameTip[i]) ? QString() : Q(f.PlayerNameTip[i]));
-    moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[i]));
-    moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[i]);
-    moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[i]));
-    firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[i]));
-    firstPeriodLabel_[i]->setToolTip(Q(f.FirstPeriodTip[i]));
-    secondPeriodLabel_[i]->setText(Q(f.SecondPeriodLabel[i]));
-    secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[i]));
-    bonusLabel_[i]->setText(Q(f.BonusLabel[i]));
-    bonusLabel_[i]->setToolTip(Q(f.BonusTip[i]));
-    delayLabel_[i]->setText(Q(f.DelayLabel[i]));
-    flagUp_[i]->setVisible(f.FlagUpImage[i]);
-    flagDown_[i]->setVisible(f.FlagDownImage[i]);
-    flagUp_[i]->setToolTip(Q(f.FlagTip[i]));
-    flagDown_[i]->setToolTip(Q(f.FlagTip[i]));
-    clockButton_[i]->setEnabled(f.ClockButtonEnabled[i]);
-    pauseButton_[i]->setEnabled(f.PauseButtonEnabled[i]);
-    pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[i]));
-    playerPanel_[i]->move(Px(f.PanelLeft[i]), Px(120));
-    const clock::PushButton shape = f.PushButtons[PlayerAt(static_cast<std::size_t>(i))];
-    pushButton_[i]->SetShapes(shape == clock::PushButton::Up, shape == clock::PushButton::Half,
-                              shape == clock::PushButton::Down, commands_->ButtonImageClickable(i));
+    name->setToolTip(shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
+    moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[p]));
+    moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[p]);
+    moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[p]));
+    firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[p]));
+    firstPeriodLabel_[i]->setToolTip(Q(f.FirstPeriodTip[p]));
+    secondPeriodLabel_[i]->setText(Q(f.SecondPeriodLabel[p]));
+    secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[p]));
+    bonusLabel_[i]->setText(Q(f.BonusLabel[p]));
+    bonusLabel_[i]->setToolTip(Q(f.BonusTip[p]));
+    delayLabel_[i]->setText(Q(f.DelayLabel[p]));
+    flagUp_[i]->setVisible(f.FlagUpImage[p]);
+    flagDown_[i]->setVisible(f.FlagDownImage[p]);
+    flagUp_[i]->setToolTip(Q(f.FlagTip[p]));
+    flagDown_[i]->setToolTip(Q(f.FlagTip[p]));
+    clockButton_[i]->setEnabled(f.ClockButtonEnabled[p]);
+    pauseButton_[i]->setEnabled(f.PauseButtonEnabled[p]);
+    pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[p]));
+    playerPanel_[i]->move(Px(f.PanelLeft[p]), Px(120));
+    pushButton_[i]->SetShape(f.PushButtons[p], commands_->ButtonImageClickable(p));
   }
   pause_->setText(Q(f.PauseMenuCaption));
   setup_->setEnabled(f.SetupMenuEnabled);
@@ -578,11 +575,12 @@ void ClockWindow::DrawTimes() {
   const int threshold = LowTimeThreshold();
   bool armTenths = false;
   int64_t nextChange = 0;
-  for (int i = 0; i < 2; ++i) {
-    QString text = Q(f.TimeLabel[i]);
+  for (const Player p : kPlayers) {
+    const std::size_t i = Index(p);
+    QString text = Q(f.TimeLabel[p]);
     // The blink's empty phase and the clock at rest read as the model says.
     const bool applies = engine_.Tc().CountDown && s.GameStarted && !text.isEmpty();
-    const int64_t left = applies ? engine_.RemainingMs(PlayerAt(i)) : 0;
+    const int64_t left = applies ? engine_.RemainingMs(p) : 0;
     const bool warning = applies && clock::LowTime(left, threshold);
     const bool tenths = applies && clock::ShowsTenths(left);
     if (tenths) text = Q(clock::TenthsText(left));
@@ -601,7 +599,7 @@ void ClockWindow::DrawTimes() {
     }
     if (tenths != drawnTenths_[i]) FitTimeFont(i, tenths);
     static_cast<DigitsLabel*>(timeLabel_[i])->ShowDigits(text);
-    if (tenths && s.TimerId > 1 && PlayerAt(i) == engine_.RunningPlayer()) {
+    if (tenths && s.TimerId > 1 && p == engine_.RunningPlayer()) {
       armTenths = true;
       nextChange = clock::MsToNextTenth(left);
     }
@@ -680,7 +678,7 @@ void ClockWindow::ApplyFocus() {
   const clock::ClockFace& f = engine_.Face();
   if (f.FocusRequests == appliedFocus_) return;
   appliedFocus_ = f.FocusRequests;
-  const int p = f.FocusPlayer == 0 ? 0 : 1;
+  const std::size_t p = Index(f.FocusPlayer);
   QPushButton* target = f.Focus == clock::FocusControl::ClockButton   ? clockButton_[p]
                         : f.Focus == clock::FocusControl::PauseButton ? pauseButton_[p]
                                                                       : nullptr;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -195,7 +194,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
       games::GameFilesDialogPorts{
           engine_.Ports().messages, engine_.Texts(), table_, state_.Language, folder,
           [&](const std::string& name) {
-            return files.WriteGameFiles(name, folder, games::Today(), sheet());
+            return files.WriteGameFiles(name, folder, io::Today(), sheet());
           },
           [&](const std::string& name) { return files.LoadGame(name, folder, sheet()); },
           [this] { help_.Open(); }, [&] { return sheet() != nullptr && sheet()->IsVisible(); },
@@ -211,7 +210,7 @@ void ProgramWindows::ShowGameFilesDialog(clock::GameFilesMode mode) {
 }
 
 void ProgramWindows::PrintMoveList() {
-  const games::GameDate today = games::Today();
+  const io::CalendarDate today = io::Today();
   const std::optional<std::string> text = scoresheet::PrintMoveListText(engine_, today);
   if (text) PrintText(QString::fromStdString(*text), &clockWindow_);
 }
@@ -256,8 +255,8 @@ std::optional<std::string> ProgramWindows::GamePgnOrNotice(const std::string& ti
   if (scoreSheet_ != nullptr) {
     const scoresheet::ScoreSheet& sheet = scoreSheet_->Model();
     pgn = games::CurrentGamePgn(engine_.Tc(), engine_.State(), sheet.Record().Moves(),
-                                engine_.Options().PlayerNames, sheet.WhiteMoveList(),
-                                sheet.BlackMoveList(), games::Today());
+                                engine_.Options().PlayerNames, sheet.List(Player::White),
+                                sheet.List(Player::Black), io::Today());
   }
   if (!pgn) engine_.Ports().messages.Notice(Text(texts::kNoPgnNotice), title);
   return pgn;
@@ -315,7 +314,7 @@ void ProgramWindows::RefreshLivePgn() {
   if (options_ == nullptr || options_->LivePgnPath.empty()) return;
   const scoresheet::ScoreSheet* sheet = scoreSheet_ != nullptr ? &scoreSheet_->Model() : nullptr;
   const io::FileResult result =
-      livePgn_.Refresh(options_->LivePgnPath, engine_, sheet, games::Today());
+      livePgn_.Refresh(options_->LivePgnPath, engine_, sheet, io::Today());
   if (result) {
     livePgnFailed_ = false;
     return;

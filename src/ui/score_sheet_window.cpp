@@ -136,11 +136,6 @@ std::string ScoreSheetWindow::Text(int textBase) const {
   return texts::CaptionText(table_.Lookup(textBase, languageIndex_));
 }
 
-template <typename F>
-void ScoreSheetWindow::Forward(F&& call) {
-  calls_.Forward(call);
-}
-
 void ScoreSheetWindow::Build(const app::Rgb& back) {
   const QColor backColour(back.r, back.g, back.b);
   // Any size from the normal one up; the face scales to fit (Relayout).
@@ -256,7 +251,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
   // Only a pick from the opened list gets here: the filter keeps the wheel
   // and the arrow keys of the closed box from choosing.
   connect(sayBox_, &QComboBox::activated, this,
-          [this](int item) { Forward([&] { model_->OnSayClick(item); }); });
+          [this](int item) { calls_.Forward([&] { model_->OnSayClick(item); }); });
 
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
@@ -302,10 +297,11 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   listsArea_->viewport()->setAutoFillBackground(false);
   listsArea_->viewport()->installEventFilter(this);
   lists->setAutoFillBackground(false);
-  for (int i = 0; i < 2; ++i) {
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
     auto* list = new QListWidget(lists);
     list->setObjectName(i == 0 ? "WhiteMoveList" : "BlackMoveList");
-    const QRect r = TwipRect(rects[static_cast<size_t>(i)]);
+    const QRect r = TwipRect(rects[i]);
     list->setGeometry(r.left() - white.left(), 0, r.width(), r.height());
     // The widest rows ("123. d7xd8=Q#") fit whole at this size.
     list->setFont(DejaVuSans(7.5));
@@ -316,10 +312,10 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::currentRowChanged, this, [this, i](int row) {
-      if (row >= 0) Forward([&] { model_->OnListClick(i, row); });
+    connect(list, &QListWidget::currentRowChanged, this, [this, p](int row) {
+      if (row >= 0) calls_.Forward([&] { model_->OnListClick(p, row); });
     });
-    lists_[static_cast<size_t>(i)] = list;
+    lists_[i] = list;
   }
 
   editPanel_ = new QFrame(frame);
@@ -340,19 +336,20 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   moveEditBox_->setFont(DejaVuSans(8));
   moveEditBox_->installEventFilter(this);
   connect(moveEditBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
+    calls_.Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
   });
   okButton_ = new QPushButton(QStringLiteral("OK"), editPanel_);
   okButton_->setObjectName("cmdOK");
   okButton_->setGeometry(ui::TwipRect(465, 450, 540, 255));
   okButton_->setFont(DejaVuSans(7.5));
-  connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
+  connect(okButton_, &QPushButton::clicked, this,
+          [this] { calls_.Forward([&] { model_->OnEditOk(); }); });
   cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
   cancelEditButton_->setObjectName("CancelEditButton");
   cancelEditButton_->setGeometry(ui::TwipRect(sl::kEditPanel.Width - 60 - 540, 450, 540, 255));
   cancelEditButton_->setFont(DejaVuSans(7.5));
   connect(cancelEditButton_, &QPushButton::clicked, this,
-          [this] { Forward([&] { model_->OnEditCancel(); }); });
+          [this] { calls_.Forward([&] { model_->OnEditCancel(); }); });
   editPanel_->hide();
 
   for (int i = 0; i < 2; ++i) {
@@ -369,11 +366,11 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   editMoveItem_ = moveListMenu_->addAction(QString());
   editMoveItem_->setObjectName("EditMoveItem");
   connect(editMoveItem_, &QAction::triggered, this,
-          [this] { Forward([&] { model_->EditMove(); }); });
+          [this] { calls_.Forward([&] { model_->EditMove(); }); });
   deleteLastMoveItem_ = moveListMenu_->addAction(QString());
   deleteLastMoveItem_->setObjectName("DeleteLastMoveItem");
   connect(deleteLastMoveItem_, &QAction::triggered, this,
-          [this] { Forward([&] { model_->DeleteLastMove(); }); });
+          [this] { calls_.Forward([&] { model_->DeleteLastMove(); }); });
   moveListMenu_->addSeparator();
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
@@ -514,9 +511,9 @@ void ScoreSheetWindow::DrawTrays() {
 }
 
 void ScoreSheetWindow::DrawLists() {
-  for (int i = 0; i < 2; ++i) {
-    QListWidget* widget = lists_[static_cast<size_t>(i)];
-    const scoresheet::MoveList& list = model_->ListOf(i);
+  for (const Player p : kPlayers) {
+    QListWidget* widget = lists_[Index(p)];
+    const scoresheet::MoveList& list = model_->List(p);
     const std::vector<std::string>& rows = list.Rows();
     while (widget->count() > list.ListCount()) delete widget->takeItem(widget->count() - 1);
     for (int row = 0; row < list.ListCount(); ++row) {
@@ -532,18 +529,19 @@ void ScoreSheetWindow::DrawLists() {
   }
   FitListHeights();
   QWidget* sheet = listsArea_->widget();
-  for (int i = 0; i < 2; ++i) {
-    QListWidget* widget = lists_[static_cast<size_t>(i)];
-    const scoresheet::MoveList& list = model_->ListOf(i);
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
+    QListWidget* widget = lists_[i];
+    const scoresheet::MoveList& list = model_->List(p);
     // Like a list box, the lists scroll to a selection when it changes, not
     // at every tick of the clock.
     const std::pair<int, int> drawn{list.ListCount(), list.ListIndex()};
-    if (drawn != drawnList_[static_cast<size_t>(i)] && list.ListIndex() >= 0) {
+    if (drawn != drawnList_[i] && list.ListIndex() >= 0) {
       const QRect row = widget->visualItemRect(widget->item(list.ListIndex()));
       const QPoint centre = widget->viewport()->mapTo(sheet, row.center());
       listsArea_->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 1);
     }
-    drawnList_[static_cast<size_t>(i)] = drawn;
+    drawnList_[i] = drawn;
   }
 }
 
@@ -578,9 +576,9 @@ void ScoreSheetWindow::DrawEditPanel() {
   const QObjectList& order = headerIcons_[0]->parentWidget()->children();
   const bool onTop = order.size() >= 2 && order[order.size() - 2] == headerIcons_[0] &&
                      order.back() == headerIcons_[1];
-  for (size_t i = 0; i < 2; ++i) {
-    const scoresheet::HeaderIcon& icon = panel.Icons[i];
-    QLabel* label = headerIcons_[i];
+  for (const Player p : kPlayers) {
+    const scoresheet::HeaderIcon& icon = panel.Icons[p];
+    QLabel* label = headerIcons_[Index(p)];
     label->setGeometry(
         ui::TwipRect(icon.Left, icon.Top, sl::kHeaderIconWidth, sl::kHeaderIconHeight));
     const QFrame::Shape shape = icon.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame;
@@ -630,17 +628,19 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  for (int i = 0; i < 2; ++i) {
-    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseButtonPress) {
+  for (const Player p : kPlayers) {
+    const size_t i = Index(p);
+    if (watched == headerIcons_[i] && type == QEvent::MouseButtonPress) {
       return true;  // the icon keeps the mouse while a button is held
     }
-    if (watched == headerIcons_[static_cast<size_t>(i)] && type == QEvent::MouseMove) {
+    if (watched == headerIcons_[i] && type == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int x = TwipsOf(mouse->position().x()), y = TwipsOf(mouse->position().y());
-      Forward([&] { model_->OnHeaderIconMouseMove(i, ModelButtons(mouse->buttons()), x, y); });
+      calls_.Forward(
+          [&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
       return true;
     }
-    QListWidget* list = lists_[static_cast<size_t>(i)];
+    QListWidget* list = lists_[i];
     if (watched != list->viewport()) continue;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease) return false;
@@ -651,7 +651,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
              list->itemAt(mouse->position().toPoint()) == nullptr;
     }
     bool opens = false;
-    Forward([&] { opens = model_->OnListMouseUp(i, ModelButtons(mouse->button())); });
+    calls_.Forward([&] { opens = model_->OnListMouseUp(p, ModelButtons(mouse->button())); });
     if (opens) moveListMenu_->popup(mouse->globalPosition().toPoint());
     return mouse->button() != Qt::LeftButton;
   }
@@ -669,20 +669,21 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched != squares_[at] && watched != pieces_[at]) continue;
       // The model's hit test decides between the piece and its square.
       const QPointF p = squares_[at]->mapFromGlobal(mouse->globalPosition());
-      Forward([&] { model_->OnBoardClick(s, TwipsOf(p.x()), TwipsOf(p.y())); });
+      calls_.Forward([&] { model_->OnBoardClick(s, TwipsOf(p.x()), TwipsOf(p.y())); });
       return true;
     }
   }
   const QString name = watched->objectName();
   if (name.startsWith(QLatin1String("imgPromotion"))) {
-    Forward([&] { model_->OnPromotionPictureClick(name.back().toLatin1()); });
+    calls_.Forward([&] { model_->OnPromotionPictureClick(name.back().toLatin1()); });
     return true;
   }
   for (size_t colour = 0; colour < 2; ++colour) {
     for (size_t kind = 0; kind < 5; ++kind) {
       for (size_t slot = 0; slot < 8; ++slot) {
         if (watched != traySlots_[colour][kind][slot]) continue;
-        Forward([&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
+        calls_.Forward(
+            [&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
         return true;
       }
     }

@@ -77,11 +77,6 @@ class ScoreSheetWindow : public QWidget {
   void DrawEditPanel();
   void FitSayBox();
   std::string Text(int textBase) const;
-  // Runs a model call that came from a control; the drawing that follows
-  // sets controls whose signals must not come back.
-  template <typename F>
-  void Forward(F&& call);
-
   std::unique_ptr<scoresheet::ScoreSheet> model_;
   clock::Subscription observing_;
   const texts::TextTable& table_;

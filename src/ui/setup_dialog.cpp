@@ -290,8 +290,9 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
     bar->setSingleStep(1);
     bar->setPageStep(large);
     // Tracking is on: the value label follows while the bar is dragged.
-    connect(bar, &QScrollBar::valueChanged, this,
-            [this, column, p](int v) { Forward([&] { model_.SetScroll(column, p, v); }); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, column, p](int v) {
+      Forward([&] { model_.SetScroll(column, PlayerAt(static_cast<std::size_t>(p)), v); });
+    });
     return bar;
   };
 
@@ -303,8 +304,9 @@ void SetupDialog::BuildPlayerFrame(QWidget* frame) {
     nameBox_[p]->setObjectName(QStringLiteral("PlayerNameBox%1").arg(p));
     nameBox_[p]->setGeometry(TwipRect(120 + half, 600, 4215, 495));
     nameBox_[p]->setFont(DejaVuSans(11));
-    connect(nameBox_[p], &QLineEdit::textEdited, this,
-            [this, p](const QString& text) { model_.SetPlayerName(p, text.toStdString()); });
+    connect(nameBox_[p], &QLineEdit::textEdited, this, [this, p](const QString& text) {
+      model_.SetPlayerName(PlayerAt(static_cast<std::size_t>(p)), text.toStdString());
+    });
 
     // The column captions take two lines in every language at this size.
     firstCaption_[p] =
@@ -362,20 +364,22 @@ void SetupDialog::Redraw() {
 
   const QFont valueFont = LiberationSans(14, v.ValueLabelsBold);
   for (int p = 0; p < 2; ++p) {
-    if (nameBox_[p]->text() != Q(d.PlayerNameBox[p])) nameBox_[p]->setText(Q(d.PlayerNameBox[p]));
-    nameBox_[p]->setToolTip(Q(v.PlayerNameTip[p]));
-    DrawLabel(firstCaption_[p], v.FirstPeriodCaption[p]);
-    DrawLabel(secondCaption_[p], v.SecondPeriodCaption[p]);
-    DrawLabel(bonusCaption_[p], v.BonusCaption[p]);
+    const Player player = PlayerAt(static_cast<std::size_t>(p));
+    const QString name = Q(d.PlayerNameBox[player]);
+    if (nameBox_[p]->text() != name) nameBox_[p]->setText(name);
+    nameBox_[p]->setToolTip(Q(v.PlayerNameTip[player]));
+    DrawLabel(firstCaption_[p], v.FirstPeriodCaption[player]);
+    DrawLabel(secondCaption_[p], v.SecondPeriodCaption[player]);
+    DrawLabel(bonusCaption_[p], v.BonusCaption[player]);
     for (QLabel* value : {firstValue_[p], secondValue_[p], bonusValue_[p]}) {
       value->setFont(valueFont);
     }
-    DrawLabel(firstValue_[p], v.FirstPeriodValue[p]);
-    DrawLabel(secondValue_[p], v.SecondPeriodValue[p]);
-    DrawLabel(bonusValue_[p], v.BonusValue[p]);
-    DrawScroll(firstScroll_[p], d.FirstPeriodScroll[p], v.FirstPeriodScrollEnabled[p]);
-    DrawScroll(secondScroll_[p], d.SecondPeriodScroll[p], v.SecondPeriodScrollEnabled[p]);
-    DrawScroll(bonusScroll_[p], d.BonusScroll[p], v.BonusScrollEnabled[p]);
+    DrawLabel(firstValue_[p], v.FirstPeriodValue[player]);
+    DrawLabel(secondValue_[p], v.SecondPeriodValue[player]);
+    DrawLabel(bonusValue_[p], v.BonusValue[player]);
+    DrawScroll(firstScroll_[p], d.FirstPeriodScroll[player], v.FirstPeriodScrollEnabled[player]);
+    DrawScroll(secondScroll_[p], d.SecondPeriodScroll[player], v.SecondPeriodScrollEnabled[player]);
+    DrawScroll(bonusScroll_[p], d.BonusScroll[player], v.BonusScrollEnabled[player]);
     previewButton_[p]->setToolTip(Q(v.PreviewTip[p]));
   }
 

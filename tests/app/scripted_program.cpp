@@ -106,30 +106,31 @@ class Player {
   // already, and presses his button.
   void Play() {
     kronopax::clock::ClockEngine& engine = parts_.app.Clock();
-    const int side = static_cast<int>(kronopax::Index(engine.RunningPlayer()));
+    const kronopax::Player side = engine.RunningPlayer();
     ScoreSheet* sheet = Sheet();
     if (sheet == nullptr || !engine.State().GameStarted) return;
     // A restored game stands paused for its player: his pause button resumes.
     if (engine.State().Paused) {
-      auto* pause =
-          parts_.window.findChild<QPushButton*>(QStringLiteral("PauseButton%1").arg(side));
+      auto* pause = parts_.window.findChild<QPushButton*>(
+          QStringLiteral("PauseButton%1").arg(kronopax::Index(side)));
       if (pause != nullptr && pause->isEnabled()) pause->click();
       return;
     }
-    const kronopax::scoresheet::MoveList& list = sheet->ListOf(side);
-    const int32_t number = engine.State().MoveNumbers[kronopax::PlayerAt(side)];
+    const kronopax::scoresheet::MoveList& list = sheet->List(side);
+    const int32_t number = engine.State().MoveNumbers[side];
     const bool made = list.ListCount() >= number && number > 0 &&
                       list.Row(number - 1) != kronopax::scoresheet::PlaceholderRow(number);
     if (!made) {
-      const char* home = side == 0 ? "g1" : "g8";
-      const char* out = side == 0 ? "f3" : "f6";
-      const kronopax::scoresheet::Piece knight{kronopax::PlayerAt(static_cast<size_t>(side)),
-                                               kronopax::scoresheet::Role::Knight};
+      const bool white = side == kronopax::Player::White;
+      const char* home = white ? "g1" : "g8";
+      const char* out = white ? "f3" : "f6";
+      const kronopax::scoresheet::Piece knight{side, kronopax::scoresheet::Role::Knight};
       const bool atHome = sheet->PieceAt(Square(home)) == knight;
       sheet->OnPieceClick(side, Square(atHome ? home : out));
       sheet->OnSquareClick(Square(atHome ? out : home));
     }
-    auto* button = parts_.window.findChild<QPushButton*>(QStringLiteral("ClockButton%1").arg(side));
+    auto* button = parts_.window.findChild<QPushButton*>(
+        QStringLiteral("ClockButton%1").arg(kronopax::Index(side)));
     if (button != nullptr && button->isEnabled()) button->click();
   }
   static kronopax::scoresheet::SquareIndex Square(const char* name) {
@@ -143,16 +144,16 @@ class Player {
                        std::to_string(s.MoveNumbers[kronopax::Player::Black]) + "\t" +
                        (s.WhiteToMove ? "1" : "0");
     ScoreSheet* sheet = Sheet();
-    for (int p = 0; p < 2; ++p) {
+    for (const kronopax::Player p : kronopax::kPlayers) {
       game += "\t";
       if (sheet == nullptr) continue;
-      const kronopax::scoresheet::MoveList& list = sheet->ListOf(p);
+      const kronopax::scoresheet::MoveList& list = sheet->List(p);
       int count = 0;
       for (const std::string& row : list.Rows()) {
         game += row + ";";
         ++count;
       }
-      for (; count < s.MoveNumbers[kronopax::PlayerAt(p)]; ++count) {
+      for (; count < s.MoveNumbers[p]; ++count) {
         game += kronopax::scoresheet::PlaceholderRow(count + 1) + ";";
       }
     }

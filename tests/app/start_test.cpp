@@ -8,7 +8,10 @@
 
 #include "program_home.h"
 
+#include "../clock/clock_fakes.h"
+#include "app/application.h"
 #include "io/file_set.h"
+#include "scoresheet/game_record.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -86,6 +89,23 @@ TEST_F(StartTest, TheStartFinishesASaveCutShortAndRemovesItsLeftovers) {
   EXPECT_EQ(read("game.bin"), "new clock");
   EXPECT_EQ(read("game.txt"), "new board");
   Stop(p);
+}
+
+// The started program's clock records every press, with or without a
+// score-sheet window: a game played without one has unknown moves, so its
+// movetext is incomplete (and the export refuses it).
+TEST_F(StartTest, ThePressesOfAGameWithoutTheScoreSheetAreInTheMovetext) {
+  kronopax::clock::testing::FakeMessages messages;
+  const std::string home = home_.path().toStdString();
+  kronopax::app::Application app({home + "/data", home + "/state", home + "/config"}, messages);
+  ASSERT_EQ(app.RunStartRoutine(), kronopax::app::Application::StartResult::Run);
+  kronopax::clock::ClockEngine& engine = app.Clock();
+  app.Setup().ReloadTimeControl(engine);
+  for (int press = 0; press < 3; ++press) engine.PressClock(engine.RunningPlayer());
+  const kronopax::scoresheet::Movetext& moves =
+      kronopax::scoresheet::GameRecord::MovetextOf(engine);
+  EXPECT_EQ(moves.Recorded, "1. ?? ?? ");
+  EXPECT_FALSE(moves.Complete);
 }
 
 }  // namespace

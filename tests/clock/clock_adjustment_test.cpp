@@ -80,8 +80,8 @@ TEST_F(AdjustTest, APausedGameGoesOnFromTheNewValues) {
   const auto log = ApplyAdjustment(engine, {{710, 597}, {1, 1}});
   ASSERT_TRUE(log);
   EXPECT_EQ(*log, "White 0:09:50 -> 0:11:50, move 1 -> 1; Black 0:09:57 -> 0:09:57, move 1 -> 1");
-  EXPECT_EQ(engine.Face().TimeLabel[0], "00:11:50");
-  EXPECT_EQ(engine.Face().MoveNumberLabel[0], "1.");
+  EXPECT_EQ(engine.Face().TimeLabel[Player::White], "00:11:50");
+  EXPECT_EQ(engine.Face().MoveNumberLabel[Player::White], "1.");
   EXPECT_TRUE(engine.State().GameStarted);
   // Nothing else of the game changed.
   const ClockState& after = engine.State();

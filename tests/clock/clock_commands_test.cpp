@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "clock/clock_display.h"
 #include "clock_fakes.h"
 #include "sheet_beside.h"
 
@@ -120,14 +121,14 @@ TEST_F(ClockCommandsTest, TheHelpPagesQuoteTheHintsWordForWord) {
 
 TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMayStart) {
   Load();
-  EXPECT_EQ(Face().FlagDownImage, (std::array<bool, 2>{true, true}));
-  EXPECT_EQ(Face().FlagUpImage, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(Face().FlagDownImage, (kronopax::ByPlayer<bool>{true, true}));
+  EXPECT_EQ(Face().FlagUpImage, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
-  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
-  EXPECT_EQ(Face().TimeLabel[0], "00:05:00");
-  EXPECT_EQ(Face().FirstPeriodLabel[1], "00:05");
-  EXPECT_EQ(Face().SecondPeriodLabel[1], "00:30");
-  EXPECT_EQ(Face().BonusLabel[1], "00:00");
+  EXPECT_EQ(Face().ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, true}));
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:05:00");
+  EXPECT_EQ(Face().FirstPeriodLabel[Player::Black], "00:05");
+  EXPECT_EQ(Face().SecondPeriodLabel[Player::Black], "00:30");
+  EXPECT_EQ(Face().BonusLabel[Player::Black], "00:00");
   EXPECT_EQ(Face().WindowCaption, "KRONOPAX");
   EXPECT_EQ(Face().PauseMenuCaption, "Pause");
   EXPECT_EQ(commands.MenuTexts().Contents, "KRONOPAX Contents");
@@ -135,8 +136,8 @@ TEST_F(ClockCommandsTest, AtStartBothFlagsAreDownThePushButtonsHalfWayAndBlackMa
 
   setup.tc.CountDown = false;
   Load();
-  EXPECT_EQ(Face().TimeLabel[0], "00:00:00");
-  EXPECT_EQ(Face().TimeLabel[1], "00:00:00");
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:00:00");
+  EXPECT_EQ(Face().TimeLabel[Player::Black], "00:00:00");
 }
 
 TEST_F(ClockCommandsTest, TooltipsFollowTheClockType) {
@@ -153,7 +154,7 @@ TEST_F(ClockCommandsTest, TooltipsFollowTheClockType) {
   for (const auto& c : cases) {
     setup.tc.ClockType = c.type;
     Load();
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_EQ(Face().FirstPeriodTip[p], c.first) << c.type;
       EXPECT_EQ(Face().SecondPeriodTip[p], c.second) << c.type;
       EXPECT_EQ(Face().BonusTip[p], c.bonus) << c.type;
@@ -180,7 +181,7 @@ TEST_F(ClockCommandsTest, TheSecondPeriodTipNamesTheMoveByItsOrdinal) {
     Load();
     language.Set(2);
     ShowTimes(engine, TimesKind::SecondPeriod);
-    EXPECT_EQ(Face().SecondPeriodTip[1], c.tip);
+    EXPECT_EQ(Face().SecondPeriodTip[Player::Black], c.tip);
   }
 }
 
@@ -188,13 +189,13 @@ TEST_F(ClockCommandsTest, NamesAreCutToSixteenCharactersAndTurnClockSwapsThePane
   setup.options.PlayerNames = {"Abcdefghijklmnopq", "Çağrı Öztürk Şahinoğlu"};
   setup.options.TurnClock = true;
   Load();
-  EXPECT_EQ(Face().PlayerNameLabel[0], "Abcdefghijklmnop");
-  EXPECT_EQ(Face().PlayerNameLabel[1], "Çağrı Öztürk Şah");
-  EXPECT_EQ(Face().PlayerNameTip[1], "Çağrı Öztürk Şahinoğlu");
-  EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{4560, 120}));
+  EXPECT_EQ(Face().PlayerNameLabel[Player::White], "Abcdefghijklmnop");
+  EXPECT_EQ(Face().PlayerNameLabel[Player::Black], "Çağrı Öztürk Şah");
+  EXPECT_EQ(Face().PlayerNameTip[Player::Black], "Çağrı Öztürk Şahinoğlu");
+  EXPECT_EQ(Face().PanelLeft, (kronopax::ByPlayer<int>{4560, 120}));
   setup.options.TurnClock = false;
   Load();
-  EXPECT_EQ(Face().PanelLeft, (std::array<int, 2>{120, 4560}));
+  EXPECT_EQ(Face().PanelLeft, (kronopax::ByPlayer<int>{120, 4560}));
 }
 
 TEST_F(ClockCommandsTest, MouseButtonsPressOnlyTheSideWhoseClockMayRun) {
@@ -225,29 +226,30 @@ TEST_F(ClockCommandsTest, PauseBlinksTheRunningTimeAndAMouseButtonResumes) {
   commands.StartCommand();
   Run(3);
   clock.now += 400ms;
-  commands.PauseButtonClick(0);
+  commands.PauseButtonClick(Player::White);
   EXPECT_TRUE(State().Paused);
   EXPECT_EQ(State().TimerId, 1);
   EXPECT_EQ(Face().PauseMenuCaption, "Resume");
-  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(Face().ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
   EXPECT_TRUE(Face().BlinkTimerEnabled);
-  EXPECT_EQ(Face().PauseButtonTip[0], "Resume");
+  EXPECT_EQ(Face().PauseButtonTip[Player::White], "Resume");
   EXPECT_EQ(Face().Focus, FocusControl::PauseButton);
-  EXPECT_EQ(Face().TimeLabel[0], "00:04:57");
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:04:57");
 
   engine.OnBlinkTimer();
-  EXPECT_EQ(Face().TimeLabel[0], "");
+  EXPECT_EQ(Face().TimeLabel[Player::White], "");
   engine.OnBlinkTimer();
-  EXPECT_EQ(Face().TimeLabel[0], "00:04:57");
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:04:57");
   engine.OnBlinkTimer();
 
   commands.MouseButtonPress(1);  // White's side, the paused clock
   EXPECT_FALSE(State().Paused);
-  EXPECT_EQ(Face().TimeLabel[0], "00:04:57") << "the time shows again whatever the blink phase";
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:04:57")
+      << "the time shows again whatever the blink phase";
   EXPECT_FALSE(Face().BlinkTimerEnabled);
   EXPECT_GT(State().TimerId, 1);
-  EXPECT_EQ(Face().ClockButtonEnabled[0], true);
+  EXPECT_EQ(Face().ClockButtonEnabled[Player::White], true);
   EXPECT_EQ(Face().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
   // The 400 ms used before the pause count: the next second comes 600 ms on.
   clock.now += 599ms;
@@ -268,7 +270,7 @@ TEST_F(ClockCommandsTest, PauseKeysAndMenuExplainThemselvesInTheWrongState) {
   EXPECT_EQ(messages.notices[0].text, kHintA);
   EXPECT_EQ(messages.notices[0].title, "Information");
   EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
-  EXPECT_EQ(Face().FocusPlayer, 1);
+  EXPECT_EQ(Face().FocusPlayer, Player::Black);
 
   commands.ResetClock();  // ready: explains how to go on
   ASSERT_EQ(messages.notices.size(), 2u);
@@ -298,11 +300,11 @@ TEST_F(ClockCommandsTest, APauseAfterTheLastSecondRanOutFindsTheFlagDown) {
   Load();
   commands.StartCommand();
   clock.now += 5010ms;  // the event of the last second has not come yet
-  commands.PauseButtonClick(0);
+  commands.PauseButtonClick(Player::White);
   EXPECT_FALSE(State().Paused);
   EXPECT_EQ(Face().PauseMenuCaption, "Pause");
   EXPECT_FALSE(Face().BlinkTimerEnabled);
-  EXPECT_TRUE(Face().FlagDownImage[0]);
+  EXPECT_TRUE(Face().FlagDownImage[Player::White]);
   EXPECT_EQ(State().TimerId, 1);
   commands.TogglePause(true);
   EXPECT_EQ(State().TimerId, 1) << "nothing to resume";
@@ -329,9 +331,27 @@ TEST_F(ClockCommandsTest, ResetWhileRunningStopsWithoutMessageOrBlink) {
   EXPECT_FALSE(Face().BlinkTimerEnabled);
   EXPECT_FALSE(State().GameStarted);
   EXPECT_EQ(State().TimerId, 1);
-  EXPECT_EQ(Face().TimeLabel[0], "00:05:00");
-  EXPECT_EQ(Face().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(Face().TimeLabel[Player::White], "00:05:00");
+  EXPECT_EQ(Face().ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, true}));
   EXPECT_EQ(setup.reloads, 2);
+}
+
+// The reset stops the clock first: a last second that ran out before it
+// drops the flag into the old game, and the new one starts empty.
+TEST_F(ClockCommandsTest, AResetAsTheLastSecondRunsOutLeavesTheListsAndTheMovetextEmpty) {
+  Load();
+  SheetBeside sheet(engine);
+  commands.StartCommand();
+  Run(1);
+  sheet.Moves().Pending.Text = "1. e4 ";
+  commands.ClockButtonClick(Player::White);
+  clock.now += 301s;  // Black's five minutes are over; the timer's event is still to come
+  commands.ResetClock();
+  EXPECT_EQ(sheet.white.ListCount(), 0);
+  EXPECT_EQ(sheet.black.ListCount(), 0);
+  EXPECT_EQ(sheet.Moves().Recorded, "");
+  EXPECT_FALSE(State().GameStarted);
+  EXPECT_EQ(Face().TimeLabel[Player::Black], "00:05:00");
 }
 
 TEST_F(ClockCommandsTest, FlagClickAsksDuringAGameAndCancelChangesNothing) {
@@ -370,13 +390,13 @@ TEST_F(ClockCommandsTest, StartAfterLoadingAGameDoesNotReset) {
 
 TEST_F(ClockCommandsTest, ThePushButtonPictureIsClickableOnlyWhenUp) {
   Load();
-  EXPECT_FALSE(commands.ButtonImageClickable(0));
+  EXPECT_FALSE(commands.ButtonImageClickable(Player::White));
   commands.StartCommand();  // Black's press: White's button up
-  EXPECT_TRUE(commands.ButtonImageClickable(0));
-  EXPECT_FALSE(commands.ButtonImageClickable(1));
-  commands.ButtonImageClick(1);
+  EXPECT_TRUE(commands.ButtonImageClickable(Player::White));
+  EXPECT_FALSE(commands.ButtonImageClickable(Player::Black));
+  commands.ButtonImageClick(Player::Black);
   EXPECT_TRUE(State().WhiteToMove);
-  commands.ButtonImageClick(0);
+  commands.ButtonImageClick(Player::White);
   EXPECT_FALSE(State().WhiteToMove);
 }
 
@@ -431,12 +451,12 @@ TEST_F(ClockCommandsTest, LayoutCentresThePairOrTheClockAlone) {
 TEST_F(ClockCommandsTest, TheWindowsLoadLeavesTheKeysWithBlacksClockButton) {
   Load();
   commands.StartCommand();
-  commands.PauseButtonClick(0);
+  commands.PauseButtonClick(Player::White);
   ASSERT_EQ(Face().Focus, FocusControl::PauseButton);
   const unsigned requests = Face().FocusRequests;
   Load();
   EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
-  EXPECT_EQ(Face().FocusPlayer, 1);
+  EXPECT_EQ(Face().FocusPlayer, Player::Black);
   EXPECT_GT(Face().FocusRequests, requests) << "asked again even when already there";
 }
 
@@ -507,7 +527,7 @@ TEST_F(ClockCommandsTest, SetupAndLoadCommandsLayOutAndRefocus) {
   commands.SetupCommand();
   EXPECT_EQ(windows.calls, (std::vector<std::string>{"setup", "layout"}));
   EXPECT_EQ(Face().Focus, FocusControl::ClockButton);
-  EXPECT_EQ(Face().FocusPlayer, 1);
+  EXPECT_EQ(Face().FocusPlayer, Player::Black);
 }
 
 TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
@@ -517,9 +537,9 @@ TEST_F(ClockCommandsTest, SetupIsShutWhileTheClockRunsAndDuringAPause) {
   windows.calls.clear();
   commands.SetupCommand();  // the shortcut of a disabled item never gets here
   EXPECT_TRUE(windows.calls.empty());
-  commands.PauseButtonClick(0);
+  commands.PauseButtonClick(Player::White);
   EXPECT_FALSE(Face().SetupMenuEnabled);
-  commands.PauseButtonClick(0);
+  commands.PauseButtonClick(Player::White);
   EXPECT_GT(State().TimerId, 1);
   EXPECT_FALSE(Face().SetupMenuEnabled);
   commands.ResetClock();

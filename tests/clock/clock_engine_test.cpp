@@ -47,7 +47,7 @@ class ClockEngineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(timer.FireAtDeadline()) << "event " << i;
   }
 
-  bool Flagged(int p) const {
+  bool Flagged(Player p) const {
     return engine.State().TimerId == 1 && !engine.State().GameStarted &&
            engine.Face().FlagDownImage[p] && !engine.Face().FlagUpImage[p];
   }
@@ -118,9 +118,9 @@ TEST_F(ClockEngineTest, FourTypesCountingDownAndUp) {
 
     EXPECT_EQ(e.State().ClockValue[Player::White], c.white);
     EXPECT_EQ(e.State().ClockValue[Player::Black], c.black);
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(PlayerAt(p))) << p;
-    EXPECT_EQ(e.Face().MoveNumberLabel[0], "1.");
-    EXPECT_EQ(e.Face().MoveNumberLabel[1], "1.");
+    for (const Player p : kPlayers) EXPECT_EQ(e.Face().TimeLabel[p], e.FormatClock(p)) << Index(p);
+    EXPECT_EQ(e.Face().MoveNumberLabel[Player::White], "1.");
+    EXPECT_EQ(e.Face().MoveNumberLabel[Player::Black], "1.");
   }
 }
 
@@ -134,22 +134,22 @@ TEST_F(ClockEngineTest, WhitesFlagFallsOnThe300thSecondAfterBlacksFirstPress) {
 
   Seconds(299);
   EXPECT_EQ(S().ClockValue[Player::White], 1);
-  EXPECT_EQ(F().TimeLabel[0], "00:00:01");  // 00:00:00 is never a running value
-  EXPECT_FALSE(Flagged(0));
+  EXPECT_EQ(F().TimeLabel[Player::White], "00:00:01");  // 00:00:00 is never a running value
+  EXPECT_FALSE(Flagged(Player::White));
   sound.played.clear();
 
   Seconds(1);
-  EXPECT_TRUE(Flagged(0));
-  EXPECT_EQ(F().TimeLabel[0], "00:00:00");
+  EXPECT_TRUE(Flagged(Player::White));
+  EXPECT_EQ(F().TimeLabel[Player::White], "00:00:00");
   EXPECT_EQ(S().ClockValue[Player::White], 0);
-  EXPECT_FALSE(F().ClockButtonEnabled[0]);
-  EXPECT_FALSE(F().ClockButtonEnabled[1]);
-  EXPECT_FALSE(F().PauseButtonEnabled[0]);
+  EXPECT_FALSE(F().ClockButtonEnabled[Player::White]);
+  EXPECT_FALSE(F().ClockButtonEnabled[Player::Black]);
+  EXPECT_FALSE(F().PauseButtonEnabled[Player::White]);
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_FALSE(S().WhiteToMove);
   EXPECT_TRUE(F().SetupMenuEnabled);
-  EXPECT_EQ(F().MoveNumberLabel[0], "1.");
-  EXPECT_EQ(F().MoveNumberLabel[1], "0.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::White], "1.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::Black], "0.");
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.white.ListIndex(), 0);
   EXPECT_EQ(sheet.black.ListCount(), 0);
@@ -166,7 +166,7 @@ TEST_F(ClockEngineTest, BlacksFlagReplacesHisUnfinishedRowWithWhitesWin) {
   sheet.black.Append("1. e7-e5");  // entered on the board, clock not pressed yet
   sheet.OpenEditPanel();
   Seconds(5);
-  EXPECT_TRUE(Flagged(1));
+  EXPECT_TRUE(Flagged(Player::Black));
   EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_EQ(sheet.black.Rows(), std::vector<std::string>{kPad10 + "1-0"});
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{"1. e2-e4"});
@@ -193,8 +193,8 @@ TEST_F(ClockEngineTest, CountingUpFlagFallsWhenElapsedPlusBonusPassesTheLimit) {
     tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId, 1);
     EXPECT_EQ(e.State().ClockValue[Player::White], c.lastSafe + 1);  // counting up keeps the value
-    EXPECT_EQ(e.Face().TimeLabel[0], c.shown);
-    EXPECT_TRUE(e.Face().FlagDownImage[0]);
+    EXPECT_EQ(e.Face().TimeLabel[Player::White], c.shown);
+    EXPECT_TRUE(e.Face().FlagDownImage[Player::White]);
   }
 }
 
@@ -243,12 +243,12 @@ TEST_F(ClockEngineTest, SecondPeriodAfterCompletingTheFirstPeriodsMoves) {
     for (int i = 0; i < 100; ++i) tmr.FireAtDeadline();
     EXPECT_EQ(e.State().TimerId == 1, c.flagged);
     EXPECT_EQ(e.State().ClockValue[PlayerAt(c.player)], c.value);
-    EXPECT_EQ(e.Face().TimeLabel[c.player], c.label);
+    EXPECT_EQ(e.Face().TimeLabel[PlayerAt(c.player)], c.label);
     if (!c.countDown) {
       // The 101st second passes the limit of 100: a grown limit holds, else the flag falls.
       tmr.FireAtDeadline();
       EXPECT_EQ(e.State().TimerId == 1, c.movesCompleted != 40);
-      EXPECT_EQ(e.Tc().FirstPeriodTime[c.player], c.movesCompleted == 40 ? 1900 : 100);
+      EXPECT_EQ(e.Tc().FirstPeriodTime[PlayerAt(c.player)], c.movesCompleted == 40 ? 1900 : 100);
     }
     EXPECT_FALSE(e.State().SecondPeriodDue[PlayerAt(c.player)]);
   }
@@ -288,8 +288,8 @@ TEST_F(ClockEngineTest, HourglassMovesBothDisplaysOnTheSameSecond) {
   Agree(kHourglass, true, 300);
   Press();
   std::vector<std::pair<std::string, std::string>> shown;
-  const Subscription observing =
-      engine.AddObserver([&] { shown.emplace_back(F().TimeLabel[0], F().TimeLabel[1]); });
+  const Subscription observing = engine.AddObserver(
+      [&] { shown.emplace_back(F().TimeLabel[Player::White], F().TimeLabel[Player::Black]); });
   Seconds(10);
   ASSERT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown[0], std::make_pair(std::string("00:04:59"), std::string("00:05:01")));
@@ -305,7 +305,7 @@ TEST_F(ClockEngineTest, FischerBonusOnlyForPressesWhileTheClockRuns) {
   EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{300, 300}));
   Press();  // White, at once
   EXPECT_EQ(S().ClockValue[Player::White], 310);
-  EXPECT_EQ(F().TimeLabel[0], "00:05:10");
+  EXPECT_EQ(F().TimeLabel[Player::White], "00:05:10");
 
   // A press on a stopped clock of a started game restarts it without a bonus.
   engine.AccountRunningTime();
@@ -392,15 +392,31 @@ TEST_F(ClockEngineTest, PadListsFillsBothListsToTheMoveNumbers) {
 }
 
 TEST_F(ClockEngineTest, MovetextAfterPressesWithoutMoves) {
+  // The same with the score sheet beside the clock and with the game's
+  // record alone, as while the sheet's window was never built.
   Agree(kPerGame, true, 300);
-  M().Recorded = "[prev] ";
-  Press();  // Black starts the clock: nothing to record yet
-  EXPECT_EQ(M().Recorded, "[prev] ");
-  EXPECT_TRUE(M().Complete);
-  Press();  // White
-  Press();  // Black
-  EXPECT_EQ(M().Recorded, "[prev] 1. ?? ?? ");
-  EXPECT_FALSE(M().Complete);
+  FakeClock aloneClock;
+  FakeTimer aloneTimer{aloneClock};
+  ClockEngine recordOnly{{sound, messages, aloneTimer, aloneClock}};
+  recordOnly.Tc() = engine.Tc();
+  const struct {
+    const char* name;
+    ClockEngine& engine;
+    scoresheet::Movetext& moves;
+  } cases[] = {{"with the sheet", engine, M()},
+               {"record alone", recordOnly, scoresheet::GameRecord::Of(recordOnly).Moves()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto press = [&] { c.engine.PressClock(c.engine.RunningPlayer()); };
+    c.moves.Recorded = "[prev] ";
+    press();  // Black starts the clock: nothing to record yet
+    EXPECT_EQ(c.moves.Recorded, "[prev] ");
+    EXPECT_TRUE(c.moves.Complete);
+    press();  // White
+    press();  // Black
+    EXPECT_EQ(c.moves.Recorded, "[prev] 1. ?? ?? ");
+    EXPECT_FALSE(c.moves.Complete);
+  }
 }
 
 TEST_F(ClockEngineTest, RecordedMoveTextIsCommittedByThePress) {
@@ -419,19 +435,19 @@ TEST_F(ClockEngineTest, PressMovesButtonsFocusAndPushButtonPictures) {
   Agree(kPerGame, true, 300);
   Press();  // Black
   EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
-  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
-  EXPECT_EQ(F().PauseButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(F().ClockButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
+  EXPECT_EQ(F().PauseButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   EXPECT_EQ(F().Focus, FocusControl::ClockButton);
-  EXPECT_EQ(F().FocusPlayer, 0);
-  EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
-  EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(F().FocusPlayer, Player::White);
+  EXPECT_EQ(F().FlagUpImage, (kronopax::ByPlayer<bool>{true, true}));
+  EXPECT_EQ(F().FlagDownImage, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_FALSE(F().SetupMenuEnabled);
   EXPECT_TRUE(S().ClockRunning);
   EXPECT_TRUE(S().GameStarted);
   Press();  // White
   EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Down, PushButton::Up}));
-  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{false, true}));
-  EXPECT_EQ(F().FocusPlayer, 1);
+  EXPECT_EQ(F().ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, true}));
+  EXPECT_EQ(F().FocusPlayer, Player::Black);
 }
 
 // ------------------------------------------------------ measured time (mend)
@@ -442,7 +458,8 @@ TEST_F(ClockEngineTest, BlockedThreadIsMadeUpInOneEvent) {
   ASSERT_EQ(timer.arms.back(), 1000);
   clock.now += 10'400ms;  // a modal box held the thread
   std::vector<std::string> shown;
-  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing =
+      engine.AddObserver([&] { shown.push_back(F().TimeLabel[Player::White]); });
   timer.Fire();
   EXPECT_EQ(S().ClockValue[Player::White], 290);
   EXPECT_EQ(S().Pending[Player::White], 400ms);
@@ -455,7 +472,7 @@ TEST_F(ClockEngineTest, CatchUpStopsAtTheFlag) {
   Press();
   clock.now += 8'000ms;
   timer.Fire();
-  EXPECT_TRUE(Flagged(0));
+  EXPECT_TRUE(Flagged(Player::White));
   EXPECT_EQ(S().ClockValue, (ByPlayer<int32_t>{0, 9}));  // Black gained 4, not 8
   EXPECT_EQ(S().Pending[Player::White], 0ms);
 }
@@ -498,12 +515,12 @@ TEST_F(ClockEngineTest, PressAfterTheLastSecondRanOutIsTooLate) {
   clock.now += 1'500ms;  // the event is held back; White presses first
   const auto movetext = M().Recorded;
   Press();
-  EXPECT_TRUE(Flagged(0));
+  EXPECT_TRUE(Flagged(Player::White));
   EXPECT_EQ(S().MoveNumbers, (kronopax::ByPlayer<int32_t>{1, 0}));
   EXPECT_EQ(M().Recorded, movetext);
   EXPECT_EQ(sheet.white.Rows(), std::vector<std::string>{kPad10 + "0-1"});
   EXPECT_EQ(sheet.black.ListCount(), 0);
-  EXPECT_FALSE(F().ClockButtonEnabled[1]);
+  EXPECT_FALSE(F().ClockButtonEnabled[Player::Black]);
   timer.Fire();  // the late event finds the clock stopped
   EXPECT_EQ(S().TimerId, 1);
 }
@@ -628,7 +645,7 @@ TEST_F(ClockEngineTest, ARefusedTimerLeavesThePressUndone) {
   timer.failCreate = false;
   Press();
   EXPECT_TRUE(S().WhiteToMove);
-  EXPECT_EQ(F().ClockButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(F().ClockButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   Seconds(2);
   EXPECT_EQ(S().ClockValue, (kronopax::ByPlayer<int32_t>{298, 300}));
   EXPECT_EQ(M().Recorded, "1. e4 ");
@@ -656,8 +673,8 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_FALSE(S().ClockRunning);
   EXPECT_EQ(S().ClockValue[Player::White], 299);
   EXPECT_EQ(S().Pending[Player::White], 500ms);
-  EXPECT_FALSE(F().ClockButtonEnabled[0]);
-  EXPECT_FALSE(F().PauseButtonEnabled[0]);
+  EXPECT_FALSE(F().ClockButtonEnabled[Player::White]);
+  EXPECT_FALSE(F().PauseButtonEnabled[Player::White]);
   EXPECT_TRUE(F().SetupMenuEnabled);
   EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Half, PushButton::Half}));
 
@@ -666,11 +683,11 @@ TEST_F(ClockEngineTest, GameEndStopsTheTickAfterChargingItsTime) {
   EXPECT_GT(S().TimerId, 1);
   EXPECT_TRUE(S().ClockRunning);
   EXPECT_EQ(timer.arms.back(), 500);
-  EXPECT_TRUE(F().ClockButtonEnabled[0]);
-  EXPECT_TRUE(F().PauseButtonEnabled[0]);
+  EXPECT_TRUE(F().ClockButtonEnabled[Player::White]);
+  EXPECT_TRUE(F().PauseButtonEnabled[Player::White]);
   EXPECT_EQ(F().PushButtons, (ByPlayer<PushButton>{PushButton::Up, PushButton::Down}));
-  EXPECT_EQ(F().FlagUpImage, (std::array<bool, 2>{true, true}));
-  EXPECT_EQ(F().FlagDownImage, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(F().FlagUpImage, (kronopax::ByPlayer<bool>{true, true}));
+  EXPECT_EQ(F().FlagDownImage, (kronopax::ByPlayer<bool>{false, false}));
   EXPECT_FALSE(F().SetupMenuEnabled) << "the clock runs again";
 }
 
@@ -684,9 +701,9 @@ TEST_F(ClockEngineTest, AClockRunningAtZeroFlagsAndNeverCountsBelowZero) {
     engine.State().ClockValue = {0, 0};
     engine.State().SecondPeriodDue = {secondPeriodDue, secondPeriodDue};
     Seconds(1);
-    EXPECT_TRUE(Flagged(0)) << secondPeriodDue;
+    EXPECT_TRUE(Flagged(Player::White)) << secondPeriodDue;
     EXPECT_EQ(S().ClockValue[Player::White], 0) << secondPeriodDue;
-    EXPECT_EQ(F().TimeLabel[0], "00:00:00") << secondPeriodDue;
+    EXPECT_EQ(F().TimeLabel[Player::White], "00:00:00") << secondPeriodDue;
   }
   // With a second period to come, the zero gives way to it.
   Agree(kPerMoves, true, 300, 60);
@@ -696,19 +713,19 @@ TEST_F(ClockEngineTest, AClockRunningAtZeroFlagsAndNeverCountsBelowZero) {
   engine.State().SecondPeriodDue = {true, true};
   Seconds(1);
   EXPECT_EQ(S().ClockValue[Player::White], 60);
-  EXPECT_EQ(F().TimeLabel[0], "00:01:00");
+  EXPECT_EQ(F().TimeLabel[Player::White], "00:01:00");
 }
 
 TEST_F(ClockEngineTest, TheMoveNumbersChangeAtThePress) {
   Agree(kPerGame, true, 300);
   Press();
-  EXPECT_EQ(F().MoveNumberLabel[0], "1.");
-  EXPECT_EQ(F().MoveNumberLabel[1], "0.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::White], "1.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::Black], "0.");
   clock.now += 300ms;  // well before White's first whole second
   Press();
-  EXPECT_EQ(F().MoveNumberLabel[1], "1.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::Black], "1.");
   Press();
-  EXPECT_EQ(F().MoveNumberLabel[0], "2.");
+  EXPECT_EQ(F().MoveNumberLabel[Player::White], "2.");
 }
 
 TEST_F(ClockEngineTest, GameContinuesDoesNothingWhilePaused) {
@@ -722,7 +739,7 @@ TEST_F(ClockEngineTest, GameContinuesDoesNothingWhilePaused) {
   engine.ApplyGameContinues();
   EXPECT_EQ(timer.creates, creates);
   EXPECT_EQ(S().TimerId, 1);
-  EXPECT_FALSE(F().ClockButtonEnabled[0]);
+  EXPECT_FALSE(F().ClockButtonEnabled[Player::White]);
 }
 
 TEST_F(ClockEngineTest, GameContinuesLeavesARunningTickAlone) {
@@ -743,9 +760,9 @@ TEST_F(ClockEngineTest, GameContinuesLeavesARunningTickAlone) {
 struct Gap {
   const char* name;
   TimeControl tc;
-  std::array<int32_t, 2> values;
+  ByPlayer<int32_t> values;
   bool whiteToMove;
-  std::array<bool, 2> due;
+  ByPlayer<bool> due;
   int64_t seconds;
 };
 
@@ -756,9 +773,9 @@ class Charged {
   explicit Charged(const Gap& g) {
     engine.Tc() = g.tc;
     auto& s = engine.State();
-    s.ClockValue = ByPlayerOf(g.values);
+    s.ClockValue = g.values;
     s.WhiteToMove = g.whiteToMove;
-    s.SecondPeriodDue = ByPlayerOf(g.due);
+    s.SecondPeriodDue = g.due;
     s.MoveNumbers = {12, g.whiteToMove ? 11 : 12};
     s.GameStarted = true;
     s.TimerId = timer.Create();
@@ -834,10 +851,11 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
   engine.State().SecondPeriodDue = {true, false};
   Press();
   std::vector<std::string> shown;
-  const Subscription observing = engine.AddObserver([&] { shown.push_back(F().TimeLabel[0]); });
+  const Subscription observing =
+      engine.AddObserver([&] { shown.push_back(F().TimeLabel[Player::White]); });
   clock.now += std::chrono::milliseconds(40 * kDay * 1000 + 500);
   timer.Fire();
-  EXPECT_TRUE(Flagged(0));
+  EXPECT_TRUE(Flagged(Player::White));
   EXPECT_EQ(S().Pending[Player::White], 0ms);
   EXPECT_EQ(shown, std::vector<std::string>{"00:00:00"});
   EXPECT_EQ(sheet.white.Rows().back(), kPad10 + "0-1");
@@ -846,14 +864,14 @@ TEST_F(ClockEngineTest, ASuspendedMachineIsChargedInOneEventUpToTheFlag) {
 TEST_F(ClockEngineTest, BlinkTogglesTheRunningPlayersTime) {
   engine.State().WhiteToMove = true;
   engine.State().BlinkText = "00:04:12";
-  engine.Face().TimeLabel[0] = "00:04:12";
+  engine.Face().TimeLabel[Player::White] = "00:04:12";
   int notified = 0;
   const Subscription observing = engine.AddObserver([&] { ++notified; });
   engine.OnBlinkTimer();
-  EXPECT_EQ(F().TimeLabel[0], "");
+  EXPECT_EQ(F().TimeLabel[Player::White], "");
   engine.OnBlinkTimer();
-  EXPECT_EQ(F().TimeLabel[0], "00:04:12");
-  EXPECT_EQ(F().TimeLabel[1], "00:00:00");
+  EXPECT_EQ(F().TimeLabel[Player::White], "00:04:12");
+  EXPECT_EQ(F().TimeLabel[Player::Black], "00:00:00");
   EXPECT_EQ(notified, 2);
 }
 

@@ -117,7 +117,7 @@ TEST(MoveDelay, APauseInsideTheDelayKeepsWhatIsLeftOfIt) {
   rig.Run(2'000);
   rig.Pause();
   EXPECT_EQ(rig.S().DelayLeft[Player::White], 3'000ms);
-  EXPECT_EQ(rig.engine.Face().DelayLabel[0], "Delay 00:03");
+  EXPECT_EQ(rig.engine.Face().DelayLabel[Player::White], "Delay 00:03");
   rig.Run(60'000);  // paused time is nobody's
   rig.Resume();
   rig.Run(4'000);  // 3 s of delay left, then 1 s counts
@@ -133,7 +133,7 @@ TEST(MoveDelay, NoFlagCanFallDuringTheDelay) {
   EXPECT_EQ(rig.S().ClockValue[Player::White], 1);
   rig.Run(1);  // the delay and then White's last second are gone
   EXPECT_FALSE(rig.S().GameStarted);
-  EXPECT_TRUE(rig.engine.Face().FlagDownImage[0]);
+  EXPECT_TRUE(rig.engine.Face().FlagDownImage[Player::White]);
 
   Rig saved(kDelay, 1, 5);
   saved.Press();
@@ -147,23 +147,24 @@ TEST(MoveDelay, TheFaceShowsTheRunningDelayCountingDown) {
   Rig rig(kDelay, 300, 3);
   rig.Press();
   const auto& face = rig.engine.Face();
-  EXPECT_EQ(face.DelayLabel[0], "Delay 00:03");
-  EXPECT_EQ(face.DelayLabel[1], "");
+  EXPECT_EQ(face.DelayLabel[Player::White], "Delay 00:03");
+  EXPECT_EQ(face.DelayLabel[Player::Black], "");
   EXPECT_EQ(rig.timer.arms.back(), 1'000);
   rig.Run(1'000);
-  EXPECT_EQ(face.DelayLabel[0], "Delay 00:02");
+  EXPECT_EQ(face.DelayLabel[Player::White], "Delay 00:02");
   rig.Run(2'000);
-  EXPECT_EQ(face.DelayLabel[0], "");
+  EXPECT_EQ(face.DelayLabel[Player::White], "");
   EXPECT_EQ(rig.S().ClockValue[Player::White], 300);  // the clock starts only now
   rig.Run(1'000);
-  EXPECT_EQ(face.TimeLabel[0], "00:04:59");
+  EXPECT_EQ(face.TimeLabel[Player::White], "00:04:59");
   rig.Press();
-  EXPECT_EQ(face.DelayLabel[0], "");
-  EXPECT_EQ(face.DelayLabel[1], "Delay 00:03");
+  EXPECT_EQ(face.DelayLabel[Player::White], "");
+  EXPECT_EQ(face.DelayLabel[Player::Black], "Delay 00:03");
 
   Rig bronstein(kBronstein, 300, 3);
   bronstein.Press();
-  EXPECT_EQ(bronstein.engine.Face().DelayLabel[0], "");  // nothing runs before the clock
+  EXPECT_EQ(bronstein.engine.Face().DelayLabel[Player::White],
+            "");  // nothing runs before the clock
 }
 
 TEST(MoveDelay, SecondPeriodWorksAsForFischer) {

@@ -16,15 +16,15 @@ struct SheetBeside {
   // The edit panel opened on the last row of White's list (which must exist).
   void OpenEditPanel() {
     white.SelectLast();
-    model.OnListMouseUp(scoresheet::kWhite, scoresheet::kRightButton);
+    model.OnListMouseUp(Player::White, scoresheet::kRightButton);
     model.EditMove();
   }
   bool EditPanelOpen() const { return model.EditPanel().Visible; }
   scoresheet::Movetext& Moves() { return model.Record().Moves(); }
 
   scoresheet::ScoreSheet model;
-  scoresheet::MoveList& white = model.WhiteMoveList();
-  scoresheet::MoveList& black = model.BlackMoveList();
+  scoresheet::MoveList& white = model.List(Player::White);
+  scoresheet::MoveList& black = model.List(Player::Black);
 };
 
 }  // namespace kronopax::clock::testing

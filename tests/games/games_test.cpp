@@ -118,10 +118,10 @@ struct Desk {
     Press(ms);
   }
   void Move(const std::string& from, const std::string& to) {
-    const int side = engine.State().WhiteToMove ? 0 : 1;
+    const Player side = engine.State().WhiteToMove ? Player::White : Player::Black;
     sheet->OnPieceClick(side, Sq(from));
     if (sheet->PieceAt(Sq(to))) {
-      sheet->OnPieceClick(1 - side, Sq(to));
+      sheet->OnPieceClick(Opponent(side), Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));
     }
@@ -199,7 +199,7 @@ TEST_F(GameFilesTest, ThreeFullMovesWithWhiteToMoveGiveTheseThreeFiles) {
             kTags +
                 "[Result \"*\"]\r\n\r\n"
                 "1. e2-e4 1... e7-e5 2. g1-f3 2... b8-c6 3. f1-c4 3... f8-c5 4. ?\?-?\? *");
-  EXPECT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), "4. ?\?-?\?");
+  EXPECT_EQ(Rows(desk->sheet->List(Player::White)).back(), "4. ?\?-?\?");
   EXPECT_EQ(ReadAll(File("game.pgn")),
             "[Event \"\"]\r\n[Site \"\"]\r\n[Date \"2024.03.09\"]\r\n[Round \"\"]\r\n"
             "[White \"Ann\"]\r\n[Black \"Bob\"]\r\n[Result \"*\"]\r\n"
@@ -260,7 +260,7 @@ TEST_F(GameFilesTest, ThePgnExportIsStandardPgn) {
   EXPECT_NE(cgn.find("[Date \"2007-11-05\"]\r\n"), std::string::npos);
   EXPECT_NE(cgn.find("[Black \"C:\\Bob\"]\r\n"), std::string::npos);
   // A line break in a name would break the tag section.
-  tags.PlayerNames[0] = "Ann\r\nSmith\t";
+  tags.PlayerNames[Player::White] = "Ann\r\nSmith\t";
   EXPECT_NE(ScoreFileText(tags, "").find("[White \"Ann  Smith \"]\r\n"), std::string::npos);
 }
 
@@ -277,7 +277,7 @@ TEST_F(GameFilesTest, AWhiteResultRowIsWrittenAfterBlacksLastMoveAndRestoredAsAR
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
   desk->sheet->OnSayClick(SayBox::kResign);
-  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), kBlackWins);
+  ASSERT_EQ(Rows(desk->sheet->List(Player::White)).back(), kBlackWins);
   ASSERT_TRUE(desk->Save(folder));
   EXPECT_EQ(ReadAll(File("game.cgn")),
             kTags +
@@ -287,10 +287,10 @@ TEST_F(GameFilesTest, AWhiteResultRowIsWrittenAfterBlacksLastMoveAndRestoredAsAR
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()),
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3", "3. f1-c4", kBlackWins}));
-  EXPECT_EQ(loader->sheet->WhiteMoveList().ListIndex(), 3);
-  EXPECT_EQ(Rows(loader->sheet->BlackMoveList()),
+  EXPECT_EQ(loader->sheet->List(Player::White).ListIndex(), 3);
+  EXPECT_EQ(Rows(loader->sheet->List(Player::Black)),
             (std::vector<std::string>{"1. e7-e5", "2. b8-c6", "3. f8-c5"}));
 }
 
@@ -345,8 +345,8 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
   EXPECT_EQ(loader->engine.Tc().FirstPeriodTime, desk->engine.Tc().FirstPeriodTime);
   EXPECT_EQ(loader->engine.Tc().ClockType, desk->engine.Tc().ClockType);
   EXPECT_EQ(loader->engine.Options().PlayerNames,
-            (std::array<std::string, 2>{"Anna Karpova-Lindqvist of Uppsala", "Bob"}));
-  EXPECT_EQ(loader->engine.Face().PlayerNameLabel[0], "Anna Karpova-Lin");
+            (kronopax::ByPlayer<std::string>{"Anna Karpova-Lindqvist of Uppsala", "Bob"}));
+  EXPECT_EQ(loader->engine.Face().PlayerNameLabel[Player::White], "Anna Karpova-Lin");
 
   for (SquareIndex sq = 11; sq <= 88; ++sq) {
     if (!scoresheet::IsSquare(sq)) continue;
@@ -363,9 +363,9 @@ TEST_F(GameFilesTest, AWholeGameComesBackAsItWasSaved) {
     }
   }
   EXPECT_EQ(loader->sheet->Trays().Count(P("WB")), 2);
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), Rows(desk->sheet->WhiteMoveList()));
-  EXPECT_EQ(Rows(loader->sheet->BlackMoveList()), Rows(desk->sheet->BlackMoveList()));
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList())[9], "10. b2-b4");
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)), Rows(desk->sheet->List(Player::White)));
+  EXPECT_EQ(Rows(loader->sheet->List(Player::Black)), Rows(desk->sheet->List(Player::Black)));
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White))[9], "10. b2-b4");
   EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX- [game (Loaded Game)]");
 
   // Saved again as it was loaded, the game keeps its one result.
@@ -381,8 +381,8 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
   auto desk = NewDesk();
   PlayThreeMoves(*desk);
   desk->sheet->OnSayClick(SayBox::kDraw);
-  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()).back(), kDrawResult);
-  ASSERT_EQ(desk->sheet->BlackMoveList().ListCount(), 3);
+  ASSERT_EQ(Rows(desk->sheet->List(Player::White)).back(), kDrawResult);
+  ASSERT_EQ(desk->sheet->List(Player::Black).ListCount(), 3);
   ASSERT_TRUE(desk->Save(folder));
   const std::string cgn = ReadAll(File("game.cgn"));
   EXPECT_TRUE(cgn.ends_with("3. f1-c4 3... f8-c5 1/2-1/2"));
@@ -390,8 +390,8 @@ TEST_F(GameFilesTest, ADrawComesBackInBothListsAndStaysOneDraw) {
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()).back(), kDrawResult);
-  EXPECT_EQ(Rows(loader->sheet->BlackMoveList()),
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)).back(), kDrawResult);
+  EXPECT_EQ(Rows(loader->sheet->List(Player::Black)),
             (std::vector<std::string>{"1. e7-e5", "2. b8-c6", "3. f8-c5", kDrawResult}));
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
@@ -402,15 +402,15 @@ TEST_F(GameFilesTest, AResultBeforeTheFirstMoveSurvivesSaveLoadAndSave) {
   auto desk = NewDesk();
   desk->Start();
   desk->sheet->OnSayClick(SayBox::kResign);  // White resigns before moving
-  ASSERT_EQ(Rows(desk->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
+  ASSERT_EQ(Rows(desk->sheet->List(Player::White)), std::vector<std::string>{kBlackWins});
   ASSERT_TRUE(desk->Save(folder));
   const std::string cgn = ReadAll(File("game.cgn"));
   EXPECT_TRUE(cgn.ends_with("[Result \"0-1\"]\r\n\r\n0-1")) << cgn;
 
   auto loader = NewDesk();
   ASSERT_TRUE(loader->Load(folder).Complete());
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), std::vector<std::string>{kBlackWins});
-  EXPECT_TRUE(Rows(loader->sheet->BlackMoveList()).empty());
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)), std::vector<std::string>{kBlackWins});
+  EXPECT_TRUE(Rows(loader->sheet->List(Player::Black)).empty());
   ASSERT_TRUE(loader->Save(folder, "again"));
   EXPECT_EQ(ReadAll(File("again.cgn")), cgn);
 }
@@ -427,7 +427,7 @@ TEST_F(GameFilesTest, AnAdjustedClockIsWhatTheNextSaveHolds) {
   ASSERT_TRUE(loader->Load(folder).Complete());
   EXPECT_EQ(loader->engine.State().ClockValue, (kronopax::ByPlayer<int32_t>{294, 404}));
   EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
-  EXPECT_EQ(loader->engine.Face().TimeLabel[1], "00:06:44");
+  EXPECT_EQ(loader->engine.Face().TimeLabel[Player::Black], "00:06:44");
 }
 
 TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
@@ -439,7 +439,7 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   loader->Start();
   loader->Play("e2", "e4", 3000);
   loader->commands.TogglePause(true);  // paused, blinking
-  loader->sheet->Input().ContextList = 0;
+  loader->sheet->Input().ContextList = Player::White;
   loader->sheet->EditMove();
   ASSERT_TRUE(loader->sheet->EditPanel().Visible);
   loader->Load(folder);
@@ -458,10 +458,10 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   EXPECT_TRUE(s.GameStarted);
   EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(s.ClockValue, desk->engine.State().ClockValue);
-  EXPECT_EQ(face.TimeLabel[0], desk->engine.Face().TimeLabel[0]);
-  EXPECT_EQ(face.TimeLabel[1], desk->engine.Face().TimeLabel[1]);
+  EXPECT_EQ(face.TimeLabel[Player::White], desk->engine.Face().TimeLabel[Player::White]);
+  EXPECT_EQ(face.TimeLabel[Player::Black], desk->engine.Face().TimeLabel[Player::Black]);
   // White's clock is the one to start, and his push-button stands up.
-  EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(face.ClockButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   EXPECT_EQ(face.PushButtons[Player::White], clock::PushButton::Up);
   EXPECT_EQ(s.Pending, (ByPlayer<std::chrono::nanoseconds>{}));
 
@@ -469,6 +469,26 @@ TEST_F(GameFilesTest, LoadingStopsTheClockAndShowsTheSavedState) {
   loader->Play("b1", "c3", 1000);
   EXPECT_GT(s.TimerId, 1);
   EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 4}));
+}
+
+// The load stops the running clock before it empties the sheet: a flag that
+// the last second dropped belongs to the game on the board before, and a
+// saved game without its score file loads with empty lists.
+TEST_F(GameFilesTest, ALoadAsTheLastSecondRunsOutLeavesNoRowOfTheGameBefore) {
+  auto desk = NewDesk();
+  PlayThreeMoves(*desk);
+  ASSERT_TRUE(desk->Save(folder));
+  fs::remove(File("game.cgn"));
+
+  auto loader = NewDesk();
+  loader->Start();
+  loader->Play("e2", "e4", 3000);
+  loader->clockSource.now += 301s;  // Black's five minutes are over, no event yet
+  const LoadResult loaded = loader->Load(folder);
+  ASSERT_EQ(loaded.Unreadable.size(), 1u);
+  EXPECT_EQ(loader->sheet->List(Player::White).ListCount(), 0);
+  EXPECT_EQ(loader->sheet->List(Player::Black).ListCount(), 0);
+  EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
 }
 
 TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
@@ -479,7 +499,7 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   const std::vector<fs::path> written(fs::directory_iterator(folder.Path()), {});
   EXPECT_EQ(written, std::vector<fs::path>{File("game.bin")});
   // The lists were not padded either.
-  EXPECT_EQ(desk->sheet->WhiteMoveList().ListCount(), 3);
+  EXPECT_EQ(desk->sheet->List(Player::White).ListCount(), 3);
 
   desk->sheet->SetVisible(true);
   ASSERT_TRUE(desk->Save(folder, "full"));
@@ -493,7 +513,7 @@ TEST_F(GameFilesTest, WithTheScoreSheetHiddenOnlyTheClockIsSavedAndLoaded) {
   EXPECT_FALSE(loaded.ScoreSheetShown);
   EXPECT_EQ(loader->engine.State().MoveNumbers, (kronopax::ByPlayer<int32_t>{4, 3}));
   EXPECT_EQ(loader->sheet->PieceAt(Sq("d4")), P("WP"));
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), (std::vector<std::string>{"1. d2-d4"}));
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)), (std::vector<std::string>{"1. d2-d4"}));
   EXPECT_EQ(loader->Moves().Recorded, "");
   // The moves of the loaded game are not known here: no export follows.
   EXPECT_FALSE(loader->Moves().Complete);
@@ -513,7 +533,7 @@ TEST_F(GameFilesTest, PlayerNamesAreSavedWhole) {
   loader->Load(folder);
   EXPECT_EQ(
       loader->engine.Options().PlayerNames,
-      (std::array<std::string, 2>{"Alexandra Petrovna Ivanova-Smith", std::string(128, 'x')}));
+      (kronopax::ByPlayer<std::string>{"Alexandra Petrovna Ivanova-Smith", std::string(128, 'x')}));
 }
 
 TEST_F(GameFilesTest, APlayerNameThatLooksLikeAMoveIsNoMove) {
@@ -522,8 +542,8 @@ TEST_F(GameFilesTest, APlayerNameThatLooksLikeAMoveIsNoMove) {
   ASSERT_TRUE(desk->Save(folder));
   auto loader = NewDesk();
   loader->Load(folder);
-  EXPECT_EQ(Rows(loader->sheet->WhiteMoveList()), Rows(desk->sheet->WhiteMoveList()));
-  EXPECT_EQ(Rows(loader->sheet->BlackMoveList()), Rows(desk->sheet->BlackMoveList()));
+  EXPECT_EQ(Rows(loader->sheet->List(Player::White)), Rows(desk->sheet->List(Player::White)));
+  EXPECT_EQ(Rows(loader->sheet->List(Player::Black)), Rows(desk->sheet->List(Player::Black)));
 }
 
 TEST_F(GameFilesTest, WithoutCompleteMovetextNoPgnFileIsWritten) {
@@ -746,7 +766,7 @@ TEST_F(GameFilesTest, AGameEndedOnTheScoreSheetStaysOverAfterALoad) {
     auto loader = NewDesk();
     ASSERT_TRUE(loader->files.LoadGame("game", games.Folder(), loader->sheet.get()).Complete());
     const clock::ClockFace& face = loader->engine.Face();
-    EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
+    EXPECT_EQ(face.ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
     const auto numbers = loader->engine.State().MoveNumbers;
     loader->commands.MouseButtonPress(1);
     loader->commands.MouseButtonPress(2);
@@ -817,7 +837,7 @@ TEST_F(InterruptedSaveTest, StoppedAfterAnyStepTheNextReaderFindsTheEarlierSaveO
 
     auto reader = NewDesk();
     ASSERT_TRUE(reader->Load(folder).Complete());
-    const int whiteRows = reader->sheet->WhiteMoveList().ListCount();
+    const int whiteRows = reader->sheet->List(Player::White).ListCount();
     EXPECT_EQ(reader->engine.State().MoveNumbers[Player::White], found == after ? 5 : 4);
     EXPECT_EQ(whiteRows, found == after ? 5 : 4);
     EXPECT_EQ(reader->Moves().Complete, found == before);
@@ -1156,7 +1176,7 @@ TEST_F(GameFilesTest, DamagedFilesLoadWhatTheyCan) {
       EXPECT_EQ(loader->sheet->PieceAt(Sq("e4")), std::nullopt);
       EXPECT_EQ(loader->sheet->Trays().Count(P("WP")), 0);
     }
-    EXPECT_EQ(loader->sheet->WhiteMoveList().ListCount() == 0, c.emptyLists);
+    EXPECT_EQ(loader->sheet->List(Player::White).ListCount() == 0, c.emptyLists);
     // The rest of the game loads all the same.
     EXPECT_EQ(loader->engine.Face().WindowCaption, "KRONOPAX- [game (Loaded Game)]");
   }
@@ -1173,11 +1193,12 @@ std::string Snapshot(Desk& desk) {
       << s.MoveNumbers[Player::White] << ' ' << s.MoveNumbers[Player::Black] << ' ' << s.WhiteToMove
       << s.GameStarted << s.ClockRunning << s.Paused << ' ' << s.TimerId << ' '
       << s.LoadedGame[Player::White] << s.LoadedGame[Player::Black] << ' ' << m.Recorded << '|'
-      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[0] << ' ' << tc.ClockType
-      << ' ' << desk.engine.Options().PlayerNames[0] << ' ' << f.TimeLabel[0] << ' '
-      << f.TimeLabel[1] << ' ' << f.ClockButtonEnabled[0] << f.ClockButtonEnabled[1] << ' '
+      << m.Pending.Text << '|' << m.Complete << ' ' << tc.FirstPeriodTime[Player::White] << ' '
+      << tc.ClockType << ' ' << desk.engine.Options().PlayerNames[Player::White] << ' '
+      << f.TimeLabel[Player::White] << ' ' << f.TimeLabel[Player::Black] << ' '
+      << f.ClockButtonEnabled[Player::White] << f.ClockButtonEnabled[Player::Black] << ' '
       << f.WindowCaption << '\n';
-  for (const auto* list : {&desk.sheet->WhiteMoveList(), &desk.sheet->BlackMoveList()}) {
+  for (const auto* list : {&desk.sheet->List(Player::White), &desk.sheet->List(Player::Black)}) {
     for (const std::string& row : list->Rows()) out << row << ',';
     out << list->ListIndex() << '\n';
   }

@@ -48,7 +48,7 @@ class LivePgnTest : public ::testing::Test {
     return scoresheet::MakeSquare(name[0] - 'a' + 1, name[1] - '0');
   }
   void Move(const char* from, const char* to) {
-    sheet.OnPieceClick(engine.State().WhiteToMove ? 0 : 1, Sq(from));
+    sheet.OnPieceClick(engine.State().WhiteToMove ? Player::White : Player::Black, Sq(from));
     sheet.OnSquareClick(Sq(to));
   }
   void Press(int64_t ms) {

@@ -139,8 +139,10 @@ TEST_F(LoadedClockTest, MoveNumbersComeBackAsSavedWhenBothClocksStandAtTheStart)
     ClockDesk loaded(folder_, row.tc);
     loaded.Load();
     EXPECT_EQ(loaded.S().MoveNumbers, row.saved);
-    EXPECT_EQ(loaded.F().MoveNumberLabel[0], std::to_string(row.saved[Player::White]) + ".");
-    EXPECT_EQ(loaded.F().MoveNumberLabel[1], std::to_string(row.saved[Player::Black]) + ".");
+    EXPECT_EQ(loaded.F().MoveNumberLabel[Player::White],
+              std::to_string(row.saved[Player::White]) + ".");
+    EXPECT_EQ(loaded.F().MoveNumberLabel[Player::Black],
+              std::to_string(row.saved[Player::Black]) + ".");
     loaded.commands.MouseButtonPress(kLeft);
     EXPECT_EQ(loaded.S().MoveNumbers, row.afterPress);
   }
@@ -161,21 +163,21 @@ TEST_F(LoadedClockTest, AGameWhoseFlagFellStaysOverUntilANewGame) {
     ClockDesk played(folder_, row.tc);
     played.commands.StartCommand();
     played.RunToTheFlag();
-    ASSERT_TRUE(played.F().FlagDownImage[0] && !played.F().FlagUpImage[0]);
+    ASSERT_TRUE(played.F().FlagDownImage[Player::White] && !played.F().FlagUpImage[Player::White]);
     played.Save();
 
     ClockDesk loaded(folder_, row.tc);
     loaded.Load();
     const clock::ClockFace& face = loaded.F();
-    EXPECT_EQ(face.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
-    EXPECT_EQ(face.PauseButtonEnabled, (std::array<bool, 2>{false, false}));
-    EXPECT_EQ(face.FlagDownImage, (std::array<bool, 2>{true, false}));
-    EXPECT_EQ(face.FlagUpImage, (std::array<bool, 2>{false, true}));
+    EXPECT_EQ(face.ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
+    EXPECT_EQ(face.PauseButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
+    EXPECT_EQ(face.FlagDownImage, (kronopax::ByPlayer<bool>{true, false}));
+    EXPECT_EQ(face.FlagUpImage, (kronopax::ByPlayer<bool>{false, true}));
     const clock::ClockState stateBefore = loaded.S();
     loaded.commands.MouseButtonPress(kLeft);
     loaded.commands.MouseButtonPress(kRight);
-    loaded.commands.ButtonImageClick(0);
-    loaded.commands.ButtonImageClick(1);
+    loaded.commands.ButtonImageClick(Player::White);
+    loaded.commands.ButtonImageClick(Player::Black);
     loaded.commands.PauseKeyOnPauseButton();
     EXPECT_EQ(loaded.S(), stateBefore);
     EXPECT_LE(loaded.S().TimerId, 1);

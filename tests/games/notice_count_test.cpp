@@ -15,6 +15,7 @@
 #include "games/game_files.h"
 #include "scoresheet/score_sheet.h"
 #include "settings/settings_store.h"
+#include "settings/setup_dialog_model.h"
 #include "temp_folder.h"
 
 namespace kronopax::games {
@@ -35,6 +36,22 @@ scoresheet::SquareIndex Sq(const char* name) {
   return scoresheet::MakeSquare(name[0] - 'a' + 1, name[1] - '0');
 }
 
+// The program's dialogs as the commands open them: the Game menu's loads the
+// saved game "game", the setup is left with OK.
+class DialogWindows final : public clock::ClockWindowsPort {
+ public:
+  void ShowSetupDialog() override { setupDialog(); }
+  void ShowGameFilesDialog(clock::GameFilesMode) override { filesDialog(); }
+  void LayoutWindows() override {}
+  void UnloadScoreSheet() override {}
+  void PrintMoveList() override {}
+  void OpenHelp() override {}
+  void ShowAbout() override {}
+  void Quit() override {}
+  void CloseForShutdown() override {}
+  std::function<void()> setupDialog, filesDialog;
+};
+
 // Clock, clock commands, score sheet and game files, wired as the program
 // wires them, with every notice recorded.
 struct Desk {
@@ -45,13 +62,20 @@ struct Desk {
         store((folder / "KRONOPAX.dat").string(), nullptr),
         files(engine, commands, store),
         folder(folder.string() + "/") {
+    windows.filesDialog = [this] { files.LoadGame("game", this->folder, sheet.get()); };
+    windows.setupDialog = [this] {
+      settings::SetupDialogModel dialog(
+          {store, engine, commands, texts::TextTable::Builtin(), language, [] {}}, "NONE");
+      ASSERT_TRUE(dialog.Load());
+      ASSERT_TRUE(dialog.Ok());
+    };
     commands.LoadClockWindow();
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
     sheet->Load();
     sheet->SetVisible(true);
     observing = engine.AddObserver([this](Changes what) { notices.push_back(what); });
   }
-  int Side() const { return engine.State().WhiteToMove ? 0 : 1; }
+  Player Side() const { return engine.State().WhiteToMove ? Player::White : Player::Black; }
   void Start() { commands.StartCommand(); }
   void Move(const char* from, const char* to) {
     sheet->OnPieceClick(Side(), Sq(from));
@@ -65,7 +89,7 @@ struct Desk {
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
   FixedSetup setup;
-  clock::NoClockWindows windows;
+  DialogWindows windows;
   clock::ClockEngine engine;
   clock::ClockCommands commands;
   settings::SettingsStore store;
@@ -84,6 +108,8 @@ struct ActionCase {
   // What the one notice must say changed, and what it must not.
   Changes says;
   Changes never;
+  // An action that changes nothing is told nothing.
+  std::size_t notices = 1;
 };
 
 const Changes kSheet = Change::Board | Change::Lists;
@@ -110,31 +136,43 @@ const std::vector<ActionCase> kActions{
      [](Desk& d) { d.commands.MouseButtonPress(2); },
      Change::Times | Change::Face,
      {}},
+    {"PressByAMouseButtonThatDoesNotPress",
+     AfterOneMove,
+     [](Desk& d) { d.commands.MouseButtonPress(4); },
+     {},
+     Changes::All(),
+     0},
+    {"PressWhenNoTimerCanBeMade",
+     [](Desk& d) { d.timer.failCreate = true; },
+     [](Desk& d) { d.Start(); },
+     Change::Face,
+     {}},
     {"Tick", AfterOneMove, [](Desk& d) { d.timer.FireAtDeadline(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
-    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(1); }, Change::Face, kSheet},
+    {"Pause", AfterOneMove, [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
+     Change::Face, kSheet},
     {"Resume",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
-     [](Desk& d) { d.commands.PauseButtonClick(1); },
+     [](Desk& d) { d.commands.PauseButtonClick(Player::Black); },
      Change::Face,
      {}},
     {"Blink",
      [](Desk& d) {
        AfterOneMove(d);
-       d.commands.PauseButtonClick(1);
+       d.commands.PauseButtonClick(Player::Black);
      },
      [](Desk& d) { d.engine.OnBlinkTimer(); }, Change::Times,
      kSheet | Change::Face | Change::Movetext},
     {"Reset", AfterOneMove, [](Desk& d) { d.commands.ResetClock(); }, Changes::All(), {}},
-    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(1, Sq("e7")); }, Change::Board,
-     Change::Times},
+    {"PickUp", AfterOneMove, [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("e7")); },
+     Change::Board, Change::Times},
     {"BoardMove",
      [](Desk& d) {
        AfterOneMove(d);
-       d.sheet->OnPieceClick(1, Sq("e7"));
+       d.sheet->OnPieceClick(Player::Black, Sq("e7"));
      },
      [](Desk& d) { d.sheet->OnSquareClick(Sq("e5")); }, kSheet | Change::Movetext | Change::Face,
      Change::Times},
@@ -143,9 +181,10 @@ const std::vector<ActionCase> kActions{
        AfterOneMove(d);
        d.Move("d7", "d5");
        d.Press();
-       d.sheet->OnPieceClick(0, Sq("e4"));
+       d.sheet->OnPieceClick(Player::White, Sq("e4"));
      },
-     [](Desk& d) { d.sheet->OnPieceClick(1, Sq("d5")); }, kSheet | Change::Movetext, Change::Times},
+     [](Desk& d) { d.sheet->OnPieceClick(Player::Black, Sq("d5")); }, kSheet | Change::Movetext,
+     Change::Times},
     {"Check",
      [](Desk& d) {
        AfterOneMove(d);
@@ -182,6 +221,16 @@ const std::vector<ActionCase> kActions{
      [](Desk& d) { d.files.LoadGame("game", d.folder, d.sheet.get()); },
      Changes::All(),
      {}},
+    {"LoadFromTheMenu",
+     [](Desk& d) {
+       AfterOneMove(d);
+       ASSERT_TRUE(d.files.WriteGameFiles("game", d.folder, {2024, 3, 9}, d.sheet.get()));
+       d.commands.ResetClock();
+     },
+     [](Desk& d) { d.commands.GameFilesCommand(clock::GameFilesMode::Load); },
+     Changes::All(),
+     {}},
+    {"SetupOk", {}, [](Desk& d) { d.commands.SetupCommand(); }, Changes::All(), {}},
 };
 
 class NoticeCountTest : public ::testing::TestWithParam<ActionCase> {
@@ -196,7 +245,8 @@ TEST_P(NoticeCountTest, OneNoticePerActionSayingWhatChanged) {
   if (c.before) c.before(desk);
   desk.notices.clear();
   c.action(desk);
-  ASSERT_EQ(desk.notices.size(), 1u);
+  ASSERT_EQ(desk.notices.size(), c.notices);
+  if (c.notices == 0) return;
   const Changes said = desk.notices.front();
   EXPECT_EQ(said | c.says, said) << "the notice leaves out a change";
   EXPECT_FALSE(said.Any(c.never)) << "the notice tells a change that did not happen";
@@ -215,7 +265,7 @@ TEST(NoticeTest, TheSheetsObserversHearItsChangesAndPressesButNotSecondsOrThePau
     const int afterPlay = drawn;
     EXPECT_GE(afterPlay, 3);
     for (int i = 0; i < 5; ++i) desk.timer.FireAtDeadline();
-    desk.commands.PauseButtonClick(1);
+    desk.commands.PauseButtonClick(Player::Black);
     desk.engine.OnBlinkTimer();
     desk.engine.OnBlinkTimer();
     EXPECT_EQ(drawn, afterPlay);

@@ -60,8 +60,8 @@ TEST(PgnClock, TagsOfEachTimeControl) {
   for (const auto& c : cases) EXPECT_EQ(ClockTags(c.tc), c.tags) << c.name;
 
   TimeControl uneven = Control(clock::kDelay, 600, 0, 5);
-  uneven.FirstPeriodTime[1] = 300;
-  uneven.BonusTime[1] = 2;
+  uneven.FirstPeriodTime[Player::Black] = 300;
+  uneven.BonusTime[Player::Black] = 2;
   EXPECT_EQ(ClockTags(uneven), (std::vector<PgnTag>{{"WhiteClock", "0:10:00"},
                                                     {"BlackClock", "0:05:00"},
                                                     {"DelayMode", "Simple"},

@@ -94,10 +94,10 @@ struct Desk {
 
   void Start() { commands.StartCommand(); }
   void Move(const char* from, const char* to) {
-    const int side = engine.State().WhiteToMove ? 0 : 1;
+    const Player side = engine.State().WhiteToMove ? Player::White : Player::Black;
     sheet->OnPieceClick(side, Sq(from));
     if (sheet->PieceAt(Sq(to))) {
-      sheet->OnPieceClick(1 - side, Sq(to));
+      sheet->OnPieceClick(Opponent(side), Sq(to));
     } else {
       sheet->OnSquareClick(Sq(to));
     }
@@ -111,7 +111,7 @@ struct Desk {
     Press(ms);
   }
   GameSnapshot Snapshot() const { return TakeSnapshot(engine, sheet.get(), kDay); }
-  void DeleteLast(int list) {
+  void DeleteLast(Player list) {
     sheet->OnListMouseUp(list, scoresheet::kRightButton);
     sheet->DeleteLastMove();
   }
@@ -208,13 +208,13 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
       {"a move and press of Black", [&] { d.Play("e7", "e5", 2100); }},
       {"a move edited by typing",
        [&] {
-         d.sheet->OnListClick(1, 0);
-         d.sheet->OnListMouseUp(1, scoresheet::kRightButton);
+         d.sheet->OnListClick(Player::Black, 0);
+         d.sheet->OnListMouseUp(Player::Black, scoresheet::kRightButton);
          d.sheet->EditMove();
          d.sheet->OnMoveEditChange("");
          for (char c : std::string("e7-e6")) d.sheet->TypeMoveKey(c);
          d.sheet->OnEditOk();
-         EXPECT_EQ(d.sheet->BlackMoveList().Row(0), "1. e7-e6");
+         EXPECT_EQ(d.sheet->List(Player::Black).Row(0), "1. e7-e6");
        }},
       {"a second of the running clock",
        [&] {
@@ -222,9 +222,9 @@ TEST_F(RecoveryTest, EveryChangeOfAStartedGameWritesWhatASaveWrites) {
          d.timer.FireAtDeadline();
        }},
       {"an announcement", [&] { d.sheet->OnSayClick(SayBox::kCheck); }},
-      {"the pause", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
-      {"the resume", [&] { d.commands.PauseButtonClick(Index(d.engine.RunningPlayer())); }},
-      {"Delete Last Move", [&] { d.DeleteLast(1); }},
+      {"the pause", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
+      {"the resume", [&] { d.commands.PauseButtonClick(d.engine.RunningPlayer()); }},
+      {"Delete Last Move", [&] { d.DeleteLast(Player::Black); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
@@ -250,7 +250,7 @@ TEST_F(RecoveryTest, TheSetNeverTouchesTheGameOnTheBoard) {
   desk->writer.Flush();
   // A save would pad Black's list with the move he is on; the set does that
   // on its own copy.
-  EXPECT_EQ(desk->sheet->BlackMoveList().ListCount(), 0);
+  EXPECT_EQ(desk->sheet->List(Player::Black).ListCount(), 0);
   EXPECT_EQ(desk->Moves().Pending.Result, "");
   EXPECT_FALSE(SetFiles().empty());
 }
@@ -315,7 +315,7 @@ TEST_F(RecoveryTest, TheResultTakenBackWritesTheGameAgain) {
   desk->sheet->OnSayClick(SayBox::kResign);
   desk->writer.Flush();
   ASSERT_FALSE(RecoverySetFiles(recovery).Exists());
-  desk->DeleteLast(1);
+  desk->DeleteLast(Player::Black);
   desk->writer.Flush();
   EXPECT_TRUE(RecoverySetFiles(recovery).Readable());
 }
@@ -520,16 +520,16 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   const clock::ClockFace& f = next->engine.Face();
   EXPECT_TRUE(s.Paused);
   EXPECT_EQ(s.LoadedGame, (kronopax::ByPlayer<bool>{false, false}));
-  EXPECT_EQ(f.ClockButtonEnabled, (std::array<bool, 2>{false, false}));
-  EXPECT_EQ(f.PauseButtonEnabled, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(f.ClockButtonEnabled, (kronopax::ByPlayer<bool>{false, false}));
+  EXPECT_EQ(f.PauseButtonEnabled, (kronopax::ByPlayer<bool>{true, false}));
   EXPECT_TRUE(f.BlinkTimerEnabled);
   EXPECT_FALSE(f.SetupMenuEnabled);
   EXPECT_TRUE(next->messages.notices.empty());
   EXPECT_EQ(next->engine.Face().WindowCaption,
             next->engine.Texts().WindowCaption + "- [Recovered Game]");
-  EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
+  EXPECT_EQ(next->sheet->List(Player::White).Rows(),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));
-  EXPECT_EQ(next->sheet->BlackMoveList().Rows(), (std::vector<std::string>{"1. c7-c5"}));
+  EXPECT_EQ(next->sheet->List(Player::Black).Rows(), (std::vector<std::string>{"1. c7-c5"}));
   EXPECT_TRUE(SavedGames().empty());
 
   // White's mouse button resumes his clock; his press then records the move
@@ -545,7 +545,7 @@ TEST_F(OfferTest, YesRestoresTheGameAsALoadWithTheRecoveredCaption) {
   next->Press(500);
   EXPECT_EQ(s.MoveNumbers, (kronopax::ByPlayer<int32_t>{2, 2}));
   EXPECT_EQ(next->engine.RunningPlayer(), Player::Black);
-  EXPECT_EQ(next->sheet->WhiteMoveList().Rows(),
+  EXPECT_EQ(next->sheet->List(Player::White).Rows(),
             (std::vector<std::string>{"1. e2-e4", "2. g1-f3"}));
   next->writer.Flush();
   EXPECT_EQ(SetFiles(), SavedNow(*next));
@@ -563,7 +563,7 @@ TEST_F(OfferTest, AWriteCutShortAfterItsJournalIsFinishedBeforeTheSetIsRead) {
   auto next = NewDesk(false);
   next->messages.yesNoAnswer = true;
   EXPECT_EQ(Offer(*next).Outcome, RecoveryOutcome::Resumed);
-  EXPECT_EQ(next->sheet->BlackMoveList().Rows(), (std::vector<std::string>{"1. e7-e5"}));
+  EXPECT_EQ(next->sheet->List(Player::Black).Rows(), (std::vector<std::string>{"1. e7-e5"}));
   EXPECT_EQ(next->engine.State().ClockValue, killed->engine.State().ClockValue);
   EXPECT_EQ(RecoveryEntries(),
             (std::vector<std::string>{"game.bin", "game.cgn", "game.pgn", "game.txt"}));

@@ -42,13 +42,13 @@ std::string RoundTrip(const std::vector<std::string>& lines, const TempFolder& f
   ReplayFiles loadedFiles(loaded);
   if (!loadedFiles.Load(folder.Folder(), "game").Complete()) return "load incomplete";
   std::string diff;
-  for (int p = 0; p < 2; ++p) {
-    const auto& a = played.Sheet().ListOf(p).Rows();
-    const auto& b = loaded.Sheet().ListOf(p).Rows();
+  for (const Player p : kPlayers) {
+    const auto& a = played.Sheet().List(p).Rows();
+    const auto& b = loaded.Sheet().List(p).Rows();
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
       const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
       if (x != y) {
-        diff += (p == 0 ? "white " : "black ") + std::to_string(i) + ": '" + x +
+        diff += (p == Player::White ? "white " : "black ") + std::to_string(i) + ": '" + x +
                 "' came back as '" + y + "'\n";
         break;
       }

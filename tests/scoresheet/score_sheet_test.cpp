@@ -43,7 +43,7 @@ class SheetTest : public ::testing::Test {
 
   // Clicks the picture of the piece on `square`.
   void Pick(const char* square) {
-    sheet.OnPieceClick(static_cast<int>(Index(sheet.PieceAt(Sq(square))->colour)), Sq(square));
+    sheet.OnPieceClick(sheet.PieceAt(Sq(square))->colour, Sq(square));
   }
   // The two clicks of a board move: the piece, then the square or the piece.
   void Move(const char* from, const char* to) {
@@ -62,8 +62,8 @@ class SheetTest : public ::testing::Test {
     sheet.PlacePiece(Sq(square), P(code));
   }
 
-  Rows White() const { return sheet.WhiteMoveList().Rows(); }
-  Rows Black() const { return sheet.BlackMoveList().Rows(); }
+  Rows White() const { return sheet.List(Player::White).Rows(); }
+  Rows Black() const { return sheet.List(Player::Black).Rows(); }
   const std::string& Pending() const { return sheet.Record().Moves().Pending.Text; }
   Movetext& Moves() { return sheet.Record().Moves(); }
   const InputState& In() const { return sheet.Input(); }
@@ -85,8 +85,8 @@ TEST_F(SheetTest, ANewSheetHoldsNothingAndRecordsNothingUntilItsLoad) {
   EXPECT_EQ(fresh.PieceAt(Sq("e1")), std::nullopt);
   EXPECT_FALSE(fresh.ReadyToRecord());
   fresh.RecordMove(52, 54, kPlainMove);
-  EXPECT_TRUE(fresh.WhiteMoveList().Rows().empty());
-  EXPECT_TRUE(fresh.BlackMoveList().Rows().empty());
+  EXPECT_TRUE(fresh.List(Player::White).Rows().empty());
+  EXPECT_TRUE(fresh.List(Player::Black).Rows().empty());
 }
 
 // The window draws the board at any factor: each square's label is its
@@ -185,7 +185,7 @@ TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsAndDropsThePickUp)
   sheet.PlacePiece(Sq("e4"), P("WP"));
   sheet.ShowTaken(P("WR"));
   sheet.ShowTaken(P("BP"));
-  sheet.WhiteMoveList().Append("1. e2-e4");
+  sheet.List(Player::White).Append("1. e2-e4");
   Pick("c2");
 
   sheet.ResetBoard();
@@ -195,7 +195,7 @@ TEST_F(SheetTest, ResetRestoresThePositionEmptiesTraysAndListsAndDropsThePickUp)
   EXPECT_EQ(sheet.Trays().Count(P("WR")), 0);
   EXPECT_EQ(sheet.Trays().Count(P("BP")), 0);
   EXPECT_TRUE(White().empty());
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   Pick("c2");
   sheet.OnPromotionPictureClick('Q');
   sheet.ResetBoard();
@@ -211,9 +211,9 @@ TEST_F(SheetTest, ATrayPickEndsWithTheReset) {
   Put("d7", "BP");
   sheet.ShowTaken(P("BP"));
   sheet.OnTrayClick(P("BP"), 0);
-  ASSERT_TRUE(In().BlackTrayPick);
+  ASSERT_TRUE(In().TrayPick[Player::Black]);
   sheet.ResetBoard();
-  EXPECT_FALSE(In().BlackTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::Black]);
   EXPECT_FALSE(In().TrayImage.has_value());
   Clear({"e4"});
   sheet.OnSquareClick(Sq("e4"));
@@ -243,20 +243,20 @@ TEST_F(SheetTest, HitTestSplitsAnOccupiedSquareIntoPictureAndEdge) {
   }
   Start();
   sheet.OnBoardClick(Sq("e2"), 20, 20);  // the edge: a square click, nothing in hand
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   sheet.OnBoardClick(Sq("e2"), 165, 165);
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
 }
 
 // -------------------------------------------------------------- move input
 
 TEST_F(SheetTest, BeforeTheFirstPressNoClickChangesTheBoard) {
   Pick("e2");
-  EXPECT_FALSE(In().WhiteSelected);
-  sheet.Input().WhiteSelected = true;
+  EXPECT_FALSE(In().Selected[Player::White]);
+  sheet.Input().Selected[Player::White] = true;
   sheet.Input().FromSquare = Sq("e2");
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
@@ -264,17 +264,17 @@ TEST_F(SheetTest, BeforeTheFirstPressNoClickChangesTheBoard) {
 TEST_F(SheetTest, OnlyTheSideToMovePicksUpItsOwnPieces) {
   Start();
   Pick("e7");
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   Pick("e2");
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
   Pick("d2");  // another piece replaces the first
   EXPECT_EQ(In().FromSquare, Sq("d2"));
   Press();
   Pick("c2");
   EXPECT_EQ(In().FromSquare, Sq("d2"));
   Pick("e7");
-  EXPECT_TRUE(In().BlackSelected);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::Black]);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(In().FromSquare, Sq("e7"));
 }
 
@@ -284,7 +284,7 @@ TEST_F(SheetTest, AnyEmptySquareIsATargetAndTheMoveIsRecorded) {
   EXPECT_EQ(sheet.PieceAt(Sq("e5")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), std::nullopt);
   EXPECT_EQ(In().MoveKind, kPlainMove);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(White(), Rows{"1. e2-e5"});
   EXPECT_EQ(Pending(), "1. e5 ");
   EXPECT_EQ(sheet.LongMoveText(), "1. e2-e5");
@@ -294,7 +294,7 @@ TEST_F(SheetTest, TheEdgeOfAnOwnPiecesSquareKeepsThePieceInHand) {
   Start();
   Pick("e2");
   sheet.OnSquareClick(Sq("a1"));
-  EXPECT_TRUE(In().WhiteSelected);
+  EXPECT_TRUE(In().Selected[Player::White]);
   EXPECT_EQ(In().FromSquare, Sq("e2"));
   EXPECT_EQ(sheet.PieceAt(Sq("a1")), P("WR"));
   EXPECT_TRUE(White().empty());
@@ -323,10 +323,10 @@ TEST_F(SheetTest, AKingIsNeverTakenAndTheTryDropsThePickUp) {
   Clear({"e7"});
   Pick("d1");
   Pick("e8");
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   Pick("d1");
   sheet.OnSquareClick(Sq("e8"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("BK"));
   EXPECT_EQ(sheet.PieceAt(Sq("d1")), P("WQ"));
   EXPECT_TRUE(White().empty());
@@ -336,7 +336,7 @@ TEST_F(SheetTest, ClickingThePickedPiecesOwnSquareDropsIt) {
   Start();
   Pick("e2");
   sheet.OnSquareClick(Sq("e2"));
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_TRUE(White().empty());
 }
@@ -346,8 +346,8 @@ TEST_F(SheetTest, APickUpHeldOverThePressIsDroppedOnAnEmptySquare) {
   Pick("e2");
   Press();
   sheet.OnSquareClick(Sq("e4"));
-  EXPECT_FALSE(In().WhiteSelected);
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), std::nullopt);
 }
@@ -357,7 +357,7 @@ TEST_F(SheetTest, AStalePickUpNeverMovesTakesWithOrRecordsTheOtherColour) {
   Pick("e2");
   Press();                        // Black to move, White's pick-up still there
   sheet.OnSquareClick(Sq("b8"));  // the edge of a black piece's square
-  EXPECT_FALSE(In().BlackSelected);
+  EXPECT_FALSE(In().Selected[Player::Black]);
   sheet.OnSquareClick(Sq("e5"));
   EXPECT_EQ(sheet.PieceAt(Sq("e2")), P("WP"));
   EXPECT_EQ(sheet.PieceAt(Sq("e5")), std::nullopt);
@@ -410,7 +410,7 @@ TEST_F(SheetTest, CastlingIsReadFromTheSquares) {
     if (c.kind != kPlainMove) {
       EXPECT_EQ(sheet.PieceAt(Sq(c.rookFrom)), std::nullopt) << c.name;
     }
-    EXPECT_EQ(sheet.ListOf(c.white ? kWhite : kBlack).Rows(), Rows{c.row}) << c.name;
+    EXPECT_EQ(sheet.List(c.white ? Player::White : Player::Black).Rows(), Rows{c.row}) << c.name;
   }
   EXPECT_EQ(Pending(), "O-O-O ");
 }
@@ -467,7 +467,7 @@ TEST_F(SheetTest, EnPassantIsReadFromTheSquares) {
     EXPECT_EQ(sheet.PieceAt(Sq(c.victimAt)), taken ? std::nullopt : std::optional(P(c.victim)))
         << c.name;
     EXPECT_EQ(sheet.Trays().Count(P(c.victim)), taken ? 1 : 0) << c.name;
-    EXPECT_EQ(sheet.ListOf(c.white ? kWhite : kBlack).Rows(), Rows{c.row}) << c.name;
+    EXPECT_EQ(sheet.List(c.white ? Player::White : Player::Black).Rows(), Rows{c.row}) << c.name;
     EXPECT_EQ(Pending(), c.pending) << c.name;
   }
 }
@@ -498,21 +498,21 @@ class PromotionTest : public SheetTest {
 
 TEST_F(PromotionTest, ChoosingAPieceAndClickingThePawnPromotesIt) {
   PawnToE8();
-  ASSERT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8");
+  ASSERT_EQ(sheet.List(Player::White).LastRow(), "12. e7-e8");
   ASSERT_EQ(Pending(), "12. e8 ");
   sheet.OnPromotionPictureClick('Q');
   Pick("e8");
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WQ"));
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8=Q");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7-e8=Q");
   EXPECT_EQ(Pending(), "12. e8=Q ");
   EXPECT_FALSE(In().PromotionPending);
 
   sheet.OnPromotionPictureClick('R');  // changing the earlier promotion
   Pick("e8");
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WR"));
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8=R");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7-e8=R");
   EXPECT_EQ(Pending(), "12. e8=R ");
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 12);
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 12);
 }
 
 TEST_F(PromotionTest, AChangeOfPromotionAppliesOnlyToThePromotedPiece) {
@@ -523,7 +523,7 @@ TEST_F(PromotionTest, AChangeOfPromotionAppliesOnlyToThePromotedPiece) {
   Move("e7", "d8");
   sheet.OnPromotionPictureClick('Q');
   Pick("d8");
-  ASSERT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=Q");
+  ASSERT_EQ(sheet.List(Player::White).LastRow(), "12. e7xd8=Q");
 
   for (const char* other : {"e1", "a1", "b2"}) {
     SCOPED_TRACE(other);
@@ -532,13 +532,13 @@ TEST_F(PromotionTest, AChangeOfPromotionAppliesOnlyToThePromotedPiece) {
     Pick(other);
     EXPECT_EQ(sheet.PieceAt(Sq(other)), before);
     EXPECT_EQ(sheet.PieceAt(Sq("d8")), P("WQ"));
-    EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=Q");
+    EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7xd8=Q");
     EXPECT_EQ(Pending(), "12. exd8=Q ");
   }
   sheet.OnPromotionPictureClick('R');
   Pick("d8");
   EXPECT_EQ(sheet.PieceAt(Sq("d8")), P("WR"));
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7xd8=R");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7xd8=R");
   EXPECT_EQ(sheet.PieceAt(Sq("e1")), P("WK"));
 }
 
@@ -551,7 +551,7 @@ TEST_F(PromotionTest, APieceThatIsNoPawnOnTheLastRankDropsTheChoice) {
   Pick("a8");
   EXPECT_EQ(sheet.PieceAt(Sq("a8")), P("WR"));
   EXPECT_FALSE(In().PromotionPending);
-  EXPECT_FALSE(In().WhiteSelected);
+  EXPECT_FALSE(In().Selected[Player::White]);
   EXPECT_EQ(White(), Rows{"1. e2-e4"});
   EXPECT_EQ(Pending(), "1. e4 ");
 }
@@ -563,7 +563,7 @@ TEST_F(PromotionTest, ATrayPickBesideTheChoiceChangesNothing) {
   sheet.OnPromotionPictureClick('Q');
   sheet.OnSquareClick(Sq("e8"));  // the square, not the pawn's picture
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WP"));
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7-e8");
   EXPECT_EQ(Pending(), "12. e8 ");
   EXPECT_FALSE(In().PromotionPending);
 }
@@ -587,7 +587,7 @@ TEST_F(PromotionTest, NothingToEditLeavesBoardListAndPendingTextAlone) {
   sheet.OnPromotionPictureClick('Q');
   Pick("e8");
   EXPECT_EQ(sheet.PieceAt(Sq("e8")), P("WP"));
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "12. e7-e8");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "12. e7-e8");
   EXPECT_EQ(Pending(), "");
 }
 
@@ -595,19 +595,19 @@ TEST_F(SheetTest, APutBackPieceIsNamedInItsToolTipAndWritesNoMove) {
   Start();
   sheet.ShowTaken(P("WQ"));
   sheet.OnTrayClick(P("WQ"), 0);
-  EXPECT_TRUE(In().WhiteTrayPick);
+  EXPECT_TRUE(In().TrayPick[Player::White]);
   sheet.OnSquareClick(Sq("e4"));
   EXPECT_EQ(sheet.PieceAt(Sq("e4")), P("WQ"));
   EXPECT_EQ(sheet.Position().TipPiece(Sq("e4")), P("WQ"));
   EXPECT_FALSE(sheet.Trays().Visible(P("WQ"), 0));
-  EXPECT_FALSE(In().WhiteTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::White]);
   EXPECT_TRUE(White().empty());
   EXPECT_EQ(Pending(), "");
 
   Move("e4", "e5");  // the moved piece is a new picture
   EXPECT_EQ(sheet.Position().TipPiece(Sq("e5")), std::nullopt);
   sheet.OnTrayClick(P("WQ"), 0);  // a hidden slot cannot be clicked
-  EXPECT_FALSE(In().WhiteTrayPick);
+  EXPECT_FALSE(In().TrayPick[Player::White]);
 }
 
 // --------------------------------------------------------------- notation
@@ -693,26 +693,27 @@ TEST_F(SheetTest, BeforeWhitesFirstNumberAMoveWritesNoRowButStartsTheTick) {
 
 TEST_F(SheetTest, GapsBeforeTheMoveAreFilledWithPlaceholders) {
   At(6, 5, true);
-  for (const char* row : {"1. e2-e4", "2. g1-f3", "3. f1-c4"}) sheet.WhiteMoveList().Append(row);
+  for (const char* row : {"1. e2-e4", "2. g1-f3", "3. f1-c4"})
+    sheet.List(Player::White).Append(row);
   Move("d2", "d4");
   EXPECT_EQ(White(),
             (Rows{"1. e2-e4", "2. g1-f3", "3. f1-c4", "4. ?\?-?\?", "5. ?\?-?\?", "6. d2-d4"}));
-  EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 5);
+  EXPECT_EQ(sheet.List(Player::White).ListIndex(), 5);
 }
 
 TEST_F(SheetTest, ABoardMoveIsTheMoveBeingPlayedWhateverRowIsSelected) {
   At(4, 3, true);
-  sheet.WhiteMoveList().Append("1. e2-e4");
-  sheet.WhiteMoveList().Append("2. g1-f3");
+  sheet.List(Player::White).Append("1. e2-e4");
+  sheet.List(Player::White).Append("2. g1-f3");
   Move("d2", "d4");
   EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. d2-d4"}));
   // A click on an earlier row, then the move changed on the board: the list
   // keeps saying what the pending movetext says.
-  sheet.OnListClick(kWhite, 0);
+  sheet.OnListClick(Player::White, 0);
   Move("c2", "c4");
   EXPECT_EQ(White(), (Rows{"1. e2-e4", "2. g1-f3", "3. ?\?-?\?", "4. c2-c4"}));
   EXPECT_EQ(Pending(), "4. c4 ");
-  EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 3);
+  EXPECT_EQ(sheet.List(Player::White).ListIndex(), 3);
 }
 
 TEST_F(SheetTest, BlacksRowsCarryWhitesMoveNumber) {
@@ -735,12 +736,12 @@ TEST_F(SheetTest, AGameEndRowStopsTheTickAndLevelsTheButtons) {
   };
   for (const auto& c : cases) {
     At(14, 14, false);
-    sheet.BlackMoveList().Clear();
-    sheet.BlackMoveList().Append(c.row);
-    sheet.Input().CurrentMoveList = kBlack;
+    sheet.List(Player::Black).Clear();
+    sheet.List(Player::Black).Append(c.row);
+    sheet.Input().CurrentMoveList = Player::Black;
     sheet.CheckGameEnd();
     EXPECT_EQ(TickRuns(), !c.over) << c.row;
-    EXPECT_EQ(sheet.BlackMoveList().ListIndex(), 0) << c.row;
+    EXPECT_EQ(sheet.List(Player::Black).ListIndex(), 0) << c.row;
     if (c.over) {
       EXPECT_EQ(engine.Face().PushButtons,
                 (ByPlayer<clock::PushButton>{clock::PushButton::Half, clock::PushButton::Half}))
@@ -750,19 +751,19 @@ TEST_F(SheetTest, AGameEndRowStopsTheTickAndLevelsTheButtons) {
 }
 
 TEST_F(SheetTest, DeleteLastMoveRemovesTheLastRowWhateverIsSelected) {
-  for (int i = 1; i <= 5; ++i) sheet.WhiteMoveList().Append(PlaceholderRow(i));
-  sheet.OnListClick(kWhite, 1);
-  sheet.OnListMouseUp(kWhite, kRightButton);
-  ASSERT_EQ(In().ContextList, kWhite);
+  for (int i = 1; i <= 5; ++i) sheet.List(Player::White).Append(PlaceholderRow(i));
+  sheet.OnListClick(Player::White, 1);
+  sheet.OnListMouseUp(Player::White, kRightButton);
+  ASSERT_EQ(In().ContextList, Player::White);
   sheet.DeleteLastMove();
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 4);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "4. ?\?-?\?");
-  EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), 3);
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 4);
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "4. ?\?-?\?");
+  EXPECT_EQ(sheet.List(Player::White).ListIndex(), 3);
 
-  sheet.WhiteMoveList().Select(-1);
+  sheet.List(Player::White).Select(-1);
   sheet.DeleteLastMove();
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 4);
-  sheet.OnListMouseUp(kBlack, kRightButton);
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 4);
+  sheet.OnListMouseUp(Player::Black, kRightButton);
   sheet.DeleteLastMove();  // an empty list
   EXPECT_TRUE(Black().empty());
 }
@@ -784,10 +785,10 @@ class AnnouncementTest : public SheetTest {
 TEST_F(AnnouncementTest, CheckIsAToggle) {
   QueenToH5();
   Say(SayBox::kCheck);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "20. d1-h5+");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "20. d1-h5+");
   EXPECT_EQ(Pending(), "20. Qh5+ ");
   Say(SayBox::kCheck);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "20. d1-h5");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "20. d1-h5");
   EXPECT_EQ(Pending(), "20. Qh5 ");
   EXPECT_TRUE(TickRuns());
 }
@@ -795,35 +796,35 @@ TEST_F(AnnouncementTest, CheckIsAToggle) {
 TEST_F(AnnouncementTest, MateWritesTheWinnerInTheLosersListAndCheckTakesItBack) {
   QueenToH5();
   Say(SayBox::kMate);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "20. d1-h5#");
-  EXPECT_EQ(sheet.BlackMoveList().LastRow(), kWhiteWins);
-  EXPECT_EQ(sheet.BlackMoveList().ListCount(), 20);
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "20. d1-h5#");
+  EXPECT_EQ(sheet.List(Player::Black).LastRow(), kWhiteWins);
+  EXPECT_EQ(sheet.List(Player::Black).ListCount(), 20);
   EXPECT_EQ(Pending(), "20. Qh5# ");
   EXPECT_FALSE(TickRuns());
 
   Say(SayBox::kMate);  // the tick is stopped: nothing
-  EXPECT_EQ(sheet.BlackMoveList().ListCount(), 20);
+  EXPECT_EQ(sheet.List(Player::Black).ListCount(), 20);
 
   Say(SayBox::kCheck);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "20. d1-h5+");
-  EXPECT_EQ(sheet.BlackMoveList().ListCount(), 19);
-  EXPECT_EQ(sheet.BlackMoveList().ListIndex(), 18);
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "20. d1-h5+");
+  EXPECT_EQ(sheet.List(Player::Black).ListCount(), 19);
+  EXPECT_EQ(sheet.List(Player::Black).ListIndex(), 18);
   EXPECT_EQ(Pending(), "20. Qh5+ ");
   EXPECT_TRUE(TickRuns());
 
   Say(SayBox::kMate);  // from check to mate
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "20. d1-h5#");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "20. d1-h5#");
   EXPECT_EQ(Pending(), "20. Qh5# ");
-  EXPECT_EQ(sheet.BlackMoveList().LastRow(), kWhiteWins);
+  EXPECT_EQ(sheet.List(Player::Black).LastRow(), kWhiteWins);
 }
 
 TEST_F(AnnouncementTest, MateBeforeTheMoveIsEnteredOnlyChecksTheGameEnd) {
   At(20, 19, true);
-  for (int i = 1; i <= 19; ++i) sheet.WhiteMoveList().Append(PlaceholderRow(i));
-  sheet.WhiteMoveList().SelectLast();
+  for (int i = 1; i <= 19; ++i) sheet.List(Player::White).Append(PlaceholderRow(i));
+  sheet.List(Player::White).SelectLast();
   Say(SayBox::kMate);
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 19);
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "19. ?\?-?\?");
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 19);
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), "19. ?\?-?\?");
   EXPECT_TRUE(Black().empty());
   EXPECT_TRUE(TickRuns());
 }
@@ -833,27 +834,27 @@ TEST_F(AnnouncementTest, ResignAndDrawTakeTheSideToMovesCurrentRow) {
   sheet.PadLists();
   engine.State().MoveNumbers = {31, 30};
   Say(SayBox::kResign);
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 31);
-  EXPECT_EQ(sheet.WhiteMoveList().Row(29), "30. ?\?-?\?");
-  EXPECT_EQ(sheet.WhiteMoveList().LastRow(), kBlackWins);
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 31);
+  EXPECT_EQ(sheet.List(Player::White).Row(29), "30. ?\?-?\?");
+  EXPECT_EQ(sheet.List(Player::White).LastRow(), kBlackWins);
   EXPECT_FALSE(TickRuns());
 
   sheet.ResetBoard();
   At(30, 30, false);
   Say(SayBox::kDraw);
-  EXPECT_EQ(sheet.BlackMoveList().ListCount(), 30);
-  EXPECT_EQ(sheet.BlackMoveList().LastRow(), kDrawResult);
-  EXPECT_EQ(sheet.WhiteMoveList().ListCount(), 30);
+  EXPECT_EQ(sheet.List(Player::Black).ListCount(), 30);
+  EXPECT_EQ(sheet.List(Player::Black).LastRow(), kDrawResult);
+  EXPECT_EQ(sheet.List(Player::White).ListCount(), 30);
   EXPECT_FALSE(TickRuns());
 }
 
 TEST_F(AnnouncementTest, ResignOnAListEndingInAResultTakesTheResultBack) {
   At(5, 5, false);
-  for (int i = 1; i <= 4; ++i) sheet.BlackMoveList().Append(PlaceholderRow(i));
-  sheet.BlackMoveList().Append(kWhiteWins);
+  for (int i = 1; i <= 4; ++i) sheet.List(Player::Black).Append(PlaceholderRow(i));
+  sheet.List(Player::Black).Append(kWhiteWins);
   Say(SayBox::kResign);
-  EXPECT_EQ(sheet.BlackMoveList().ListCount(), 4);
-  EXPECT_EQ(sheet.BlackMoveList().LastRow(), "4. ?\?-?\?");
+  EXPECT_EQ(sheet.List(Player::Black).ListCount(), 4);
+  EXPECT_EQ(sheet.List(Player::Black).LastRow(), "4. ?\?-?\?");
   EXPECT_TRUE(TickRuns());
 }
 
@@ -869,7 +870,7 @@ TEST_F(AnnouncementTest, NothingIsAnnouncedBeforeTheGameStarts) {
 
 class EditTest : public SheetTest {
  protected:
-  void EditRow(int list, int row) {
+  void EditRow(Player list, int row) {
     sheet.OnListClick(list, row);
     sheet.OnListMouseUp(list, kRightButton);
     sheet.EditMove();
@@ -880,72 +881,74 @@ class EditTest : public SheetTest {
 };
 
 TEST_F(EditTest, ATypedMoveIsNormalisedIntoTheRow) {
-  for (int i = 1; i <= 7; ++i) sheet.BlackMoveList().Append(PlaceholderRow(i));
-  EditRow(kBlack, 6);
+  for (int i = 1; i <= 7; ++i) sheet.List(Player::Black).Append(PlaceholderRow(i));
+  EditRow(Player::Black, 6);
   ASSERT_TRUE(sheet.EditPanel().Visible);
   EXPECT_EQ(sheet.EditPanel().RowNumberLabel, "7. ");
   EXPECT_EQ(sheet.EditPanel().Box.Text, "?\?-?\?");
   sheet.OnMoveEditChange("");
   Type("g8-f6");
   sheet.OnEditOk();
-  EXPECT_EQ(sheet.BlackMoveList().Row(6), "7. g8-f6");
+  EXPECT_EQ(sheet.List(Player::Black).Row(6), "7. g8-f6");
   EXPECT_FALSE(sheet.EditPanel().Visible);
-  EXPECT_EQ(In().ContextList, -1);
+  EXPECT_EQ(In().ContextList, std::nullopt);
 
-  EditRow(kBlack, 6);
+  EditRow(Player::Black, 6);
   sheet.OnMoveEditChange("");
   Type("g8f6");
   sheet.OnEditOk();
-  EXPECT_EQ(sheet.BlackMoveList().Row(6), "7. g8-?");
+  EXPECT_EQ(sheet.List(Player::Black).Row(6), "7. g8-?");
 
-  EditRow(kBlack, 6);
+  EditRow(Player::Black, 6);
   sheet.OnMoveEditChange("");
   Type("0-0");  // the digit 0 cannot be typed
   EXPECT_EQ(sheet.EditPanel().Box.Text, "-");
   sheet.OnMoveEditChange("o-o");
   sheet.OnEditOk();
-  EXPECT_EQ(sheet.BlackMoveList().Row(6), "7. O-O");
+  EXPECT_EQ(sheet.List(Player::Black).Row(6), "7. O-O");
 }
 
 TEST_F(EditTest, ThePanelAndTheHeaderIconsAreLaidOutAsData) {
   const auto& panel = sheet.EditPanel();
-  EXPECT_EQ(panel.Icons[0].Left, 30);
-  EXPECT_EQ(panel.Icons[0].Top, 105);
-  EXPECT_EQ(panel.Icons[1].Left, 1350);
-  sheet.BlackMoveList().Append("1. e7-e5");
-  EditRow(kBlack, 0);
+  EXPECT_EQ(panel.Icons[Player::White].Left, 30);
+  EXPECT_EQ(panel.Icons[Player::White].Top, 105);
+  EXPECT_EQ(panel.Icons[Player::Black].Left, 1350);
+  sheet.List(Player::Black).Append("1. e7-e5");
+  EditRow(Player::Black, 0);
   EXPECT_EQ(panel.Area.Left, 698);  // 30 + 1335 / 2, the half to even
   EXPECT_EQ(panel.Area.Top, 1275);
-  EXPECT_EQ(panel.Icons[1].Left, 698);
-  EXPECT_EQ(panel.Icons[1].Top, 1050);
-  EXPECT_EQ(panel.Icons[1].BorderStyle, 1);
-  EXPECT_EQ(panel.Icons[0].BorderStyle, 0);
-  EXPECT_EQ(panel.Icons[0].Top, 105);
+  EXPECT_EQ(panel.Icons[Player::Black].Left, 698);
+  EXPECT_EQ(panel.Icons[Player::Black].Top, 1050);
+  EXPECT_EQ(panel.Icons[Player::Black].BorderStyle, 1);
+  EXPECT_EQ(panel.Icons[Player::White].BorderStyle, 0);
+  EXPECT_EQ(panel.Icons[Player::White].Top, 105);
 
-  EXPECT_FALSE(sheet.OnListMouseUp(kWhite, kRightButton));  // no menu while the panel is shown
-  EXPECT_EQ(In().ContextList, kBlack);
+  EXPECT_FALSE(
+      sheet.OnListMouseUp(Player::White, kRightButton));  // no menu while the panel is shown
+  EXPECT_EQ(In().ContextList, Player::Black);
   sheet.OnEditCancel();
   EXPECT_FALSE(panel.Visible);
-  EXPECT_EQ(panel.Icons[1].Left, 1350);
-  EXPECT_EQ(panel.Icons[1].Top, 105);
-  EXPECT_EQ(panel.Icons[1].BorderStyle, 0);
-  EXPECT_EQ(sheet.BlackMoveList().Row(0), "1. e7-e5");
+  EXPECT_EQ(panel.Icons[Player::Black].Left, 1350);
+  EXPECT_EQ(panel.Icons[Player::Black].Top, 105);
+  EXPECT_EQ(panel.Icons[Player::Black].BorderStyle, 0);
+  EXPECT_EQ(sheet.List(Player::Black).Row(0), "1. e7-e5");
 
-  EXPECT_TRUE(sheet.OnListMouseUp(kWhite, kRightButton));
-  EXPECT_FALSE(sheet.OnListMouseUp(kBlack, kLeftButton));  // a left click releases the target
-  EXPECT_EQ(In().ContextList, -1);
+  EXPECT_TRUE(sheet.OnListMouseUp(Player::White, kRightButton));
+  EXPECT_FALSE(
+      sheet.OnListMouseUp(Player::Black, kLeftButton));  // a left click releases the target
+  EXPECT_EQ(In().ContextList, std::nullopt);
   sheet.EditMove();
   EXPECT_FALSE(panel.Visible);
 }
 
 TEST_F(EditTest, EditsStartEmptyOnAResultAndWritePlaceholdersForNothing) {
-  sheet.WhiteMoveList().Append("1. e2-e4");
-  sheet.WhiteMoveList().Append(kBlackWins);
-  EditRow(kWhite, 1);
+  sheet.List(Player::White).Append("1. e2-e4");
+  sheet.List(Player::White).Append(kBlackWins);
+  EditRow(Player::White, 1);
   EXPECT_EQ(sheet.EditPanel().RowNumberLabel, "2. ");
   EXPECT_EQ(sheet.EditPanel().Box.Text, "");
   sheet.OnEditOk();
-  EXPECT_EQ(sheet.WhiteMoveList().Row(1), "2. ?\?-?\?");
+  EXPECT_EQ(sheet.List(Player::White).Row(1), "2. ?\?-?\?");
 }
 
 TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
@@ -954,12 +957,12 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
   Press();
   const Board before = sheet.Position();
   const std::string movetext = Moves().Recorded;
-  for (int i = 2; i <= 12; ++i) sheet.WhiteMoveList().Append(PlaceholderRow(i));
-  EditRow(kWhite, 11);
+  for (int i = 2; i <= 12; ++i) sheet.List(Player::White).Append(PlaceholderRow(i));
+  EditRow(Player::White, 11);
   sheet.OnMoveEditChange("1-0");
   sheet.OnEditOk();
-  EXPECT_EQ(sheet.WhiteMoveList().Row(11), "12. " + kWhiteWins);
-  EXPECT_FALSE(IsGameEndRow(sheet.WhiteMoveList().Row(11)));
+  EXPECT_EQ(sheet.List(Player::White).Row(11), "12. " + kWhiteWins);
+  EXPECT_FALSE(IsGameEndRow(sheet.List(Player::White).Row(11)));
   EXPECT_TRUE(TickRuns());
   EXPECT_EQ(Moves().Recorded, movetext);
   for (int f = 1; f <= 8; ++f) {
@@ -971,10 +974,10 @@ TEST_F(EditTest, APastedResultIsNoGameEndAndEditingTouchesNothingElse) {
 
 TEST_F(EditTest, OkWritesTheRowThePanelWasOpenedFor) {
   Start();
-  sheet.WhiteMoveList().Append("1. e2-e4");
-  sheet.WhiteMoveList().Append("2. d2-d4");
-  EditRow(kWhite, 0);
-  sheet.OnListClick(kWhite, 1);
+  sheet.List(Player::White).Append("1. e2-e4");
+  sheet.List(Player::White).Append("2. d2-d4");
+  EditRow(Player::White, 0);
+  sheet.OnListClick(Player::White, 1);
   sheet.ClearSelection();  // a refused board click releases the menu's list
   sheet.OnMoveEditChange("e2-e3");
   sheet.OnEditOk();
@@ -995,20 +998,21 @@ TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
     Press();
     Move("d7", "d6");
     Press();
-    EditRow(kWhite, 0);
+    EditRow(Player::White, 0);
     sheet.OnMoveEditChange("e2-e3");
     if (ok) {
       sheet.OnEditOk();
     } else {
       sheet.OnEditCancel();
     }
-    EXPECT_EQ(sheet.WhiteMoveList().ListIndex(), sheet.WhiteMoveList().ListCount() - 1) << ok;
+    EXPECT_EQ(sheet.List(Player::White).ListIndex(), sheet.List(Player::White).ListCount() - 1)
+        << ok;
     Move("a2", "a3");
     EXPECT_EQ(White(), (Rows{ok ? "1. e2-e3" : "1. e2-e4", "2. d2-d4", "3. a2-a3"})) << ok;
     EXPECT_EQ(Pending(), "3. a3 ") << ok;
     // Check marks the move being played, not the row edited.
     sheet.OnSayClick(SayBox::kCheck);
-    EXPECT_EQ(sheet.WhiteMoveList().LastRow(), "3. a2-a3+") << ok;
+    EXPECT_EQ(sheet.List(Player::White).LastRow(), "3. a2-a3+") << ok;
     engine.PressClock(Player::White);
     engine.StopClockTimer();
     engine.ResetClockState();
@@ -1016,27 +1020,30 @@ TEST_F(EditTest, AfterThePanelClosesTheNextBoardMoveIsTheMoveBeingPlayed) {
 }
 
 TEST_F(EditTest, DraggingKeepsThePanelInsideTheLists) {
-  sheet.WhiteMoveList().Append("1. e2-e4");
-  EditRow(kWhite, 0);
+  sheet.List(Player::White).Append("1. e2-e4");
+  EditRow(Player::White, 0);
   const auto& panel = sheet.EditPanel();
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, -600, 0);
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, -600, 0);
   EXPECT_EQ(panel.Area.Left, 98);
-  EXPECT_EQ(panel.Icons[0].Left, 98);
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, -68, 0);  // would reach the list's left edge
+  EXPECT_EQ(panel.Icons[Player::White].Left, 98);
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, -68,
+                              0);  // would reach the list's left edge
   EXPECT_EQ(panel.Area.Left, 98);
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, -67, 0);
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, -67, 0);
   EXPECT_EQ(panel.Area.Left, 31);
-  sheet.OnHeaderIconMouseMove(0, kRightButton, 50, 0);
+  sheet.OnHeaderIconMouseMove(Player::White, kRightButton, 50, 0);
   EXPECT_EQ(panel.Area.Left, 31);
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, -675);  // top: 1275 - 675 = 600 = 360 + 240
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, 0,
+                              -675);  // top: 1275 - 675 = 600 = 360 + 240
   EXPECT_EQ(panel.Area.Top, 1275);
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, 914);  // bottom: 2189 + 750 < 360 + 2580
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, 0,
+                              914);  // bottom: 2189 + 750 < 360 + 2580
   EXPECT_EQ(panel.Area.Top, 2189);
-  EXPECT_EQ(panel.Icons[0].Top, 1050 + 914);
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, 0, 1);
+  EXPECT_EQ(panel.Icons[Player::White].Top, 1050 + 914);
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, 0, 1);
   EXPECT_EQ(panel.Area.Top, 2189);
   sheet.OnEditCancel();
-  sheet.OnHeaderIconMouseMove(0, kLeftButton, 10, 10);
+  sheet.OnHeaderIconMouseMove(Player::White, kLeftButton, 10, 10);
   EXPECT_EQ(panel.Area.Left, 31);
 }
 

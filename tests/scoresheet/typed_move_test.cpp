@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "io/text.h"
 #include "scoresheet/move_rows.h"
 
 namespace kronopax::scoresheet {
@@ -51,7 +52,7 @@ TEST(MoveEditBox, KeyFilterKeepsOnlyMoveCharacters) {
     EXPECT_EQ(box.FilterMoveKey(c), 0) << c;
   }
   MoveEditBox box;
-  EXPECT_EQ(box.FilterMoveKey(kBackspace), kBackspace);
+  EXPECT_EQ(box.FilterMoveKey(io::kBackspace), io::kBackspace);
 }
 
 TEST(MoveEditBox, EightCharactersFitANinthIsUndone) {
@@ -60,7 +61,7 @@ TEST(MoveEditBox, EightCharactersFitANinthIsUndone) {
   EXPECT_EQ(box.Text, "e7-e8=Q+");
   box.TypeKey('!');
   EXPECT_EQ(box.Text, "e7-e8=Q+");
-  box.TypeKey(kBackspace);
+  box.TypeKey(io::kBackspace);
   EXPECT_EQ(box.Text, "e7-e8=Q");
 }
 

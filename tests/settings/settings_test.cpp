@@ -49,13 +49,14 @@ Bytes Long(int32_t v) {
 
 // Readable failures for the dialog's values.
 void PrintTo(const SetupDialogValues& d, std::ostream* os) {
-  *os << "{names \"" << d.PlayerNameBox[0].substr(0, 20) << "\" \""
-      << d.PlayerNameBox[1].substr(0, 20) << "\" first " << d.FirstPeriodScroll[0] << ","
-      << d.FirstPeriodScroll[1] << " second " << d.SecondPeriodScroll[0] << ","
-      << d.SecondPeriodScroll[1] << " bonus " << d.BonusScroll[0] << "," << d.BonusScroll[1]
-      << " checks " << d.CountDownCheck << d.TurnClockCheck << d.ShowMoveNumberCheck
-      << d.OpenScoreSheetCheck << " type " << d.ClockTypeCombo << " moves " << d.MovesCombo
-      << " sounds " << d.ButtonSoundCombo << "," << d.FlagSoundCombo << " language "
+  *os << "{names \"" << d.PlayerNameBox[Player::White].substr(0, 20) << "\" \""
+      << d.PlayerNameBox[Player::Black].substr(0, 20) << "\" first "
+      << d.FirstPeriodScroll[Player::White] << "," << d.FirstPeriodScroll[Player::Black]
+      << " second " << d.SecondPeriodScroll[Player::White] << ","
+      << d.SecondPeriodScroll[Player::Black] << " bonus " << d.BonusScroll[Player::White] << ","
+      << d.BonusScroll[Player::Black] << " checks " << d.CountDownCheck << d.TurnClockCheck
+      << d.ShowMoveNumberCheck << d.OpenScoreSheetCheck << " type " << d.ClockTypeCombo << " moves "
+      << d.MovesCombo << " sounds " << d.ButtonSoundCombo << "," << d.FlagSoundCombo << " language "
       << d.LanguageCombo << "}";
 }
 
@@ -212,9 +213,9 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
   EXPECT_EQ(record.At(137), Slot{128512.0});
   EXPECT_EQ(record.At(138), Slot{int16_t{20}});  // RecordBase = 128 + 8 + 2
 
-  EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{first128, "Ölçü ♔ 😀"}));
+  EXPECT_EQ(ReadDialog().PlayerNameBox, (ByPlayer<std::string>{first128, "Ölçü ♔ 😀"}));
   const ClockRecord read = ReadClock();
-  EXPECT_EQ(read.Options.PlayerNames[0], first128);
+  EXPECT_EQ(read.Options.PlayerNames[Player::White], first128);
   EXPECT_EQ(read.RecordBase, 138);
 
   // A byte that is no UTF-8 still takes one slot.
@@ -223,7 +224,7 @@ TEST_F(SettingsStoreTest, NamesKeepTheirFirst128CharactersAsCodePoints) {
       "b",
       "\xE2\x99"};
   WriteSettings(stray);
-  EXPECT_EQ(ReadDialog().PlayerNameBox, (std::array<std::string, 2>{"a\uFFFDb", "\uFFFD\uFFFD"}));
+  EXPECT_EQ(ReadDialog().PlayerNameBox, (ByPlayer<std::string>{"a\uFFFDb", "\uFFFD\uFFFD"}));
 }
 
 TEST_F(SettingsStoreTest, ShorterNamesLeaveTheOldValuesBeyondInPlace) {
@@ -292,9 +293,9 @@ TEST_F(SettingsStoreTest, GameFormRoundTripsAndShowsTickedBoxes) {
   SetupDialogValues dialog = DefaultSetupValues(2);
   DialogValuesOf(read.Record, dialog);
   EXPECT_EQ(dialog.PlayerNameBox, options.PlayerNames);
-  EXPECT_EQ(dialog.FirstPeriodScroll, (std::array<int32_t, 2>{90, 21}));
-  EXPECT_EQ(dialog.SecondPeriodScroll, (std::array<int32_t, 2>{10, 0}));
-  EXPECT_EQ(dialog.BonusScroll, (std::array<int32_t, 2>{30, 15}));
+  EXPECT_EQ(dialog.FirstPeriodScroll, (ByPlayer<int32_t>{90, 21}));
+  EXPECT_EQ(dialog.SecondPeriodScroll, (ByPlayer<int32_t>{10, 0}));
+  EXPECT_EQ(dialog.BonusScroll, (ByPlayer<int32_t>{30, 15}));
   EXPECT_EQ(dialog.CountDownCheck, 1);
   EXPECT_EQ(dialog.TurnClockCheck, 1);
   EXPECT_EQ(dialog.ShowMoveNumberCheck, 1);
@@ -346,7 +347,7 @@ TEST_F(SettingsStoreTest, AFirstPeriodLimitPastADayReadsBackAsWritten) {
   const ClockRecord read = LoadGame(game);
   EXPECT_EQ(read.TimeControl.FirstPeriodTime, tc.FirstPeriodTime);
   EXPECT_EQ(read.TimeControl.SecondPeriodTime, tc.SecondPeriodTime);
-  EXPECT_EQ(clock::ByPlayerOf(read.Clock.ClockValue), state.ClockValue);
+  EXPECT_EQ(read.Clock.ClockValue, state.ClockValue);
 }
 
 TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
@@ -362,14 +363,14 @@ TEST_F(SettingsStoreTest, EmptyRecordGivesTheDefaultDialogAndAZeroClock) {
   clock::ClockOptions options;
   ReadTimeControl(tc, options);
   // A first period of 0 would start the clock at its end: the DEFAULT's.
-  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{1200, 1200}));
-  EXPECT_EQ(tc.SecondPeriodTime, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(tc.BonusTime, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(tc.FirstPeriodTime, (kronopax::ByPlayer<int32_t>{1200, 1200}));
+  EXPECT_EQ(tc.SecondPeriodTime, (kronopax::ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(tc.BonusTime, (kronopax::ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(tc.ClockType, clock::kPerGame);
   EXPECT_FALSE(tc.SecondPeriodEnabled);
   EXPECT_FALSE(tc.CountDown);
   EXPECT_EQ(tc.MovesFirstPeriod, 1);
-  EXPECT_EQ(options.PlayerNames, (std::array<std::string, 2>{"", ""}));
+  EXPECT_EQ(options.PlayerNames, (kronopax::ByPlayer<std::string>{"", ""}));
   EXPECT_FALSE(options.TurnClock || options.ShowMoveNumber || options.OpenScoreSheet);
   EXPECT_EQ(options.ButtonSoundIndex, 0);
   EXPECT_EQ(options.ButtonSound, "NOSOUND");
@@ -396,7 +397,7 @@ TEST_F(SettingsStoreTest, StoredMinutesBecomeSecondsWithHalvesToEven) {
     clock::TimeControl tc;
     clock::ClockOptions options;
     ReadTimeControl(tc, options);
-    EXPECT_EQ(tc.FirstPeriodTime[0], c.seconds) << c.minutes;
+    EXPECT_EQ(tc.FirstPeriodTime[Player::White], c.seconds) << c.minutes;
   }
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);
@@ -418,7 +419,7 @@ TEST_F(SettingsStoreTest, FirstRunCreatesTheDefaultSetup) {
   clock::TimeControl tc;
   clock::ClockOptions options;
   ReadTimeControl(tc, options);
-  EXPECT_EQ(tc.FirstPeriodTime, (std::array<int32_t, 2>{1200, 1200}));
+  EXPECT_EQ(tc.FirstPeriodTime, (kronopax::ByPlayer<int32_t>{1200, 1200}));
   EXPECT_EQ(tc.ClockType, clock::kPerMoves);
   EXPECT_EQ(tc.MovesFirstPeriod, 40);
   EXPECT_EQ(options.FlagSound, "PIECEMOVED");
@@ -515,7 +516,7 @@ struct Damaged {
   const char* name;
   Bytes bytes;
   // Expected on reading.
-  std::array<int32_t, 2> firstPeriodTime;  // seconds
+  ByPlayer<int32_t> firstPeriodTime;  // seconds
   int32_t clockType;
   int32_t movesFirstPeriod;
   int32_t buttonSoundIndex;
@@ -524,7 +525,7 @@ struct Damaged {
   SetupDialogValues dialog;
 };
 
-SetupDialogValues Dialog(std::array<std::string, 2> names = {"", ""}) {
+SetupDialogValues Dialog(ByPlayer<std::string> names = {"", ""}) {
   SetupDialogValues d = DefaultSetupValues(2);
   d.PlayerNameBox = std::move(names);
   return d;
@@ -716,7 +717,7 @@ TEST_F(SettingsStoreTest, AClockValueBeyondADayComesBack) {
   record.Set(base + 14, int32_t{90000});
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
-  EXPECT_EQ(LoadGame(game).Clock.ClockValue[0], 90000);
+  EXPECT_EQ(LoadGame(game).Clock.ClockValue[Player::White], 90000);
 }
 
 TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
@@ -730,8 +731,8 @@ TEST_F(SettingsStoreTest, DamagedGameStateGivesAResetClock) {
   const std::string game = (folder_ / "g.bin").string();
   PutFile(game, record.Encode());
   const StoredClock state = LoadGame(game).Clock;
-  EXPECT_EQ(state.ClockValue, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(state.MoveNumbers, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(state.ClockValue, (ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(state.MoveNumbers, (ByPlayer<int32_t>{0, 0}));
   EXPECT_TRUE(state.WhiteToMove);
   EXPECT_FALSE(state.GameStarted);
 }
@@ -751,7 +752,7 @@ TEST_F(SettingsStoreTest, MoveNumbersNoGameCanHaveReadAsAfterAReset) {
     const StoredClock state = LoadGame(game).Clock;
     const bool possible = pair[0] == pair[1] || pair[0] == pair[1] + 1;
     const std::array<int32_t, 2> reset{0, 0};
-    EXPECT_EQ(state.MoveNumbers, possible ? pair : reset);
+    EXPECT_EQ(state.MoveNumbers.values, possible ? pair : reset);
   }
 }
 
@@ -793,7 +794,7 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     SCOPED_TRACE(i);
 
     const SetupDialogValues d = ReadDialog();
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_TRUE(IsValidUtf8(d.PlayerNameBox[p]));
       EXPECT_GE(d.FirstPeriodScroll[p], kFirstPeriodScrollMin);
       EXPECT_LE(d.FirstPeriodScroll[p], kFirstPeriodScrollMax);
@@ -815,7 +816,7 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
     const clock::TimeControl& tc = read.TimeControl;
     const clock::ClockOptions& options = read.Options;
     const StoredClock& state = read.Clock;
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_TRUE(IsValidUtf8(options.PlayerNames[p]));
       EXPECT_TRUE(tc.FirstPeriodTime[p] > 0 && tc.FirstPeriodTime[p] <= 1'000'000'000);
       for (int32_t t : {tc.SecondPeriodTime[p], tc.BonusTime[p]}) {
@@ -841,9 +842,9 @@ TEST_F(SettingsStoreTest, RandomBytesNeverGiveAnInsaneSetup) {
 
 TEST(SetupDialogValues, DefaultsAreTheDefaultPreset) {
   const SetupDialogValues d = DefaultSetupValues(1);
-  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.FirstPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.SecondPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.BonusScroll, (ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(d.ShowMoveNumberCheck, 1);
   EXPECT_EQ(d.TurnClockCheck, 0);
   EXPECT_EQ(d.CountDownCheck, 1);

@@ -96,25 +96,25 @@ TEST(SplitTimeValue, WritesTwoTwoDigitParts) {
 
 TEST_F(SetupDialogModelTest, ValueLabelsAndTheirToolTips) {
   SetupDialogModel& m = Open();
-  m.SetScroll(TimeColumn::FirstPeriod, 0, 180);
-  EXPECT_EQ(m.View().FirstPeriodValue[0].Caption, "03:00");
-  EXPECT_EQ(m.View().FirstPeriodValue[0].Tip, "03 Hour(s) : 00 Min(s)");
-  m.SetScroll(TimeColumn::SecondPeriod, 1, 20);
-  EXPECT_EQ(m.View().SecondPeriodValue[1].Tip, "00 Hour(s) : 20 Min(s)");
+  m.SetScroll(TimeColumn::FirstPeriod, Player::White, 180);
+  EXPECT_EQ(m.View().FirstPeriodValue[Player::White].Caption, "03:00");
+  EXPECT_EQ(m.View().FirstPeriodValue[Player::White].Tip, "03 Hour(s) : 00 Min(s)");
+  m.SetScroll(TimeColumn::SecondPeriod, Player::Black, 20);
+  EXPECT_EQ(m.View().SecondPeriodValue[Player::Black].Tip, "00 Hour(s) : 20 Min(s)");
 
   m.SelectClockType(clock::kFischer);
-  m.SetScroll(TimeColumn::Bonus, 1, 75);
-  EXPECT_EQ(m.View().BonusValue[1].Caption, "01:15");
-  EXPECT_EQ(m.View().BonusValue[1].Tip, "01 Min(s) : 15 Sec(s)");
+  m.SetScroll(TimeColumn::Bonus, Player::Black, 75);
+  EXPECT_EQ(m.View().BonusValue[Player::Black].Caption, "01:15");
+  EXPECT_EQ(m.View().BonusValue[Player::Black].Tip, "01 Min(s) : 15 Sec(s)");
 
   // The scroll bars keep their values in their ranges.
-  m.SetScroll(TimeColumn::FirstPeriod, 0, 0);
-  m.SetScroll(TimeColumn::SecondPeriod, 0, 999);
-  m.SetScroll(TimeColumn::Bonus, 0, 4000);
-  EXPECT_EQ(m.Values().FirstPeriodScroll[0], 1);
-  EXPECT_EQ(m.Values().SecondPeriodScroll[0], 180);
-  EXPECT_EQ(m.Values().BonusScroll[0], 3599);
-  EXPECT_EQ(m.View().BonusValue[0].Caption, "59:59");
+  m.SetScroll(TimeColumn::FirstPeriod, Player::White, 0);
+  m.SetScroll(TimeColumn::SecondPeriod, Player::White, 999);
+  m.SetScroll(TimeColumn::Bonus, Player::White, 4000);
+  EXPECT_EQ(m.Values().FirstPeriodScroll[Player::White], 1);
+  EXPECT_EQ(m.Values().SecondPeriodScroll[Player::White], 180);
+  EXPECT_EQ(m.Values().BonusScroll[Player::White], 3599);
+  EXPECT_EQ(m.View().BonusValue[Player::White].Caption, "59:59");
 }
 
 TEST_F(SetupDialogModelTest, ClockTypeTable) {
@@ -134,13 +134,13 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
   SetupDialogModel& m = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       m.SetScroll(TimeColumn::SecondPeriod, p, 30);
       m.SetScroll(TimeColumn::Bonus, p, 12);
     }
     m.SelectClockType(c.type);
     const SetupDialogView& v = m.View();
-    for (int p = 0; p < 2; ++p) {
+    for (const Player p : kPlayers) {
       EXPECT_EQ(v.SecondPeriodScrollEnabled[p], c.second);
       EXPECT_EQ(v.SecondPeriodValue[p].Enabled, c.second);
       EXPECT_EQ(m.Values().SecondPeriodScroll[p], c.second ? 30 : 0);
@@ -158,7 +158,7 @@ TEST_F(SetupDialogModelTest, ClockTypeTable) {
     EXPECT_EQ(v.MovesCombo.Enabled, c.second);
     EXPECT_EQ(m.PreviousClockType(), c.type);
     // The delay types set their delay in the bonus column.
-    EXPECT_EQ(v.BonusCaption[0].Caption,
+    EXPECT_EQ(v.BonusCaption[Player::White].Caption,
               c.type >= 4 ? "Delay for each move" : "Bonus time for each move");
   }
 }
@@ -169,7 +169,7 @@ TEST_F(SetupDialogModelTest, HourglassTicksAndLocksCountingDown) {
   m.SelectClockType(clock::kHourglass);
   EXPECT_EQ(m.Values().CountDownCheck, 1);
   EXPECT_FALSE(m.View().CountDownCheck.Enabled);
-  EXPECT_EQ(m.View().FirstPeriodCaption[1].Caption, "Time for complete game");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::Black].Caption, "Time for complete game");
   // Any other type frees the box again and leaves it ticked.
   m.SelectClockType(clock::kPerGame);
   EXPECT_TRUE(m.View().CountDownCheck.Enabled);
@@ -190,7 +190,7 @@ TEST_F(SetupDialogModelTest, TheClockTypeListCannotStayWithoutAnEntry) {
   m.SelectClockType(clock::kFischer);
   m.SelectClockType(-1);
   EXPECT_EQ(m.Values().ClockTypeCombo, clock::kFischer);
-  EXPECT_TRUE(m.View().BonusCaption[0].Visible);
+  EXPECT_TRUE(m.View().BonusCaption[Player::White].Visible);
 }
 
 TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
@@ -199,7 +199,7 @@ TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
   ASSERT_EQ(m.Values().ClockTypeCombo, clock::kPerMoves);
   m.MovesClick(29);
   EXPECT_EQ(m.Values().MovesCombo, 29);
-  for (int p = 0; p < 2; ++p) {
+  for (const Player p : kPlayers) {
     EXPECT_EQ(m.View().FirstPeriodCaption[p].Caption, "Time for first 30 moves");
     EXPECT_EQ(m.View().SecondPeriodCaption[p].Caption, "Time for after 30th move");
   }
@@ -209,21 +209,21 @@ TEST_F(SetupDialogModelTest, MovesChoiceCaptionsUntilTheTypeChanges) {
         std::pair{10, "Time for after 11th move"}, std::pair{20, "Time for after 21st move"},
         std::pair{22, "Time for after 23rd move"}}) {
     m.MovesClick(position);
-    EXPECT_EQ(m.View().SecondPeriodCaption[0].Caption, caption);
+    EXPECT_EQ(m.View().SecondPeriodCaption[Player::White].Caption, caption);
   }
   m.MovesClick(29);
   // The type's rule takes the moves in force, not the list's choice.
   m.SelectClockType(clock::kPerGame);
   m.SelectClockType(clock::kPerMoves);
-  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for first 40 moves");
-  EXPECT_EQ(m.View().SecondPeriodCaption[1].Caption, "Time for after 40th move");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::White].Caption, "Time for first 40 moves");
+  EXPECT_EQ(m.View().SecondPeriodCaption[Player::Black].Caption, "Time for after 40th move");
   EXPECT_EQ(m.Values().MovesCombo, 29);
 
   // Without a second period a choice leaves the captions alone.
   m.SelectClockType(clock::kPerGame);
   m.MovesClick(9);
-  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for complete game");
-  EXPECT_EQ(m.View().SecondPeriodCaption[0].Caption, "");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::White].Caption, "Time for complete game");
+  EXPECT_EQ(m.View().SecondPeriodCaption[Player::White].Caption, "");
 }
 
 TEST_F(SetupDialogModelTest, TypedMovesAreNotAccepted) {
@@ -232,7 +232,7 @@ TEST_F(SetupDialogModelTest, TypedMovesAreNotAccepted) {
   m.MovesKeyPress();
   m.MovesTextChanged("7");
   EXPECT_EQ(m.Values().MovesCombo, 24);
-  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Time for first 25 moves");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::White].Caption, "Time for first 25 moves");
   // A text change without a key: anything but a number of one or two digits
   // goes back to the last choice.
   for (const char* text : {"", "100", "x1"}) {
@@ -245,7 +245,7 @@ TEST_F(SetupDialogModelTest, TypedMovesAreNotAccepted) {
 
 TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   SetupDialogModel& m = Open();
-  m.SetPlayerName(0, "Anna");
+  m.SetPlayerName(Player::White, "Anna");
   m.ApplyBlitzPreset();
   m.SetCheck(SetupCheck::TurnClock, 1);
   m.SelectFlagSound(4);
@@ -258,9 +258,9 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   m.DefaultButton();
   const SetupDialogValues& d = m.Values();
   EXPECT_EQ(d.ClockTypeCombo, 1);
-  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{20, 20}));
-  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.FirstPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.SecondPeriodScroll, (ByPlayer<int32_t>{20, 20}));
+  EXPECT_EQ(d.BonusScroll, (ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(d.ShowMoveNumberCheck, 1);
   EXPECT_EQ(d.TurnClockCheck, 0);
   EXPECT_EQ(d.CountDownCheck, 1);
@@ -268,31 +268,31 @@ TEST_F(SetupDialogModelTest, DefaultSetsEveryValueButTheNamesAndTheLanguage) {
   EXPECT_EQ(d.FlagSoundCombo, 1);
   EXPECT_EQ(d.OpenScoreSheetCheck, 1);
   EXPECT_EQ(d.MovesCombo, 39);
-  EXPECT_EQ(d.PlayerNameBox[0], "Anna");
+  EXPECT_EQ(d.PlayerNameBox[Player::White], "Anna");
   EXPECT_EQ(d.LanguageCombo, 2);
   EXPECT_EQ(language_.Index(), 1);
-  EXPECT_EQ(m.View().SecondPeriodValue[0].Caption, "00:20");
-  EXPECT_TRUE(m.View().SecondPeriodValue[1].Enabled);
+  EXPECT_EQ(m.View().SecondPeriodValue[Player::White].Caption, "00:20");
+  EXPECT_TRUE(m.View().SecondPeriodValue[Player::Black].Enabled);
   EXPECT_EQ(engine_.Options().ButtonSound, "BUTTONPUSHED");
   EXPECT_EQ(engine_.Options().FlagSound, "PIECEMOVED");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel, (std::array<std::string, 2>{"00:20", "00:20"}));
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel, (kronopax::ByPlayer<std::string>{"00:20", "00:20"}));
   EXPECT_GT(redraws, 0);
 }
 
 TEST_F(SetupDialogModelTest, BlitzSetsEveryValueAndLeavesTheClockAlone) {
   SetupDialogModel& m = Open();
-  m.SetPlayerName(1, "Ben");
+  m.SetPlayerName(Player::Black, "Ben");
   m.SelectClockType(clock::kFischer);
-  m.SetScroll(TimeColumn::Bonus, 0, 30);
+  m.SetScroll(TimeColumn::Bonus, Player::White, 30);
   m.SelectLanguage(1);
   engine_.Face().FirstPeriodLabel = {"02:00", "02:00"};
 
   m.ApplyBlitzPreset();
   const SetupDialogValues& d = m.Values();
   EXPECT_EQ(d.ClockTypeCombo, 0);
-  EXPECT_EQ(d.FirstPeriodScroll, (std::array<int32_t, 2>{5, 5}));
-  EXPECT_EQ(d.SecondPeriodScroll, (std::array<int32_t, 2>{0, 0}));
-  EXPECT_EQ(d.BonusScroll, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.FirstPeriodScroll, (ByPlayer<int32_t>{5, 5}));
+  EXPECT_EQ(d.SecondPeriodScroll, (ByPlayer<int32_t>{0, 0}));
+  EXPECT_EQ(d.BonusScroll, (ByPlayer<int32_t>{0, 0}));
   EXPECT_EQ(d.ShowMoveNumberCheck, 0);
   EXPECT_EQ(d.TurnClockCheck, 0);
   EXPECT_EQ(d.CountDownCheck, 1);
@@ -300,12 +300,12 @@ TEST_F(SetupDialogModelTest, BlitzSetsEveryValueAndLeavesTheClockAlone) {
   EXPECT_EQ(d.FlagSoundCombo, 0);
   EXPECT_EQ(d.OpenScoreSheetCheck, 0);
   EXPECT_EQ(d.MovesCombo, 39);
-  EXPECT_EQ(d.PlayerNameBox[1], "Ben");
+  EXPECT_EQ(d.PlayerNameBox[Player::Black], "Ben");
   EXPECT_EQ(d.LanguageCombo, 1);
-  EXPECT_EQ(m.View().FirstPeriodValue[0].Caption, "00:05");
-  EXPECT_FALSE(m.View().SecondPeriodValue[0].Enabled);
+  EXPECT_EQ(m.View().FirstPeriodValue[Player::White].Caption, "00:05");
+  EXPECT_FALSE(m.View().SecondPeriodValue[Player::White].Enabled);
   EXPECT_EQ(engine_.Options().FlagSound, "NOSOUND");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "02:00");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[Player::White], "02:00");
 }
 
 TEST_F(SetupDialogModelTest, SoundsChangeAtOnceAndPreviewPlaysThem) {
@@ -340,12 +340,12 @@ TEST_F(SetupDialogModelTest, OpensOnTheStoredSetupOverTheDefaultPreset) {
   EXPECT_EQ(m.Values(), expected);
   EXPECT_EQ(language_.Index(), 3);
   const SetupDialogView& v = m.View();
-  EXPECT_EQ(v.PlayerNameTip[0], "Anna");
-  EXPECT_EQ(v.BonusValue[1].Caption, "01:15");
-  EXPECT_TRUE(v.BonusCaption[1].Visible);
+  EXPECT_EQ(v.PlayerNameTip[Player::White], "Anna");
+  EXPECT_EQ(v.BonusValue[Player::Black].Caption, "01:15");
+  EXPECT_TRUE(v.BonusCaption[Player::Black].Visible);
   EXPECT_EQ(v.WindowCaption, "CONFIGURATION");
   EXPECT_EQ(v.ScoreSheetFrame, "SCORIX & NUMÉRO DU COUP");
-  EXPECT_EQ(v.FirstPeriodCaption[0].Caption, "Temps pour les 30 premiers coups");
+  EXPECT_EQ(v.FirstPeriodCaption[Player::White].Caption, "Temps pour les 30 premiers coups");
   EXPECT_EQ(v.ClockTypeCombo.Entries[3], "SABLIER");
   EXPECT_EQ(v.LanguageCombo.Entries, (std::vector<std::string>{"English", "Français", "Türkçe"}));
   EXPECT_EQ(v.MovesCombo.Entries.size(), 99u);
@@ -361,10 +361,10 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
   EXPECT_EQ(language_.Index(), 3);
   EXPECT_EQ(m.View().ClockTypeFrame, "CLOCK TYPE");  // fixed captions stay as opened
   m.SelectClockType(clock::kPerMoves);
-  EXPECT_EQ(m.View().FirstPeriodCaption[0].Caption, "Temps pour les 40 premiers coups");
-  EXPECT_EQ(m.View().SecondPeriodCaption[1].Caption, "Temps après le 40e coup");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::White].Caption, "Temps pour les 40 premiers coups");
+  EXPECT_EQ(m.View().SecondPeriodCaption[Player::Black].Caption, "Temps après le 40e coup");
   m.SelectClockType(clock::kHourglass);
-  EXPECT_EQ(m.View().FirstPeriodCaption[1].Caption, "Temps pour toute la partie");
+  EXPECT_EQ(m.View().FirstPeriodCaption[Player::Black].Caption, "Temps pour toute la partie");
 
   const auto before = FileBytes();
   m.Cancel();
@@ -376,7 +376,7 @@ TEST_F(SetupDialogModelTest, LanguageChoiceShowsInTheNextCaptionsAndCancelForget
   EXPECT_EQ(language_.Index(), 2);
   EXPECT_EQ(again.Values().LanguageCombo, 0);
   EXPECT_EQ(again.View().ClockTypeFrame, "CLOCK TYPE");
-  EXPECT_EQ(again.View().FirstPeriodCaption[0].Caption, "Time for first 40 moves");
+  EXPECT_EQ(again.View().FirstPeriodCaption[Player::White].Caption, "Time for first 40 moves");
   EXPECT_EQ(again.View().ClockTypeCombo.Entries[0], "MINUTE(s) PER GAME");
 }
 
@@ -393,9 +393,9 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   sheet.Moves().Recorded = "1. e4 ";
 
   SetupDialogModel& m = Open();
-  m.SetPlayerName(0, "Anna");
+  m.SetPlayerName(Player::White, "Anna");
   m.ApplyBlitzPreset();
-  m.SetScroll(TimeColumn::FirstPeriod, 1, 7);
+  m.SetScroll(TimeColumn::FirstPeriod, Player::Black, 7);
   m.SelectLanguage(1);
   ASSERT_TRUE(m.Ok());
 
@@ -411,8 +411,8 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
 
   // Loaded and reset.
   EXPECT_EQ(engine_.Tc().ClockType, clock::kPerGame);
-  EXPECT_EQ(engine_.Tc().FirstPeriodTime, (std::array<int32_t, 2>{300, 420}));
-  EXPECT_EQ(engine_.Options().PlayerNames[0], "Anna");
+  EXPECT_EQ(engine_.Tc().FirstPeriodTime, (kronopax::ByPlayer<int32_t>{300, 420}));
+  EXPECT_EQ(engine_.Options().PlayerNames[Player::White], "Anna");
   EXPECT_FALSE(engine_.Options().OpenScoreSheet);
   EXPECT_EQ(s.TimerId, 0);
   EXPECT_EQ(s.ClockValue, (kronopax::ByPlayer<int32_t>{0, 0}));
@@ -420,10 +420,10 @@ TEST_F(SetupDialogModelTest, OkStoresTheSetupAndResetsTheClock) {
   EXPECT_FALSE(s.GameStarted);
   EXPECT_FALSE(s.WhiteToMove);
   EXPECT_EQ(sheet.Moves(), scoresheet::Movetext());
-  EXPECT_EQ(engine_.Face().TimeLabel[1], "00:07:00");
-  EXPECT_EQ(engine_.Face().FirstPeriodLabel[0], "00:05");
-  EXPECT_EQ(engine_.Face().PlayerNameLabel[0], "Anna");
-  EXPECT_TRUE(engine_.Face().ClockButtonEnabled[1]);
+  EXPECT_EQ(engine_.Face().TimeLabel[Player::Black], "00:07:00");
+  EXPECT_EQ(engine_.Face().FirstPeriodLabel[Player::White], "00:05");
+  EXPECT_EQ(engine_.Face().PlayerNameLabel[Player::White], "Anna");
+  EXPECT_TRUE(engine_.Face().ClockButtonEnabled[Player::Black]);
   EXPECT_EQ(sheet.white.ListCount(), 0);
   EXPECT_FALSE(sheet.EditPanelOpen());
   EXPECT_TRUE(messages_.notices.empty());

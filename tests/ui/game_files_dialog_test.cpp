@@ -215,7 +215,7 @@ TEST_F(GameFilesWindowTest, SaveWritesTheGameAndClosesAndLoadFindsIt) {
   });
   ASSERT_EQ(messages.questions.size(), 2u);
   EXPECT_EQ(messages.questions[1].text, "Game round1 will be loaded.");
-  EXPECT_EQ(engine.Options().PlayerNames[0], "Ann");
+  EXPECT_EQ(engine.Options().PlayerNames[Player::White], "Ann");
   for (const auto& notice : messages.notices) EXPECT_NE(notice.title, "LOAD Information");
 }
 

@@ -15,6 +15,7 @@
 
 #include "../clock/clock_fakes.h"
 #include "app/application.h"
+#include "scoresheet/game_record.h"
 #include "settings/program_options.h"
 #include "temp_folder.h"
 #include "ui/clock_window.h"
@@ -31,6 +32,8 @@ class ProgramFixture : public ::testing::Test {
     settingsFile = (folder / "kronopax" / "KRONOPAX.dat").string();
     store = std::make_unique<settings::SettingsStore>(settingsFile, [](int32_t) {});
     source = std::make_unique<app::SettingsSetupSource>(*store);
+    // The clock's record exists from the start, as the program's start makes it.
+    scoresheet::GameRecord::Of(engine);
   }
   ~ProgramFixture() override {
     windows.reset();

@@ -356,10 +356,10 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   EXPECT_EQ(Rows(List(0)).last(), "3. g1-f3");
   // A click on a row selects it through the model, the arrows too.
   ClickRow(List(0), 0, Qt::LeftButton);
-  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 0);
+  EXPECT_EQ(Sheet().Model().List(Player::White).ListIndex(), 0);
   EXPECT_EQ(List(0)->currentRow(), 0);
   QTest::keyClick(List(0), Qt::Key_Down);
-  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 1);
+  EXPECT_EQ(Sheet().Model().List(Player::White).ListIndex(), 1);
   // A captured pawn taken from its tray goes back onto an empty square.
   QTest::mouseClick(Find("imgCapturedWP0"), Qt::LeftButton, {}, QPoint(8, 8));
   ClickSquare("a4");
@@ -371,7 +371,7 @@ TEST_F(ScoreSheetWindowTest, MovesClickedOnTheBoardFillTheListsAndTheTrays) {
   // A right click selects nothing.
   ClickRow(List(0), 0, Qt::RightButton);
   Sheet().MoveListMenu()->hide();
-  EXPECT_EQ(Sheet().Model().WhiteMoveList().ListIndex(), 1);
+  EXPECT_EQ(Sheet().Model().List(Player::White).ListIndex(), 1);
 }
 
 TEST_F(ScoreSheetWindowTest, AnnouncementsAreChosenNeverTyped) {
@@ -549,14 +549,15 @@ TEST_F(ScoreSheetWindowTest, TheSayBoxShowsEveryEntryWholeInEachLanguage) {
 TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   scoresheet::ScoreSheet& model = Sheet().Model();
   for (int n = 1; n <= 130; ++n) {
-    model.WhiteMoveList().Append(n == 15   ? "15. e7-e8=Q+"
-                                 : n < 100 ? scoresheet::MoveRow(n, "e5xd6ep+")
-                                           : scoresheet::MoveRow(n, "d7xd8=Q#"));
-    if (n < 130) model.BlackMoveList().Append(scoresheet::MoveRow(n, "O-O-O+"));
+    model.List(Player::White)
+        .Append(n == 15   ? "15. e7-e8=Q+"
+                : n < 100 ? scoresheet::MoveRow(n, "e5xd6ep+")
+                          : scoresheet::MoveRow(n, "d7xd8=Q#"));
+    if (n < 130) model.List(Player::Black).Append(scoresheet::MoveRow(n, "O-O-O+"));
   }
-  model.BlackMoveList().Append(QString(7, ' ').toStdString() + "1/2-1/2");
-  model.WhiteMoveList().Select(0);
-  model.OnListClick(scoresheet::kWhite, 0);  // a change the window draws
+  model.List(Player::Black).Append(QString(7, ' ').toStdString() + "1/2-1/2");
+  model.List(Player::White).Select(0);
+  model.OnListClick(Player::White, 0);  // a change the window draws
   auto* area = Find<QScrollArea>("MoveListsArea");
   QScrollBar* bar = area->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
@@ -579,8 +580,8 @@ TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   };
   EXPECT_EQ(bar->value(), 0);
   // The selection on Black's last row scrolls both lists to it.
-  model.BlackMoveList().SelectLast();
-  model.OnListClick(scoresheet::kBlack, 129);
+  model.List(Player::Black).SelectLast();
+  model.OnListClick(Player::Black, 129);
   EXPECT_GE(bar->value(), bar->maximum() - 1);
   EXPECT_EQ(rowTop(0, 129), rowTop(1, 129));
   const int top = area->viewport()->mapToGlobal(QPoint(0, 0)).y();

@@ -126,7 +126,7 @@ TEST_F(ProgramWindowsTest, CancelStoresNothingAndOkStoresAndResets) {
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_NE(FileBytes(), before);
-  EXPECT_EQ(engine.Tc().FirstPeriodTime[1], 300);
+  EXPECT_EQ(engine.Tc().FirstPeriodTime[Player::Black], 300);
   EXPECT_EQ(Time(1), "00:05:00");
   EXPECT_FALSE(engine.Options().OpenScoreSheet);
 }

@@ -34,7 +34,7 @@ class TournamentTest : public ProgramFixture {
     const auto sq = [](const char* n) {
       return scoresheet::MakeSquare(n[0] - 'a' + 1, n[1] - '0');
     };
-    model.OnPieceClick(engine.State().WhiteToMove ? 0 : 1, sq(from));
+    model.OnPieceClick(engine.State().WhiteToMove ? Player::White : Player::Black, sq(from));
     model.OnSquareClick(sq(to));
     clock.now += std::chrono::milliseconds(ms);
     engine.PressClock(engine.RunningPlayer());

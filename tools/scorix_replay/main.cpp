@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << "movetext: " << files.Movetext() << "\n";
-  for (const auto& row : game.Sheet().WhiteMoveList().Rows()) std::cout << "white: " << row << "\n";
-  for (const auto& row : game.Sheet().BlackMoveList().Rows()) std::cout << "black: " << row << "\n";
+  for (const auto& row : game.Sheet().List(kronopax::Player::White).Rows())
+    std::cout << "white: " << row << "\n";
+  for (const auto& row : game.Sheet().List(kronopax::Player::Black).Rows())
+    std::cout << "black: " << row << "\n";
   return 0;
 }

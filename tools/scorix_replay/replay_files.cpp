@@ -15,7 +15,7 @@ ReplayFiles::ReplayFiles(ReplayGame& game)
 }
 
 io::FileResult ReplayFiles::Save(const std::string& folder, const std::string& name) {
-  return files_.WriteGameFiles(name, folder, games::Today(), &game_.Sheet());
+  return files_.WriteGameFiles(name, folder, io::Today(), &game_.Sheet());
 }
 
 games::LoadResult ReplayFiles::Load(const std::string& folder, const std::string& name) {

@@ -80,15 +80,14 @@ bool ReplayGame::Play(const std::string& text, std::string& error) {
 }
 
 bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
-  const int side = engine_.State().WhiteToMove ? scoresheet::kWhite : scoresheet::kBlack;
-  const Colour colour = PlayerAt(static_cast<size_t>(side));
+  const Colour colour = engine_.State().WhiteToMove ? Colour::White : Colour::Black;
   const auto& board = sheet_.Position();
   const auto ofMover = [&](SquareIndex s) {
     const auto piece = board.PieceAt(s);
     return piece && piece->colour == colour;
   };
   if (!ofMover(line.from)) {
-    error = std::string("no ") + (side == scoresheet::kWhite ? "white" : "black") + " piece on " +
+    error = std::string("no ") + (colour == Colour::White ? "white" : "black") + " piece on " +
             SquareName(line.from);
     return false;
   }
@@ -102,11 +101,11 @@ bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
     return false;
   }
 
-  sheet_.OnPieceClick(side, line.from);
+  sheet_.OnPieceClick(colour, line.from);
   if (!target) {
     sheet_.OnSquareClick(line.to);
   } else {
-    sheet_.OnPieceClick(1 - side, line.to);
+    sheet_.OnPieceClick(Opponent(colour), line.to);
   }
   if (!ofMover(line.to) || !board.IsVacant(line.from)) {
     error = "the board did not take the move";
@@ -114,7 +113,7 @@ bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   }
   if (line.promotion != 0) {
     sheet_.OnPromotionPictureClick(line.promotion);
-    sheet_.OnPieceClick(side, line.to);
+    sheet_.OnPieceClick(colour, line.to);
     const auto role = scoresheet::RoleOfLetter(line.promotion);
     if (!role || board.PieceAt(line.to) != Piece{colour, *role}) {
       error = "the board did not take the promotion";
@@ -125,7 +124,7 @@ bool ReplayGame::PlayMove(const ReplayLine& line, std::string& error) {
   if (line.mark == '#') {
     sheet_.OnSayClick(scoresheet::SayBox::kMate);
   } else {
-    engine_.PressClock(PlayerAt(side));
+    engine_.PressClock(colour);
   }
   return true;
 }
@@ -136,8 +135,8 @@ std::string ReplayGame::ListsResult() const {
   auto trimmed = [](const std::string& row) { return Trim(row); };
   auto isResult = [](const std::string& t) { return t == "1-0" || t == "0-1" || t == "1/2-1/2"; };
   std::string result;
-  const auto& white = sheet_.WhiteMoveList();
-  const auto& black = sheet_.BlackMoveList();
+  const auto& white = sheet_.List(Player::White);
+  const auto& black = sheet_.List(Player::Black);
   for (int i = 0; i < white.ListCount(); ++i) {
     if (isResult(trimmed(white.Row(i)))) result = trimmed(white.Row(i));
     if (i < black.ListCount() && isResult(trimmed(black.Row(i)))) result = trimmed(black.Row(i));

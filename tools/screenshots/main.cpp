@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
     run(37 + move * 3);
   }
   ok &= Save(window, out + "/clock-running.png");
-  commands.PauseButtonClick(engine.State().WhiteToMove ? 0 : 1);
+  commands.PauseButtonClick(engine.RunningPlayer());
   ok &= Save(window, out + "/clock-paused.png");
-  commands.PauseButtonClick(engine.State().WhiteToMove ? 0 : 1);
+  commands.PauseButtonClick(engine.RunningPlayer());
   run(8000);
   ok &= Save(window, out + "/clock-flagged.png");
 
@@ -153,15 +153,16 @@ int main(int argc, char** argv) {
   const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "b5"},
                             {"a7", "a6"}, {"b5", "c6"}, {"d7", "c6"}, {"e1", "g1"}, {"f7", "f6"}};
   for (const auto& [from, to] : moves) {
-    const int side = game.State().WhiteToMove ? 0 : 1;
+    const kronopax::Player side =
+        game.State().WhiteToMove ? kronopax::Player::White : kronopax::Player::Black;
     runGame(20 + 7 * square(from) % 30);
     board.OnPieceClick(side, square(from));
     if (board.PieceAt(square(to)).has_value()) {
-      board.OnPieceClick(1 - side, square(to));
+      board.OnPieceClick(kronopax::Opponent(side), square(to));
     } else {
       board.OnSquareClick(square(to));
     }
-    game.PressClock(kronopax::PlayerAt(side));
+    game.PressClock(side);
   }
   runGame(12);
   const QPixmap clockShot = gameClock.grab(), sheetShot = sheet->grab();
