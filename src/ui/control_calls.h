@@ -14,13 +14,9 @@ class ControlCalls {
   template <typename F>
   bool Forward(F&& call) {
     if (drawing_ > 0 || closed_) return false;
-    ++forwarding_;
     call();
-    --forwarding_;
     return true;
   }
-  // A call forwarded from a control is running.
-  bool Forwarding() const { return forwarding_ > 0; }
 
   // The window draws until the scope ends; scopes nest.
   class Drawing {
@@ -39,7 +35,6 @@ class ControlCalls {
 
  private:
   int drawing_ = 0;
-  int forwarding_ = 0;
   bool closed_ = false;
 };
 
