@@ -106,6 +106,7 @@ class PaintProbe : public QObject {
     inside_ = false;
     const int64_t end = NowNs();
     lastPaintEnd = end;
+    if (top == mainWindow) lastMainPaintEnd = end;
     const QString name = PaintName(watched);
     ++paints[name];
     paintNs += end - start;
@@ -116,6 +117,7 @@ class PaintProbe : public QObject {
     paints.clear();
     paintNs = 0;
     lastPaintEnd = 0;
+    lastMainPaintEnd = 0;
   }
 
   QString mainWindow;
@@ -124,6 +126,8 @@ class PaintProbe : public QObject {
   QMap<QString, int> paints;
   int64_t paintNs = 0;
   int64_t lastPaintEnd = 0;
+  // ... of the main window only: the clock's switch drawn, other windows aside.
+  int64_t lastMainPaintEnd = 0;
 
  private:
   bool inside_ = false;
@@ -162,7 +166,7 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
   Wait(500);  // the start's own work settles (frames, a layout again)
   key();      // the program's first press starts the clock; not counted
   Wait(kPressGapMs);
-  std::vector<double> drawn, cpu, threadCpu, paintMs, paints;
+  std::vector<double> drawn, allDrawn, cpu, threadCpu, paintMs, paints;
   QMap<QString, int> byWidget;
   for (int i = 0; i < kPresses; ++i) {
     probe->Reset();
@@ -172,7 +176,8 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
     Wait(kPressGapMs);
     cpu.push_back(CpuMs() - cpu0);
     threadCpu.push_back(WindowThreadCpuMs() - thread0);
-    drawn.push_back(probe->lastPaintEnd > t0 ? double(probe->lastPaintEnd - t0) / 1e6 : 0);
+    drawn.push_back(probe->lastMainPaintEnd > t0 ? double(probe->lastMainPaintEnd - t0) / 1e6 : 0);
+    allDrawn.push_back(probe->lastPaintEnd > t0 ? double(probe->lastPaintEnd - t0) / 1e6 : 0);
     paintMs.push_back(double(probe->paintNs) / 1e6);
     int n = 0;
     for (auto it = probe->paints.begin(); it != probe->paints.end(); ++it) {
@@ -182,6 +187,7 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
     paints.push_back(n);
   }
   Print("press_drawn_ms", Median(drawn));
+  Print("press_all_drawn_ms", Median(allDrawn));
   Print("press_cpu_ms", Median(cpu));
   Print("press_window_thread_cpu_ms", Median(threadCpu));
   Print("press_paint_ms", Median(paintMs));

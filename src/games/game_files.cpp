@@ -192,7 +192,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.Paused = false;
   state.WhiteToMove = false;
   // A new game: the record empty, and the sheet at the initial position
-  // (after the stop, whose last second may have dropped a flag into the old game).
+  // (after the stop, whose last second may have dropped a flag into the game before).
   engine_.StartNewRecord();
   scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
 
