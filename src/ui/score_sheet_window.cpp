@@ -373,8 +373,7 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   okButton_->setObjectName("cmdOK");
   okButton_->setGeometry(ui::TwipRect(465, 450, 540, 255));
   okButton_->setFont(DejaVuSans(7.5));
-  connect(okButton_, &QPushButton::clicked, this,
-          [this] { Forward([&] { model_->OnEditOk(); }); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
   cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
   cancelEditButton_->setObjectName("CancelEditButton");
   cancelEditButton_->setGeometry(ui::TwipRect(sl::kEditPanel.Width - 60 - 540, 450, 540, 255));
@@ -668,8 +667,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == headerIcons_[i] && type == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int x = TwipsOf(mouse->position().x()), y = TwipsOf(mouse->position().y());
-      Forward(
-          [&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
+      Forward([&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
       return true;
     }
     QListWidget* list = lists_[i];
@@ -714,8 +712,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     for (size_t kind = 0; kind < 5; ++kind) {
       for (size_t slot = 0; slot < 8; ++slot) {
         if (watched != traySlots_[colour][kind][slot]) continue;
-        Forward(
-            [&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
+        Forward([&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
         return true;
       }
     }
