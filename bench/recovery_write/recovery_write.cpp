@@ -3,12 +3,18 @@
 // score sheet shown:
 //   window thread  the snapshot and its hand-over to the writer's thread,
 //                  which is all a press, a board move or a tick pays
-//   writer thread  one whole write of the set (four files, each flushed to
-//                  disk, and the journal that puts them in place as one)
+//   a second       the write after a second of a running clock: only the
+//                  .bin changed, and only it is replaced (no journal)
+//   whole set      a write with nothing on disk known: four files, each
+//                  flushed to disk, and the journal that puts them in place
+//                  as one (the first write of a run, or after a failure)
 //   baseline       the same game saved by Game > Save on the window thread
+// Each with its wall time and the CPU time of the thread doing it (the
+// kernel's part included: most of a write's CPU is the file system's).
 // Run in the folder whose disk is to be measured (the set goes to a
 // temporary folder inside it): recovery_write [rounds]
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +55,26 @@ scoresheet::SquareIndex Sq(const char* name) {
 }
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Wall and CPU time of one call, in microseconds.
+struct Timed {
+  std::vector<double> wall, cpu;
+  template <typename F>
+  auto operator()(F&& f) {
+    const double c0 = ThreadCpuMicros();
+    const auto t0 = Clock::now();
+    auto result = f();
+    wall.push_back(Micros(Clock::now() - t0));
+    cpu.push_back(ThreadCpuMicros() - c0);
+    return result;
+  }
+};
 
 struct Figures {
   double median = 0, worst = 0;
@@ -104,7 +130,8 @@ int main(int argc, char* argv[]) {
   keeper.Arm();
   writer.Flush();
 
-  std::vector<double> window, write, save;
+  std::vector<double> window;
+  Timed second, whole, save;
   games::RecoverySetFiles set((folder / "Direct").string());
   for (int i = 0; i < rounds; ++i) {
     // A second of the running clock: the change a tick makes.
@@ -116,35 +143,39 @@ int main(int argc, char* argv[]) {
     writer.Flush();
 
     const games::GameSnapshot game = games::TakeSnapshot(engine, sheet.get(), {2026, 12, 18});
-    const auto t2 = Clock::now();
-    const io::FileResult written = set.Write(game);
-    const auto t3 = Clock::now();
+    if (i == 0 && !set.Write(game)) return 1;  // the set on disk known from here on
+    engine.State().ClockValue[engine.RunningPlayer()] -= 1;
+    const games::GameSnapshot next = games::TakeSnapshot(engine, sheet.get(), {2026, 12, 18});
+    const io::FileResult written = second([&] { return set.Write(next); });
     if (!written) {
       std::fprintf(stderr, "write failed: %s\n", written.Reason.c_str());
       return 1;
     }
-    write.push_back(Micros(t3 - t2));
+    games::RecoverySetFiles fresh((folder / "Whole").string());
+    if (!whole([&] { return fresh.Write(next); })) return 1;
 
-    const auto t4 = Clock::now();
-    const io::FileResult saved =
-        files.WriteGameFiles("saved", folder.string(), {2026, 12, 18}, sheet.get());
-    const auto t5 = Clock::now();
+    const io::FileResult saved = save([&] {
+      return files.WriteGameFiles("saved", folder.string(), {2026, 12, 18}, sheet.get());
+    });
     if (!saved) {
       std::fprintf(stderr, "save failed: %s\n", saved.Reason.c_str());
       return 1;
     }
-    save.push_back(Micros(t5 - t4));
   }
   fs::remove_all(folder);
 
-  const Figures w = Summary(window), f = Summary(write), s = Summary(save);
+  const Figures w = Summary(window);
   std::printf("recovery set of a 100-move game, %d rounds, disk of %s\n", rounds,
               fs::current_path().string().c_str());
-  std::printf("  window thread (snapshot + hand-over): median %8.1f us, worst %8.1f us\n", w.median,
-              w.worst);
-  std::printf("  writer thread (whole set, fsync'd):   median %8.1f us, worst %8.1f us\n", f.median,
-              f.worst);
-  std::printf("  baseline: Game > Save on the window:  median %8.1f us, worst %8.1f us\n", s.median,
-              s.worst);
+  std::printf("  window thread (snapshot + hand-over):  median %8.1f us, worst %8.1f us\n",
+              w.median, w.worst);
+  const auto row = [](const char* what, const Timed& t) {
+    const Figures wall = Summary(t.wall), cpu = Summary(t.cpu);
+    std::printf("  %-37s median %8.1f us, worst %8.1f us; CPU median %8.1f us\n", what, wall.median,
+                wall.worst, cpu.median);
+  };
+  row("writer thread, a second (.bin only):", second);
+  row("writer thread, whole set (journal):", whole);
+  row("baseline: Game > Save on the window:", save);
   return 0;
 }

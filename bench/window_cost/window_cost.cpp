@@ -12,8 +12,11 @@
 // of each (the first start also creates the settings file). A child measures:
 //  - start: from the parent's spawn to the first paint of its main window
 //    (and, for the program, to the first paint of the score sheet);
-//  - press: 20 SPACE presses 150 ms apart, each from the key to the end of
-//    the last paint it caused, the CPU it took and the paints by widget;
+//  - press: 20 SPACE presses 150 ms apart (key down and up at once, as
+//    QTest::keyClick sends them), each from the key to the end of the last
+//    paint it caused in the main window (press_drawn_ms: the switch drawn
+//    on the clock) and in any window (press_all_drawn_ms: the score sheet's
+//    lists too), the CPU it took and the paints by widget;
 //  - tick: 5 s of the running clock (of the label timer): CPU per second,
 //    paints by widget, time spent painting, and the window thread's
 //    wake-ups (voluntary context switches);
@@ -163,10 +166,10 @@ int main(int argc, char** argv) {
     }
   };
   for (const char* k :
-       {"start_first_paint_ms", "start_sheet_painted_ms", "press_drawn_ms", "press_cpu_ms",
-        "press_window_thread_cpu_ms", "press_paint_ms", "press_paints", "tick_cpu_ms_per_s",
-        "tick_window_thread_cpu_ms_per_s", "tick_paint_ms_per_s", "tick_paints_per_s",
-        "tick_wakeups_per_s", "peak_rss_mb"}) {
+       {"start_first_paint_ms", "start_sheet_painted_ms", "press_drawn_ms", "press_all_drawn_ms",
+        "press_cpu_ms", "press_window_thread_cpu_ms", "press_paint_ms", "press_paints",
+        "tick_cpu_ms_per_s", "tick_window_thread_cpu_ms_per_s", "tick_paint_ms_per_s",
+        "tick_paints_per_s", "tick_wakeups_per_s", "peak_rss_mb"}) {
     row(k);
   }
   std::printf("# paints by widget, per press and per second of a running clock\n");

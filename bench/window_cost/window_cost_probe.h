@@ -3,7 +3,9 @@
 // The measuring part of window_cost, the same in the program's child and in
 // the bare window's: paints, CPU and the timings of a press and of a tick.
 
+#include <sys/types.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -43,6 +46,23 @@ inline double CpuMs(clockid_t which = CLOCK_PROCESS_CPUTIME_ID) {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 inline double WindowThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// The CPU of each thread of the process, summed by thread name (the window
+// thread is "window"), from the kernel's clock of each thread.
+inline QMap<QString, double> ThreadCpuMs() {
+  QMap<QString, double> byName;
+  const pid_t window = gettid();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    const pid_t tid = std::atoi(entry.path().filename().c_str());
+    std::string name;
+    std::getline(std::ifstream(entry.path() / "comm"), name);
+    // The clock id of another thread of this process: ~tid << 3 | CPUCLOCK_PERTHREAD | SCHED.
+    const clockid_t clock = clockid_t((~unsigned(tid)) << 3) | 6;
+    byName[tid == window ? QStringLiteral("window") : QString::fromStdString(name)] += CpuMs(clock);
+  }
+  return byName;
+}
 
 // A field of /proc/thread-self/status or /proc/self/status ("VmHWM").
 inline long StatusField(const char* file, const std::string& field) {
@@ -86,6 +106,7 @@ class PaintProbe : public QObject {
     inside_ = false;
     const int64_t end = NowNs();
     lastPaintEnd = end;
+    if (top == mainWindow) lastMainPaintEnd = end;
     const QString name = PaintName(watched);
     ++paints[name];
     paintNs += end - start;
@@ -96,6 +117,7 @@ class PaintProbe : public QObject {
     paints.clear();
     paintNs = 0;
     lastPaintEnd = 0;
+    lastMainPaintEnd = 0;
   }
 
   QString mainWindow;
@@ -104,6 +126,8 @@ class PaintProbe : public QObject {
   QMap<QString, int> paints;
   int64_t paintNs = 0;
   int64_t lastPaintEnd = 0;
+  // ... of the main window only: the clock's switch drawn, other windows aside.
+  int64_t lastMainPaintEnd = 0;
 
  private:
   bool inside_ = false;
@@ -142,7 +166,7 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
   Wait(500);  // the start's own work settles (frames, a layout again)
   key();      // the program's first press starts the clock; not counted
   Wait(kPressGapMs);
-  std::vector<double> drawn, cpu, threadCpu, paintMs, paints;
+  std::vector<double> drawn, allDrawn, cpu, threadCpu, paintMs, paints;
   QMap<QString, int> byWidget;
   for (int i = 0; i < kPresses; ++i) {
     probe->Reset();
@@ -152,7 +176,8 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
     Wait(kPressGapMs);
     cpu.push_back(CpuMs() - cpu0);
     threadCpu.push_back(WindowThreadCpuMs() - thread0);
-    drawn.push_back(probe->lastPaintEnd > t0 ? double(probe->lastPaintEnd - t0) / 1e6 : 0);
+    drawn.push_back(probe->lastMainPaintEnd > t0 ? double(probe->lastMainPaintEnd - t0) / 1e6 : 0);
+    allDrawn.push_back(probe->lastPaintEnd > t0 ? double(probe->lastPaintEnd - t0) / 1e6 : 0);
     paintMs.push_back(double(probe->paintNs) / 1e6);
     int n = 0;
     for (auto it = probe->paints.begin(); it != probe->paints.end(); ++it) {
@@ -162,6 +187,7 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
     paints.push_back(n);
   }
   Print("press_drawn_ms", Median(drawn));
+  Print("press_all_drawn_ms", Median(allDrawn));
   Print("press_cpu_ms", Median(cpu));
   Print("press_window_thread_cpu_ms", Median(threadCpu));
   Print("press_paint_ms", Median(paintMs));
@@ -171,7 +197,13 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
   probe->Reset();
   const long wake0 = WindowThreadWakeUps();
   const double cpu0 = CpuMs(), thread0 = WindowThreadCpuMs();
+  const QMap<QString, double> threads0 = ThreadCpuMs();
   Wait(kTickSeconds * 1000);
+  const QMap<QString, double> threads = ThreadCpuMs();
+  for (auto it = threads.begin(); it != threads.end(); ++it) {
+    std::printf("tick_thread_cpu_ms_per_s:%s %.4f\n", qPrintable(it.key()),
+                (it.value() - threads0.value(it.key())) / kTickSeconds);
+  }
   Print("tick_cpu_ms_per_s", (CpuMs() - cpu0) / kTickSeconds);
   Print("tick_window_thread_cpu_ms_per_s", (WindowThreadCpuMs() - thread0) / kTickSeconds);
   Print("tick_wakeups_per_s", double(WindowThreadWakeUps() - wake0) / kTickSeconds);

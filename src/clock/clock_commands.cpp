@@ -309,7 +309,7 @@ void ClockCommands::ResetClock() {
   // The pause of a running clock above is no pause the players made.
   SetPauseCaption(false);
   // The new game's record, and the score sheet's initial position: after the
-  // stop, whose last second may have dropped a flag into the old game.
+  // stop, whose last second may have dropped a flag into the game before.
   engine_.StartNewRecord();
   s.WhiteToMove = false;
   setup_.ReloadTimeControl(engine_);

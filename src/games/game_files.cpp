@@ -109,16 +109,30 @@ GameFiles::GameFiles(clock::ClockEngine& engine, clock::ClockCommands& commands,
 
 FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string& folder,
                                      const GameDate& today, scoresheet::ScoreSheet* sheet) {
-  const clock::ClockState& state = engine_.State();
-  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
-  const bool shown = IsShown(sheet);
-  const auto file = [&](const char* extension) { return name + extension; };
-
   // The whole set is replaced as one, so a save killed half way leaves the
   // earlier save or this one, never a mix. A file this save does not write
   // goes, or it would be read back with the new clock as if it belonged to it.
   io::FileSet set(folder);
   // The placeholder rows the save adds are told once, after the save.
+  const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
+  for (GameFileContent& file : GameFileContents(name, today, sheet)) {
+    if (file.Bytes) {
+      set.Write(file.FileName, std::move(*file.Bytes));
+    } else {
+      set.Remove(file.FileName);
+    }
+  }
+  return set.Commit(stepHook_);
+}
+
+std::vector<GameFileContent> GameFiles::GameFileContents(const std::string& name,
+                                                         const GameDate& today,
+                                                         scoresheet::ScoreSheet* sheet) {
+  const clock::ClockState& state = engine_.State();
+  scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
+  const bool shown = IsShown(sheet);
+  const auto file = [&](const char* extension) { return name + extension; };
+  std::vector<GameFileContent> files;
   const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
   if (shown) {
     sheet->PadLists();
@@ -129,22 +143,20 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
     // Lists that give no movetext give the PGN export the tag's result, so
     // that it still ends as a game must.
     moves.Pending.Result = movetext.Result.empty() ? tags.Result : movetext.Result;
-    set.Write(file(".txt"), BoardFileText(sheet->Position()));
-    set.Write(file(".cgn"), ScoreFileText(tags, movetext.Text));
+    files.push_back({file(".txt"), BoardFileText(sheet->Position())});
+    files.push_back({file(".cgn"), ScoreFileText(tags, movetext.Text)});
+    files.push_back({file(".pgn"), std::nullopt});
     if (moves.Complete) {
-      set.Write(file(".pgn"),
-                ClockPgnFileText(tags, engine_.Tc(), state, moves, moves.Pending.Result));
-    } else {
-      set.Remove(file(".pgn"));
+      files.back().Bytes = ClockPgnFileText(tags, engine_.Tc(), state, moves, moves.Pending.Result);
     }
   } else {
-    for (const char* extension : {".txt", ".cgn", ".pgn"}) set.Remove(file(extension));
+    for (const char* extension : {".txt", ".cgn", ".pgn"}) files.push_back({file(extension), {}});
   }
 
   const std::vector<uint8_t> record =
       store_.GameRecordBytes(engine_.Tc(), engine_.Options(), state);
-  set.Write(file(".bin"), std::string(record.begin(), record.end()));
-  return set.Commit(stepHook_);
+  files.push_back({file(".bin"), std::string(record.begin(), record.end())});
+  return files;
 }
 
 LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folder,
@@ -180,7 +192,7 @@ LoadResult GameFiles::LoadGame(const std::string& name, const std::string& folde
   state.Paused = false;
   state.WhiteToMove = false;
   // A new game: the record empty, and the sheet at the initial position
-  // (after the stop, whose last second may have dropped a flag into the old game).
+  // (after the stop, whose last second may have dropped a flag into the game before).
   engine_.StartNewRecord();
   scoresheet::Movetext& moves = scoresheet::GameRecord::Of(engine_).Moves();
 

@@ -44,6 +44,14 @@ inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 // game on the board and the clock stay exactly as they were.
 using StateFileFault = settings::ReadFault;
 
+// One file of a saved game: its name in the folder and what it holds, or no
+// bytes when a save removes it.
+struct GameFileContent {
+  std::string FileName;
+  std::optional<std::string> Bytes;
+  bool operator==(const GameFileContent&) const = default;
+};
+
 struct RestoredGame {
   std::string Caption;
 };
@@ -68,6 +76,10 @@ class GameFiles {
   // its parts are saved and loaded only while it is visible.
   [[nodiscard]] io::FileResult WriteGameFiles(const std::string& name, const std::string& folder,
                                               const GameDate& today, scoresheet::ScoreSheet* sheet);
+  // What WriteGameFiles puts in place, without touching the disk: each file
+  // of the set, the .bin last. It pads the lists as a save does.
+  std::vector<GameFileContent> GameFileContents(const std::string& name, const GameDate& today,
+                                                scoresheet::ScoreSheet* sheet);
   // `restored`: a game restored after a crash rather than a saved game. Its
   // caption replaces the name and the loaded-game marker in the window
   // caption (with the score sheet hidden too), no hint about starting a game

@@ -149,7 +149,6 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
   clock::ClockCommands commands(engine, texts::TextTable::Builtin(), language, setup, windows);
   settings::SettingsStore store(FilesOf(folder_, kRecoveryGameName).StateFile, nullptr);
   GameFiles files(engine, commands, store);
-  files.SetStepHook(hook);
   std::unique_ptr<scoresheet::ScoreSheet> sheet;
   if (game.SheetShown) {
     sheet = std::make_unique<scoresheet::ScoreSheet>(engine);
@@ -166,13 +165,46 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
       }
     }
   }
-  FileResult written = files.WriteGameFiles(kRecoveryGameName, folder_, game.Date, sheet.get());
+  std::vector<GameFileContent> contents =
+      files.GameFileContents(kRecoveryGameName, game.Date, sheet.get());
+
+  // Only the files that differ from the set on disk are replaced, still as
+  // one set: a second of a running clock changes the .bin alone, which then
+  // takes a single replacement without a journal, over a scratch file kept
+  // for it (no file is created or freed each second).
+  std::vector<const GameFileContent*> changed;
+  for (const GameFileContent& file : contents) {
+    const auto same = [&](const GameFileContent& old) { return old == file; };
+    if (!onDisk_ || std::none_of(onDisk_->begin(), onDisk_->end(), same)) changed.push_back(&file);
+  }
+  if (changed.empty()) return {};
+  FileResult written;
+  if (changed.size() == 1 && changed[0]->Bytes) {
+    // A second of a running clock: the .bin alone.
+    const std::string& name = changed[0]->FileName;
+    written = replacing_.try_emplace(name, folder_ + name)
+                  .first->second.Replace(*changed[0]->Bytes, hook);
+  } else {
+    io::FileSet set(folder_);
+    for (const GameFileContent* file : changed) {
+      if (file->Bytes) {
+        set.Write(file->FileName, *file->Bytes);
+      } else {
+        set.Remove(file->FileName);
+      }
+    }
+    written = set.Commit(hook);
+  }
   finishFirst_ = !written;
+  // After a failure the disk may hold either set: the next write is whole.
+  onDisk_.reset();
+  if (written) onDisk_ = std::move(contents);
   return written;
 }
 
 FileResult RecoverySetFiles::Remove() {
   if (finishFirst_) io::RecoverFileSets(folder_);
+  for (auto& [name, file] : replacing_) file.DropScratch();
   // Nothing there (the folder itself may not exist yet): nothing to journal.
   if (!Exists()) return {};
   io::FileSet set(folder_);
@@ -181,6 +213,7 @@ FileResult RecoverySetFiles::Remove() {
   }
   FileResult removed = set.Commit();
   finishFirst_ = !removed;
+  onDisk_.reset();
   return removed;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "clock/clock_engine.h"
 #include "clock/shared_texts.h"
 #include "clock/time_control.h"
+#include "games/game_files.h"
 #include "games/game_formats.h"
 #include "io/file_set.h"
 #include "scoresheet/board.h"
@@ -77,8 +79,10 @@ class RecoverySetFiles {
   explicit RecoverySetFiles(std::string folder);
 
   const std::string& Folder() const { return folder_; }
-  // Replaces the set with the game. Tests stop the write after any step of
-  // putting its files in place (`hook`), as a crash would.
+  // Replaces the set with the game: the files whose bytes differ from the
+  // last write through this object, as one set (every file when there was
+  // none). Tests stop the write after any step of putting its files in place
+  // (`hook`), as a crash would.
   [[nodiscard]] io::FileResult Write(const GameSnapshot& game, const io::StepHook& hook = {});
   // Removes every file of the set, as one.
   [[nodiscard]] io::FileResult Remove();
@@ -99,6 +103,12 @@ class RecoverySetFiles {
   // finished before the next one, or the next start would carry it out over
   // a newer set.
   bool finishFirst_ = true;
+  // What the set on disk holds, file by file, as this object last wrote it;
+  // nothing when unknown (none written yet, or the last write or removal
+  // failed), and the next write then replaces every file.
+  std::optional<std::vector<GameFileContent>> onDisk_;
+  // The files replaced alone, by name, each with its scratch file.
+  std::map<std::string, io::ReplacingFile> replacing_;
 };
 
 // The name a kept-aside set gets: the local date and time, "2026-12-18 21.52.07".

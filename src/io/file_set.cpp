@@ -167,6 +167,7 @@ void FileSet::Write(const std::string& fileName, std::string bytes) {
 void FileSet::Remove(const std::string& fileName) { removals_.push_back(fileName); }
 
 int FileSet::StepCount() const {
+  if (files_.size() == 1 && removals_.empty()) return 2;
   return static_cast<int>(2 * files_.size() + removals_.size()) + 2;
 }
 
@@ -204,6 +205,16 @@ FileResult FileSet::Commit(const StepHook& hook) {
       return staged;
     }
     if (!stepDone()) return stoppedResult();
+  }
+
+  if (files_.size() == 1 && removals_.empty()) {
+    committed_ = true;
+    if (FileResult put = CommitStagedFile(files_[0].staged, folder_ + files_[0].name); !put) {
+      put.Reason = folder_ + files_[0].name + ": " + put.Reason;
+      return put;
+    }
+    if (!stepDone()) return stoppedResult();
+    return {};
   }
 
   std::vector<Operation> ops;

@@ -16,6 +16,10 @@
 // set stands. The program calls RecoverFileSets at start-up and before it
 // lists a folder, so nothing is read in between.
 //
+// A set of one new file and no removal needs no journal, its rename being
+// atomic: it is written aside and flushed (step 1), then renamed over its
+// place and the folder flushed (step 2), as ReplaceFileAtomically does.
+//
 // Journal "<folder>/.kronopax-<pid>-<n>.journal", text:
 //   KRONOPAX FILE SET 1
 //   rename <length>:<temporary name> <length>:<file name>

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,56 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::vector<uint
   std::string staged;
   if (FileResult result = StageFile(path, bytes, staged); !result) return result;
   return CommitStagedFile(staged, path);
+}
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {}
+
+ReplacingFile::~ReplacingFile() { DropScratch(); }
+
+void ReplacingFile::DropScratch() {
+  if (!scratch_.empty()) ::unlink(scratch_.c_str());
+  scratch_.clear();
+}
+
+FileResult ReplacingFile::Replace(const std::string& bytes,
+                                  const std::function<bool(int step)>& stepDone) {
+  const auto stopped = [] {
+    return FileResult{false, "stopped", std::make_error_code(std::errc::interrupted)};
+  };
+  // The scratch is written in place; any trouble with it and it goes.
+  std::string staged;
+  if (!scratch_.empty()) {
+    const int fd = ::open(scratch_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    bool written = fd >= 0 && WriteAll(fd, data) &&
+                   ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (written) {
+      staged = scratch_;
+    } else {
+      DropScratch();
+    }
+  }
+  if (staged.empty()) {
+    if (FileResult result =
+            StageFile(path_, std::vector<uint8_t>(bytes.begin(), bytes.end()), staged);
+        !result) {
+      return result;
+    }
+  }
+  // From here the staged file is the scratch, or the file itself.
+  scratch_ = staged;
+  if (stepDone && !stepDone(1)) return stopped();
+
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) != 0) {
+    // No file to exchange with yet, or a file system without the exchange.
+    scratch_.clear();
+    if (FileResult put = CommitStagedFile(staged, path_); !put) return put;
+  } else {
+    FlushFolder(std::filesystem::path(path_).parent_path().string());
+  }
+  if (stepDone && !stepDone(2)) return stopped();
+  return {};
 }
 
 std::vector<uint8_t> ReadFileStart(const std::string& path, std::size_t limit) {

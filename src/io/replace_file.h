@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,6 +35,34 @@ struct FileResult {
 [[nodiscard]] FileResult StageFile(const std::string& path, const std::vector<uint8_t>& bytes,
                                    std::string& staged);
 [[nodiscard]] FileResult CommitStagedFile(const std::string& staged, const std::string& path);
+
+// One file replaced again and again, each time as ReplaceFileAtomically
+// does, but without creating or freeing a file after the first time: the
+// new bytes are written over a scratch file beside it and flushed, and one
+// rename exchanges the two names (the folder flushed after it), so that the
+// replaced file becomes the next scratch. A crash leaves the file old or new
+// and whole; the scratch is named as a temporary file, which the next
+// RecoverFileSets removes. Where the exchange is refused, or the scratch is
+// gone, a replacement falls back to a plain one.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string path);
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();  // removes the scratch
+
+  // After each of its two steps (the bytes written aside, the exchange)
+  // `stepDone`, when given, says whether to go on; false stops the
+  // replacement there, as a crash would.
+  [[nodiscard]] FileResult Replace(const std::string& bytes,
+                                   const std::function<bool(int step)>& stepDone = {});
+  // Removes the scratch (before the file itself goes).
+  void DropScratch();
+
+ private:
+  std::string path_;
+  std::string scratch_;  // empty: none yet
+};
 
 // Flushes the folder's entries to disk, so that renames and removals in it
 // survive a power cut; a folder that refuses this changes nothing.

@@ -64,6 +64,33 @@ const QCursor& HandPointCursor() {
   return cursor;
 }
 
+// SPACE on a clock button does what Qt's own button does with it (down when
+// the key goes down, the click when it comes up) without repainting the
+// button at once each time: both looks are drawn with the window's next
+// paint, and the key's release with the press it makes.
+bool SpaceOnButton(QPushButton* button, const QKeyEvent* key) {
+  if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || key->isAutoRepeat() ||
+      !button->isEnabled()) {
+    return false;
+  }
+  if (key->type() == QEvent::KeyPress) {
+    button->setDown(true);
+    emit button->pressed();
+    return true;
+  }
+  if (!button->isDown()) return false;
+  button->setDown(false);
+  emit button->released();
+  emit button->clicked(false);
+  return true;
+}
+
+// A tooltip is set only when it changes: each setting sends the widget an
+// event, and the face is drawn again at every press.
+void SetTip(QWidget* w, const QString& tip) {
+  if (w->toolTip() != tip) w->setToolTip(tip);
+}
+
 }  // namespace
 
 // The drawing of one player's push-button (up, half way or down), and the
@@ -528,24 +555,24 @@ void ClockWindow::Redraw() {
     const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[p]), Qt::ElideRight,
                                                          name->contentsRect().width());
     name->setText(shown);
-    name->setToolTip(shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
+    SetTip(name, shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
     moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[p]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[p]);
-    moveNumberLabel_[i]->setToolTip(Q(f.MoveNumberTip[p]));
+    SetTip(moveNumberLabel_[i], Q(f.MoveNumberTip[p]));
     firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[p]));
-    firstPeriodLabel_[i]->setToolTip(Q(f.FirstPeriodTip[p]));
+    SetTip(firstPeriodLabel_[i], Q(f.FirstPeriodTip[p]));
     secondPeriodLabel_[i]->setText(Q(f.SecondPeriodLabel[p]));
-    secondPeriodLabel_[i]->setToolTip(Q(f.SecondPeriodTip[p]));
+    SetTip(secondPeriodLabel_[i], Q(f.SecondPeriodTip[p]));
     bonusLabel_[i]->setText(Q(f.BonusLabel[p]));
-    bonusLabel_[i]->setToolTip(Q(f.BonusTip[p]));
+    SetTip(bonusLabel_[i], Q(f.BonusTip[p]));
     delayLabel_[i]->setText(Q(f.DelayLabel[p]));
     flagUp_[i]->setVisible(f.FlagUpImage[p]);
     flagDown_[i]->setVisible(f.FlagDownImage[p]);
-    flagUp_[i]->setToolTip(Q(f.FlagTip[p]));
-    flagDown_[i]->setToolTip(Q(f.FlagTip[p]));
+    SetTip(flagUp_[i], Q(f.FlagTip[p]));
+    SetTip(flagDown_[i], Q(f.FlagTip[p]));
     clockButton_[i]->setEnabled(f.ClockButtonEnabled[p]);
     pauseButton_[i]->setEnabled(f.PauseButtonEnabled[p]);
-    pauseButton_[i]->setToolTip(Q(f.PauseButtonTip[p]));
+    SetTip(pauseButton_[i], Q(f.PauseButtonTip[p]));
     playerPanel_[i]->move(Px(f.PanelLeft[p]), Px(120));
     pushButton_[i]->SetShape(f.PushButtons[p], commands_->ButtonImageClickable(p));
   }
@@ -710,6 +737,12 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
       PlaceAgainIfFramesChanged();
     }
     return false;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    for (QPushButton* button : clockButton_) {
+      if (watched == button && SpaceOnButton(button, key)) return true;
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

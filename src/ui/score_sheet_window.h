@@ -63,8 +63,13 @@ class ScoreSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // A change that did not come from the sheet's own controls (a press, a
+  // command of the clock window) is drawn one event-loop turn later: the
+  // clock window draws what the action changed there first.
+  void RedrawSoon();
   void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
@@ -77,12 +82,19 @@ class ScoreSheetWindow : public QWidget {
   void DrawEditPanel();
   void FitSayBox();
   std::string Text(int textBase) const;
+  // Runs a model call that came from a control; the drawing that follows
+  // sets controls whose signals must not come back.
+  template <typename F>
+  void Forward(F&& call);
+
   std::unique_ptr<scoresheet::ScoreSheet> model_;
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
   ScoreSheetOwner& owner_;
   ControlCalls calls_;
+  int forwarding_ = 0;
+  bool redrawPosted_ = false;
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,6 +355,79 @@ TEST_F(RecoveryTest, AWriteCutShortAtAnyStepLeavesTheSetBeforeItOrTheNewOne) {
   // Nothing of the stopped writes is left.
   EXPECT_EQ(RecoveryEntries(),
             (std::vector<std::string>{"game.bin", "game.cgn", "game.pgn", "game.txt"}));
+}
+
+// A second of a running clock changes the .bin alone, and only it is replaced.
+// Cut short at any step it leaves the set before it or the new one, and the
+// set is then what a whole write of the new game gives.
+TEST_F(RecoveryTest, ASecondOfTheClockReplacesTheBinAloneAndStaysAWholeSet) {
+  auto desk = NewDesk(false);
+  desk->Start();
+  desk->Play("e2", "e4");
+  desk->Move("e7", "e5");
+  const GameSnapshot before = desk->Snapshot();
+  GameSnapshot after = before;
+  after.State.ClockValue[Player::Black] -= 1;
+  ASSERT_TRUE(RecoverySetFiles(recovery).Write(after));
+  const std::vector<GameFile> newSet = SetFiles();
+  ASSERT_TRUE(RecoverySetFiles(recovery).Write(before));
+  const std::vector<GameFile> oldSet = SetFiles();
+  ASSERT_NE(oldSet[0], newSet[0]);
+  ASSERT_EQ(std::vector(oldSet.begin() + 1, oldSet.end()),
+            std::vector(newSet.begin() + 1, newSet.end()));
+
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    RecoverySetFiles files(recovery);
+    ASSERT_TRUE(files.Write(before));
+    const auto board = fs::last_write_time(FilesOf(recovery, kRecoveryGameName).BoardFile);
+    bool journal = false;
+    const bool stopped = !files.Write(after, [&](int step) {
+      journal = journal || JournalThere();
+      return step < k;
+    });
+    EXPECT_FALSE(journal);
+    EXPECT_EQ(fs::last_write_time(FilesOf(recovery, kRecoveryGameName).BoardFile), board);
+    io::RecoverFileSets(recovery);
+    EXPECT_EQ(SetFiles(), stopped && k < 2 ? oldSet : newSet);
+    if (!stopped) break;
+    ASSERT_LT(k, 3);
+  }
+  EXPECT_EQ(RecoveryEntries(),
+            (std::vector<std::string>{"game.bin", "game.cgn", "game.pgn", "game.txt"}));
+}
+
+// A write that was cut short leaves the disk unknown: the old .bin or the new
+// one. The next write, of either game, must still give what a whole write of
+// it gives.
+TEST_F(RecoveryTest, AfterAWriteCutShortTheNextWriteGivesTheWholeSet) {
+  auto desk = NewDesk(false);
+  desk->Start();
+  desk->Play("e2", "e4");
+  const GameSnapshot before = desk->Snapshot();
+  const GameSnapshot seconds = [&] {
+    GameSnapshot game = before;
+    game.State.ClockValue[Player::Black] -= 1;
+    return game;
+  }();
+  std::map<const GameSnapshot*, std::vector<GameFile>> whole;
+  for (const GameSnapshot* game : {&before, &seconds}) {
+    ASSERT_TRUE(RecoverySetFiles(recovery).Write(*game));
+    whole[game] = SetFiles();
+  }
+
+  for (int k : {1, 2}) {
+    for (const GameSnapshot* next : {&before, &seconds}) {
+      SCOPED_TRACE("cut after step " + std::to_string(k) + ", then " +
+                   (next == &before ? "the game before" : "the cut one"));
+      RecoverySetFiles files(recovery);
+      ASSERT_TRUE(files.Write(before));
+      ASSERT_FALSE(files.Write(seconds, [k](int step) { return step < k; }));
+      ASSERT_TRUE(files.Write(*next));
+      io::RecoverFileSets(recovery);
+      EXPECT_EQ(SetFiles(), whole[next]);
+    }
+  }
 }
 
 TEST_F(RecoveryTest, AWriteThatFailedAfterItsJournalIsNotCarriedOutOverALaterOne) {

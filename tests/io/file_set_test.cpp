@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/file_set.h"
+#include "io/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -90,6 +91,73 @@ TEST_F(FileSetTest, StoppedAfterAnyStepTheNextRecoveryGivesTheOldOrTheNewSet) {
     EXPECT_EQ(again.JournalsFinished, 0);
     EXPECT_EQ(again.TemporaryFilesRemoved, 0);
   }
+}
+
+// One new file and no removal: a plain replacement, without a journal at any
+// step, and still the old file or the new one after a crash anywhere.
+TEST_F(FileSetTest, ASetOfOneFileIsReplacedWithoutAJournal) {
+  const Files changed{{"game.bin", "new clock"}, {"game.txt", "old board"}};
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("stopped after step " + std::to_string(k));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Put("game.bin", "old clock");
+    Put("game.txt", "old board");
+    FileSet set(Folder());
+    set.Write("game.bin", "new clock");
+    ASSERT_EQ(set.StepCount(), 2);
+    bool journal = false;
+    const bool stopped = !set.Commit([&](int step) {
+      for (const auto& entry : fs::directory_iterator(dir)) {
+        journal = journal || entry.path().filename().string().ends_with(".journal");
+      }
+      return step < k;
+    });
+    EXPECT_FALSE(journal);
+    RecoverFileSets(Folder());
+    EXPECT_EQ(Read(),
+              k < 2 ? (Files{{"game.bin", "old clock"}, {"game.txt", "old board"}}) : changed);
+    if (!stopped) break;
+    ASSERT_LT(k, 3);
+  }
+}
+
+// A file replaced again and again: each time its new bytes, beside it one
+// scratch file at most (a temporary file, which a recovery removes), and
+// after a crash at any step the old bytes or the new.
+TEST_F(FileSetTest, AReplacingFileIsOldOrNewAfterACrashAtAnyStep) {
+  const auto others = [&] {
+    Files files = Read();
+    files.erase("game.bin");
+    return files;
+  };
+  Put("game.txt", "board");
+  {
+    ReplacingFile file(Folder() + "/game.bin");
+    // The first time there is nothing to exchange with.
+    ASSERT_TRUE(file.Replace("clock 0"));
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_TRUE(file.Replace("clock " + std::to_string(i)));
+      EXPECT_EQ(Read().at("game.bin"), "clock " + std::to_string(i));
+      const Files rest = others();
+      ASSERT_LE(rest.size(), 2u);
+      for (const auto& [name, bytes] : rest) {
+        EXPECT_TRUE(name == "game.txt" || IsTemporaryFileName(name)) << name;
+      }
+    }
+    for (int k : {1, 2}) {
+      SCOPED_TRACE("stopped after step " + std::to_string(k));
+      const std::string before = Read().at("game.bin");
+      EXPECT_FALSE(file.Replace("cut", [k](int step) { return step < k; }));
+      RecoverFileSets(Folder());
+      EXPECT_EQ(Read(), (Files{{"game.bin", k < 2 ? before : "cut"}, {"game.txt", "board"}}));
+      // Its scratch went with the recovery: the next replacement still works.
+      ASSERT_TRUE(file.Replace("after"));
+      EXPECT_EQ(Read().at("game.bin"), "after");
+    }
+  }
+  // The scratch goes with the object.
+  EXPECT_EQ(Read(), (Files{{"game.bin", "after"}, {"game.txt", "board"}}));
 }
 
 TEST_F(FileSetTest, RecoveryRemovesStrayTemporaryFilesAndDamagedJournalsOnly) {

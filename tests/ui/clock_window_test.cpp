@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <vector>
 
 #include "../clock/clock_fakes.h"
 #include "ui/twips.h"
@@ -91,6 +94,31 @@ TEST_F(ClockWindowTest, SpaceOnTheFocusedButtonPressesTheClock) {
   EXPECT_EQ(Find<QLabel>("MoveNumberLabel0")->text(), "1.");
   QTest::keyClick(ClockButton(0), Qt::Key_Space);
   EXPECT_EQ(Find<QLabel>("MoveNumberLabel1")->text(), "1.");
+}
+
+TEST_F(ClockWindowTest, SpacePressesTheClockOnceWhenTheKeyComesUp) {
+  QPushButton* black = ClockButton(1);
+  int pressed = 0, released = 0, clicked = 0;
+  QObject::connect(black, &QPushButton::pressed, [&] { ++pressed; });
+  QObject::connect(black, &QPushButton::released, [&] { ++released; });
+  QObject::connect(black, &QPushButton::clicked, [&] { ++clicked; });
+  QTest::keyPress(black, Qt::Key_Space);
+  EXPECT_TRUE(black->isDown());
+  EXPECT_FALSE(engine.State().GameStarted);
+  // A key held down repeats: nothing more happens until it comes up.
+  for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent repeat(type, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(black, &repeat);
+  }
+  EXPECT_TRUE(black->isDown());
+  EXPECT_FALSE(engine.State().GameStarted);
+  QTest::keyRelease(black, Qt::Key_Space);
+  EXPECT_FALSE(black->isDown());
+  EXPECT_TRUE(engine.State().GameStarted && engine.State().WhiteToMove);
+  EXPECT_EQ(std::vector<int>({pressed, released, clicked}), std::vector<int>({1, 1, 1}));
+  // A release without its press (the key went down elsewhere) does nothing.
+  QTest::keyRelease(ClockButton(0), Qt::Key_Space);
+  EXPECT_TRUE(engine.State().WhiteToMove);
 }
 
 TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {

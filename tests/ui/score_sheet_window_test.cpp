@@ -558,6 +558,9 @@ TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   model.List(Player::Black).Append(QString(7, ' ').toStdString() + "1/2-1/2");
   model.List(Player::White).Select(0);
   model.OnListClick(Player::White, 0);  // a change the window draws
+  // A change that does not come through the window's controls is drawn at
+  // the next turn of the event loop.
+  QCoreApplication::processEvents();
   auto* area = Find<QScrollArea>("MoveListsArea");
   QScrollBar* bar = area->verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
@@ -582,6 +585,7 @@ TEST_F(ScoreSheetWindowTest, LongListsScrollTogetherAndNoRowIsCut) {
   // The selection on Black's last row scrolls both lists to it.
   model.List(Player::Black).SelectLast();
   model.OnListClick(Player::Black, 129);
+  QCoreApplication::processEvents();
   EXPECT_GE(bar->value(), bar->maximum() - 1);
   EXPECT_EQ(rowTop(0, 129), rowTop(1, 129));
   const int top = area->viewport()->mapToGlobal(QPoint(0, 0)).y();
