@@ -10,8 +10,8 @@
 namespace kronopax::services {
 
 // The C function `symbol` of the module `file` (as "libkronopax_sound.so"),
-// looked for beside the installed program, then in the build tree the
-// program was built in; nullptr when neither has it. A module is never
+// looked for beside the installed program, then, for a program that runs
+// from its build tree, in that tree; nullptr when neither has it. A module is never
 // unloaded.
 QFunctionPointer ResolveProgramModule(const QString& file, const char* symbol);
 
