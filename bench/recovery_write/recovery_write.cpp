@@ -41,15 +41,6 @@ namespace fs = std::filesystem;
 using namespace kronopax;
 using Clock = std::chrono::steady_clock;
 
-class FixedSetup : public clock::SetupSource {
- public:
-  void ReloadTimeControl(clock::ClockEngine& engine) override {
-    engine.Tc() =
-        clock::TimeControl{clock::kPerGame, true, {7200, 7200}, {0, 0}, {0, 0}, 40, false};
-    engine.Options().PlayerNames = {"White player", "Black player"};
-  }
-};
-
 scoresheet::SquareIndex Sq(const char* name) {
   return scoresheet::MakeSquare(name[0] - 'a' + 1, name[1] - '0');
 }
@@ -95,7 +86,8 @@ int main(int argc, char* argv[]) {
   clock::QuietTimer timer;
   clock::SilentSound sound;
   clock::QuietMessages messages(true);
-  FixedSetup setup;
+  clock::FixedSetup setup{{clock::kPerGame, true, {7200, 7200}, {0, 0}, {0, 0}, 40, false},
+                          {{"White player", "Black player"}}};
   clock::NoClockWindows windows;
   clock::ClockEngine engine({sound, messages, timer, now});
   const texts::ProgramLanguage language;

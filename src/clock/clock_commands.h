@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "clock/clock_engine.h"
 #include "texts/program_language.h"
@@ -50,7 +51,23 @@ class NoSetupSource final : public SetupSource {
  public:
   void ReloadTimeControl(ClockEngine&) override {}
 };
-class NoClockWindows final : public ClockWindowsPort {
+// A setup that always gives the same time control and, when it has them,
+// the same player names.
+class FixedSetup final : public SetupSource {
+ public:
+  explicit FixedSetup(const TimeControl& tc,
+                      std::optional<ByPlayer<std::string>> names = std::nullopt)
+      : tc_(tc), names_(std::move(names)) {}
+  void ReloadTimeControl(ClockEngine& engine) override {
+    engine.Tc() = tc_;
+    if (names_) engine.Options().PlayerNames = *names_;
+  }
+
+ private:
+  TimeControl tc_;
+  std::optional<ByPlayer<std::string>> names_;
+};
+class NoClockWindows : public ClockWindowsPort {
  public:
   void ShowSetupDialog() override {}
   void ShowGameFilesDialog(GameFilesMode) override {}

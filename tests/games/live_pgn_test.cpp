@@ -26,14 +26,6 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class FixedSetup : public clock::SetupSource {
- public:
-  void ReloadTimeControl(clock::ClockEngine& engine) override {
-    engine.Tc() = {clock::kFischer, true, {600, 600}, {0, 0}, {5, 5}, 40, true};
-    engine.Options().PlayerNames = {"Ann", "Bob"};
-  }
-};
-
 class LivePgnTest : public ::testing::Test {
  public:
   LivePgnTest() {
@@ -63,7 +55,8 @@ class LivePgnTest : public ::testing::Test {
   clock::testing::FakeTimer timer{clockSource};
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
-  FixedSetup setup;
+  clock::FixedSetup setup{{clock::kFischer, true, {600, 600}, {0, 0}, {5, 5}, 40, true},
+                          {{"Ann", "Bob"}}};
   clock::NoClockWindows windows;
   clock::ClockEngine engine{{sound, messages, timer, clockSource}};
   clock::ClockCommands commands{engine, texts::TextTable::Builtin(), language, setup, windows};

@@ -21,15 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using clock::TimeControl;
 
-class FixedSetup : public clock::SetupSource {
- public:
-  explicit FixedSetup(const TimeControl& tc) : tc_(tc) {}
-  void ReloadTimeControl(clock::ClockEngine& engine) override { engine.Tc() = tc_; }
-
- private:
-  TimeControl tc_;
-};
-
 // One program without the score sheet: clock, its commands and the files.
 struct ClockDesk {
   ClockDesk(const fs::path& folder, const TimeControl& tc)
@@ -55,7 +46,7 @@ struct ClockDesk {
   static inline int count = 0;
   std::string folder;
   texts::ProgramLanguage language;
-  FixedSetup setup;
+  clock::FixedSetup setup;
   clock::testing::FakeClock source;
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;

@@ -25,30 +25,16 @@ namespace fs = std::filesystem;
 using clock::Change;
 using clock::Changes;
 
-class FixedSetup : public clock::SetupSource {
- public:
-  void ReloadTimeControl(clock::ClockEngine& engine) override {
-    engine.Tc() = {clock::kPerMoves, true, {300, 300}, {1800, 1800}, {0, 0}, 40, true};
-  }
-};
-
 scoresheet::SquareIndex Sq(const char* name) {
   return scoresheet::MakeSquare(name[0] - 'a' + 1, name[1] - '0');
 }
 
 // The program's dialogs as the commands open them: the Game menu's loads the
 // saved game "game", the setup is left with OK.
-class DialogWindows final : public clock::ClockWindowsPort {
+class DialogWindows final : public clock::NoClockWindows {
  public:
   void ShowSetupDialog() override { setupDialog(); }
   void ShowGameFilesDialog(clock::GameFilesMode) override { filesDialog(); }
-  void LayoutWindows() override {}
-  void UnloadScoreSheet() override {}
-  void PrintMoveList() override {}
-  void OpenHelp() override {}
-  void ShowAbout() override {}
-  void Quit() override {}
-  void CloseForShutdown() override {}
   std::function<void()> setupDialog, filesDialog;
 };
 
@@ -88,7 +74,7 @@ struct Desk {
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
-  FixedSetup setup;
+  clock::FixedSetup setup{{clock::kPerMoves, true, {300, 300}, {1800, 1800}, {0, 0}, 40, true}};
   DialogWindows windows;
   clock::ClockEngine engine;
   clock::ClockCommands commands;

@@ -63,14 +63,6 @@ class TempFolder {
   fs::path path_;
 };
 
-class FixedSetup : public clock::SetupSource {
- public:
-  void ReloadTimeControl(clock::ClockEngine& engine) override {
-    engine.Tc() = clock::TimeControl{clock::kPerGame, true, {300, 300}, {0, 0}, {0, 0}, 40, false};
-    engine.Options().PlayerNames = {"Ann", "Bob"};
-  }
-};
-
 // One program as the real one is wired: clock, score sheet, and the keeper
 // following both.
 struct Desk {
@@ -121,7 +113,8 @@ struct Desk {
   clock::testing::FakeTimer timer;
   clock::testing::FakeSound sound;
   clock::testing::FakeMessages messages;
-  FixedSetup setup;
+  clock::FixedSetup setup{{clock::kPerGame, true, {300, 300}, {0, 0}, {0, 0}, 40, false},
+                          {{"Ann", "Bob"}}};
   clock::NoClockWindows windows;
   clock::ClockEngine engine;
   clock::ClockCommands commands;
