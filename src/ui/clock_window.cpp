@@ -724,6 +724,7 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == client_ || watched == stage_) && event->type() == QEvent::Paint && !painted_) {
     painted_ = true;
     // Once this paint is done.
+    for (auto& then : std::exchange(afterPaint_, {})) QTimer::singleShot(0, this, std::move(then));
     if (layoutPending_) QTimer::singleShot(0, this, [this] { FinishStartLayout(); });
   }
   if (watched == stage_ && event->type() == QEvent::Resize) {

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_state.h"
 #include "clock/clock_commands.h"
@@ -46,6 +48,8 @@ class ClockWindow : public QMainWindow {
   // at FinishStartLayout, should the sheet be needed sooner; any other
   // layout in between does it at once).
   void BuildScoreSheetAfterFirstPaint() { sheetAfterPaint_ = true; }
+  // Runs `then` once, just after the face's first paint.
+  void RunAfterFirstPaint(std::function<void()> then) { afterPaint_.push_back(std::move(then)); }
   void FinishStartLayout();
   // Draws the whole face from the model.
   void Redraw();
@@ -109,6 +113,7 @@ class ClockWindow : public QMainWindow {
   ScaledFace scaled_;
   settings::ProgramOptions* options_ = nullptr;
   std::function<void()> saveOptions_;
+  std::vector<std::function<void()>> afterPaint_;
   QSize windowedSize_;      // the stage's size when last neither full screen nor maximised
   QRect windowedGeometry_;  // where the window was before full screen
   // Asked for by the user; the window manager's state may lag or, without

@@ -14,9 +14,14 @@ class ControlCalls {
   template <typename F>
   bool Forward(F&& call) {
     if (drawing_ > 0 || closed_) return false;
+    ++forwarding_;
     call();
+    --forwarding_;
     return true;
   }
+  // A forwarded call is running: what the model tells now is the user's
+  // own action on this window.
+  bool Forwarding() const { return forwarding_ > 0; }
 
   // The window draws until the scope ends; scopes nest.
   class Drawing {
@@ -35,6 +40,7 @@ class ControlCalls {
 
  private:
   int drawing_ = 0;
+  int forwarding_ = 0;
   bool closed_ = false;
 };
 

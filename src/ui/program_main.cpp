@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QTimer>
-#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -20,29 +18,6 @@
 namespace kronopax::ui {
 
 namespace {
-
-// Runs `then` once, just after the first paint of `window` (a widget in it).
-void AfterFirstPaint(QWidget& window, std::function<void()> then) {
-  class Watch : public QObject {
-   public:
-    Watch(QWidget& window, std::function<void()> then)
-        : QObject(&window), window_(window), then_(std::move(then)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-          static_cast<QWidget*>(watched)->window() == &window_) {
-        QTimer::singleShot(0, &window_, std::move(then_));
-        deleteLater();
-        QCoreApplication::instance()->removeEventFilter(this);
-      }
-      return false;
-    }
-
-   private:
-    QWidget& window_;
-    std::function<void()> then_;
-  };
-  QCoreApplication::instance()->installEventFilter(new Watch(window, std::move(then)));
-}
 
 // Game > Load's steps for the interrupted game, shown as restored.
 games::LoadResult RestoreInterruptedGame(ClockWindow& window, ProgramWindows& windows,
@@ -109,7 +84,7 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   window.UseOptions(&app.Options(), [&app] { app.SaveOptions(); });
   // Before the first press can come, but after the first paint: loading and
   // opening the output would delay it by several ms.
-  AfterFirstPaint(window, [&app] { app.Sound().OpenOutput(); });
+  window.RunAfterFirstPaint([&app] { app.Sound().OpenOutput(); });
   // A full-screen start lays the pair out before it covers the screen.
   if (!app.Options().ClockFullScreen) window.BuildScoreSheetAfterFirstPaint();
   // Shown first, so that the load's layout knows the window's frame.

@@ -115,7 +115,7 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
   setObjectName("ScoreSheetWindow");
   Build(formBackColour);
   observing_ = model_->AddObserver([this] {
-    if (forwarding_ > 0) {
+    if (calls_.Forwarding()) {
       Redraw();
     } else {
       RedrawSoon();
@@ -141,13 +141,6 @@ void ScoreSheetWindow::ReleaseModel() {
 
 std::string ScoreSheetWindow::Text(int textBase) const {
   return texts::CaptionText(table_.Lookup(textBase, languageIndex_));
-}
-
-template <typename F>
-void ScoreSheetWindow::Forward(F&& call) {
-  ++forwarding_;
-  calls_.Forward(call);
-  --forwarding_;
 }
 
 namespace {
@@ -282,7 +275,7 @@ void ScoreSheetWindow::BuildChoices(QWidget* frame) {
   // Only a pick from the opened list gets here: the filter keeps the wheel
   // and the arrow keys of the closed box from choosing.
   connect(sayBox_, &QComboBox::activated, this,
-          [this](int item) { Forward([&] { model_->OnSayClick(item); }); });
+          [this](int item) { calls_.Forward([&] { model_->OnSayClick(item); }); });
 
   for (int colour = 0; colour < 2; ++colour) {
     for (int kind = 0; kind < 5; ++kind) {
@@ -344,7 +337,7 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this, [this, p](int row) {
-      if (row >= 0) Forward([&] { model_->OnListClick(p, row); });
+      if (row >= 0) calls_.Forward([&] { model_->OnListClick(p, row); });
     });
     lists_[i] = list;
   }
@@ -367,19 +360,20 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   moveEditBox_->setFont(DejaVuSans(8));
   moveEditBox_->installEventFilter(this);
   connect(moveEditBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
+    calls_.Forward([&] { model_->OnMoveEditChange(text.toStdString()); });
   });
   okButton_ = new QPushButton(QStringLiteral("OK"), editPanel_);
   okButton_->setObjectName("cmdOK");
   okButton_->setGeometry(ui::TwipRect(465, 450, 540, 255));
   okButton_->setFont(DejaVuSans(7.5));
-  connect(okButton_, &QPushButton::clicked, this, [this] { Forward([&] { model_->OnEditOk(); }); });
+  connect(okButton_, &QPushButton::clicked, this,
+          [this] { calls_.Forward([&] { model_->OnEditOk(); }); });
   cancelEditButton_ = new QPushButton(QStringLiteral("X"), editPanel_);
   cancelEditButton_->setObjectName("CancelEditButton");
   cancelEditButton_->setGeometry(ui::TwipRect(sl::kEditPanel.Width - 60 - 540, 450, 540, 255));
   cancelEditButton_->setFont(DejaVuSans(7.5));
   connect(cancelEditButton_, &QPushButton::clicked, this,
-          [this] { Forward([&] { model_->OnEditCancel(); }); });
+          [this] { calls_.Forward([&] { model_->OnEditCancel(); }); });
   editPanel_->hide();
 
   for (int i = 0; i < 2; ++i) {
@@ -396,11 +390,11 @@ void ScoreSheetWindow::BuildMoveLists(QWidget* frame) {
   editMoveItem_ = moveListMenu_->addAction(QString());
   editMoveItem_->setObjectName("EditMoveItem");
   connect(editMoveItem_, &QAction::triggered, this,
-          [this] { Forward([&] { model_->EditMove(); }); });
+          [this] { calls_.Forward([&] { model_->EditMove(); }); });
   deleteLastMoveItem_ = moveListMenu_->addAction(QString());
   deleteLastMoveItem_->setObjectName("DeleteLastMoveItem");
   connect(deleteLastMoveItem_, &QAction::triggered, this,
-          [this] { Forward([&] { model_->DeleteLastMove(); }); });
+          [this] { calls_.Forward([&] { model_->DeleteLastMove(); }); });
   moveListMenu_->addSeparator();
   printListItem_ = moveListMenu_->addAction(QString());
   printListItem_->setObjectName("PrintListItem");
@@ -667,7 +661,8 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == headerIcons_[i] && type == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int x = TwipsOf(mouse->position().x()), y = TwipsOf(mouse->position().y());
-      Forward([&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
+      calls_.Forward(
+          [&] { model_->OnHeaderIconMouseMove(p, ModelButtons(mouse->buttons()), x, y); });
       return true;
     }
     QListWidget* list = lists_[i];
@@ -681,7 +676,7 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
              list->itemAt(mouse->position().toPoint()) == nullptr;
     }
     bool opens = false;
-    Forward([&] { opens = model_->OnListMouseUp(p, ModelButtons(mouse->button())); });
+    calls_.Forward([&] { opens = model_->OnListMouseUp(p, ModelButtons(mouse->button())); });
     if (opens) moveListMenu_->popup(mouse->globalPosition().toPoint());
     return mouse->button() != Qt::LeftButton;
   }
@@ -699,20 +694,21 @@ bool ScoreSheetWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched != squares_[at] && watched != pieces_[at]) continue;
       // The model's hit test decides between the piece and its square.
       const QPointF p = squares_[at]->mapFromGlobal(mouse->globalPosition());
-      Forward([&] { model_->OnBoardClick(s, TwipsOf(p.x()), TwipsOf(p.y())); });
+      calls_.Forward([&] { model_->OnBoardClick(s, TwipsOf(p.x()), TwipsOf(p.y())); });
       return true;
     }
   }
   const QString name = watched->objectName();
   if (name.startsWith(QLatin1String("imgPromotion"))) {
-    Forward([&] { model_->OnPromotionPictureClick(name.back().toLatin1()); });
+    calls_.Forward([&] { model_->OnPromotionPictureClick(name.back().toLatin1()); });
     return true;
   }
   for (size_t colour = 0; colour < 2; ++colour) {
     for (size_t kind = 0; kind < 5; ++kind) {
       for (size_t slot = 0; slot < 8; ++slot) {
         if (watched != traySlots_[colour][kind][slot]) continue;
-        Forward([&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
+        calls_.Forward(
+            [&] { model_->OnTrayClick(TrayPiece(colour, kind), static_cast<int>(slot)); });
         return true;
       }
     }

@@ -82,18 +82,12 @@ class ScoreSheetWindow : public QWidget {
   void DrawEditPanel();
   void FitSayBox();
   std::string Text(int textBase) const;
-  // Runs a model call that came from a control; the drawing that follows
-  // sets controls whose signals must not come back.
-  template <typename F>
-  void Forward(F&& call);
-
   std::unique_ptr<scoresheet::ScoreSheet> model_;
   clock::Subscription observing_;
   const texts::TextTable& table_;
   int languageIndex_;
   ScoreSheetOwner& owner_;
   ControlCalls calls_;
-  int forwarding_ = 0;
   bool redrawPosted_ = false;
 
   QFrame* boardFrame_ = nullptr;
