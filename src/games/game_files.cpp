@@ -115,13 +115,7 @@ FileResult GameFiles::WriteGameFiles(const std::string& name, const std::string&
   io::FileSet set(folder);
   // The placeholder rows the save adds are told once, after the save.
   const clock::ClockEngine::ChangeScope scope(engine_, clock::Change::Lists);
-  for (GameFileContent& file : GameFileContents(name, today, sheet)) {
-    if (file.Bytes) {
-      set.Write(file.FileName, std::move(*file.Bytes));
-    } else {
-      set.Remove(file.FileName);
-    }
-  }
+  for (GameFileContent& file : GameFileContents(name, today, sheet)) StageIn(set, std::move(file));
   return set.Commit(stepHook_);
 }
 

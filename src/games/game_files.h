@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock/clock_commands.h"
@@ -51,6 +52,15 @@ struct GameFileContent {
   std::optional<std::string> Bytes;
   bool operator==(const GameFileContent&) const = default;
 };
+
+// Puts the file into `set`: written with its bytes, or removed without them.
+inline void StageIn(io::FileSet& set, GameFileContent file) {
+  if (file.Bytes) {
+    set.Write(file.FileName, std::move(*file.Bytes));
+  } else {
+    set.Remove(file.FileName);
+  }
+}
 
 struct RestoredGame {
   std::string Caption;

@@ -186,13 +186,7 @@ FileResult RecoverySetFiles::Write(const GameSnapshot& game, const io::StepHook&
                   .first->second.Replace(*changed[0]->Bytes, hook);
   } else {
     io::FileSet set(folder_);
-    for (const GameFileContent* file : changed) {
-      if (file->Bytes) {
-        set.Write(file->FileName, *file->Bytes);
-      } else {
-        set.Remove(file->FileName);
-      }
-    }
+    for (const GameFileContent* file : changed) StageIn(set, *file);
     written = set.Commit(hook);
   }
   finishFirst_ = !written;

@@ -23,10 +23,6 @@ struct WaveFormat {
     const int frame = BytesPerFrame();
     return frame > 0 && sampleRate > 0 ? 1000000LL * (bytes / frame) / sampleRate : 0;
   }
-  // Bytes of whole frames in `us` microseconds.
-  int64_t BytesFor(int64_t us) const {
-    return int64_t(BytesPerFrame()) * (us * sampleRate / 1000000LL);
-  }
 };
 
 struct WavePcm {

@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "clock/sound_tables.h"
 #include "services/program_module.h"
@@ -75,27 +76,27 @@ std::unique_ptr<AudioOutput> LoadAudioOutput() {
 // there, and there hands it each play.
 class SoundOutput : public QObject {
  public:
-  explicit SoundOutput(std::atomic<SoundPlayer::Output>& state) : state_(state) {}
+  SoundOutput(std::atomic<SoundPlayer::Output>& state, WavePcm silence)
+      : state_(state), silence_(std::move(silence)) {}
 
-  // Playing `silence` at once makes the server set up what the first stream of
-  // a client needs, which costs a press a few ms more than later ones.
-  void Open(const WavePcm& silence) {
-    if (opened_) return;
-    opened_ = true;
+  // Playing the silence at once makes the server set up what the first stream
+  // of a client needs, which costs a press a few ms more than later ones.
+  void Open() {
+    if (state_.load() != SoundPlayer::Output::Opening) return;
     output_ = LoadAudioOutput();
     const bool found = output_ != nullptr && output_->Open();
-    if (found && !silence.pcm.isEmpty()) output_->Play(silence);
+    if (found && !silence_.pcm.isEmpty()) output_->Play(silence_);
     state_.store(found ? SoundPlayer::Output::Ready : SoundPlayer::Output::Missing);
   }
 
-  void Play(const WavePcm& sound, const WavePcm& silence) {
-    Open(silence);
+  void Play(const WavePcm& sound) {
+    Open();
     if (output_ != nullptr) output_->Play(sound);
   }
 
  private:
   std::atomic<SoundPlayer::Output>& state_;
-  bool opened_ = false;
+  const WavePcm silence_;
   std::unique_ptr<AudioOutput> output_;
 };
 
@@ -121,7 +122,7 @@ SoundPlayer::SoundPlayer() {
 
   InstallSoundServiceMessageFilter();
   thread_.setObjectName(QStringLiteral("sound"));
-  streams_ = new SoundOutput(output_);
+  streams_ = new SoundOutput(output_, Silence(sounds_));
   streams_->moveToThread(&thread_);
   // Streams still playing at the end close in their own thread.
   QObject::connect(&thread_, &QThread::finished, streams_, &QObject::deleteLater);
@@ -130,8 +131,7 @@ SoundPlayer::SoundPlayer() {
 
 void SoundPlayer::OpenOutput() {
   QMetaObject::invokeMethod(
-      streams_, [streams = streams_, silence = Silence(sounds_)] { streams->Open(silence); },
-      Qt::QueuedConnection);
+      streams_, [streams = streams_] { streams->Open(); }, Qt::QueuedConnection);
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -149,10 +149,7 @@ void SoundPlayer::PlaySound(const std::string& name) {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return;
   QMetaObject::invokeMethod(
-      streams_,
-      [streams = streams_, sound = it->second, silence = Silence(sounds_)] {
-        streams->Play(sound, silence);
-      },
+      streams_, [streams = streams_, sound = it->second] { streams->Play(sound); },
       Qt::QueuedConnection);
 }
 
