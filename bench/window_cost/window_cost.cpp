@@ -16,7 +16,10 @@
 //    QTest::keyClick sends them), each from the key to the end of the last
 //    paint it caused in the main window (press_drawn_ms: the switch drawn
 //    on the clock) and in any window (press_all_drawn_ms: the score sheet's
-//    lists too), the CPU it took and the paints by widget;
+//    lists too), the CPU it took and the paints by widget; of the first,
+//    the key's own handling (press_handled_ms, until the event loop can
+//    draw) and the main window's painting (press_main_paint_ms, and by
+//    widget in microseconds per press);
 //  - tick: 5 s of the running clock (of the label timer): CPU per second,
 //    paints by widget, time spent painting, and the window thread's
 //    wake-ups (voluntary context switches);
@@ -166,10 +169,10 @@ int main(int argc, char** argv) {
     }
   };
   for (const char* k :
-       {"start_first_paint_ms", "start_sheet_painted_ms", "press_drawn_ms", "press_all_drawn_ms",
-        "press_cpu_ms", "press_window_thread_cpu_ms", "press_paint_ms", "press_paints",
-        "tick_cpu_ms_per_s", "tick_window_thread_cpu_ms_per_s", "tick_paint_ms_per_s",
-        "tick_paints_per_s", "tick_wakeups_per_s", "peak_rss_mb"}) {
+       {"start_first_paint_ms", "start_sheet_painted_ms", "press_drawn_ms", "press_handled_ms",
+        "press_main_paint_ms", "press_all_drawn_ms", "press_cpu_ms", "press_window_thread_cpu_ms",
+        "press_paint_ms", "press_paints", "tick_cpu_ms_per_s", "tick_window_thread_cpu_ms_per_s",
+        "tick_paint_ms_per_s", "tick_paints_per_s", "tick_wakeups_per_s", "peak_rss_mb"}) {
     row(k);
   }
   std::printf("# paints by widget, per press and per second of a running clock\n");

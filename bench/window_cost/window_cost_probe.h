@@ -24,7 +24,11 @@
 
 namespace window_cost {
 
-inline constexpr int kPresses = 20;
+// WINDOW_COST_PRESSES makes the part of the presses longer, for a profiler.
+inline const int kPresses = [] {
+  const char* s = std::getenv("WINDOW_COST_PRESSES");
+  return s != nullptr ? std::max(1, std::atoi(s)) : 20;
+}();
 inline constexpr int kPressGapMs = 150;
 // WINDOW_COST_TICK_SECONDS makes the running clock's part longer, for a profiler.
 inline const int kTickSeconds = [] {
@@ -106,8 +110,12 @@ class PaintProbe : public QObject {
     inside_ = false;
     const int64_t end = NowNs();
     lastPaintEnd = end;
-    if (top == mainWindow) lastMainPaintEnd = end;
     const QString name = PaintName(watched);
+    if (top == mainWindow) {
+      lastMainPaintEnd = end;
+      mainPaintNs += end - start;
+      paintNsByWidget[name] += end - start;
+    }
     ++paints[name];
     paintNs += end - start;
     if (onFirstPaint && top == mainWindow) std::exchange(onFirstPaint, nullptr)();
@@ -118,6 +126,7 @@ class PaintProbe : public QObject {
     paintNs = 0;
     lastPaintEnd = 0;
     lastMainPaintEnd = 0;
+    mainPaintNs = 0;
   }
 
   QString mainWindow;
@@ -128,6 +137,9 @@ class PaintProbe : public QObject {
   int64_t lastPaintEnd = 0;
   // ... of the main window only: the clock's switch drawn, other windows aside.
   int64_t lastMainPaintEnd = 0;
+  int64_t mainPaintNs = 0;
+  // The main window's paint time by widget, summed until cleared.
+  QMap<QString, int64_t> paintNsByWidget;
 
  private:
   bool inside_ = false;
@@ -166,14 +178,17 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
   Wait(500);  // the start's own work settles (frames, a layout again)
   key();      // the program's first press starts the clock; not counted
   Wait(kPressGapMs);
-  std::vector<double> drawn, allDrawn, cpu, threadCpu, paintMs, paints;
+  std::vector<double> drawn, handled, mainPaintMs, allDrawn, cpu, threadCpu, paintMs, paints;
   QMap<QString, int> byWidget;
+  probe->paintNsByWidget.clear();
   for (int i = 0; i < kPresses; ++i) {
     probe->Reset();
     const double cpu0 = CpuMs(), thread0 = WindowThreadCpuMs();
     const int64_t t0 = NowNs();
     key();
+    handled.push_back(double(NowNs() - t0) / 1e6);
     Wait(kPressGapMs);
+    mainPaintMs.push_back(double(probe->mainPaintNs) / 1e6);
     cpu.push_back(CpuMs() - cpu0);
     threadCpu.push_back(WindowThreadCpuMs() - thread0);
     drawn.push_back(probe->lastMainPaintEnd > t0 ? double(probe->lastMainPaintEnd - t0) / 1e6 : 0);
@@ -187,12 +202,18 @@ inline void Measure(const std::function<void()>& key, const std::function<void()
     paints.push_back(n);
   }
   Print("press_drawn_ms", Median(drawn));
+  Print("press_handled_ms", Median(handled));
+  Print("press_main_paint_ms", Median(mainPaintMs));
   Print("press_all_drawn_ms", Median(allDrawn));
   Print("press_cpu_ms", Median(cpu));
   Print("press_window_thread_cpu_ms", Median(threadCpu));
   Print("press_paint_ms", Median(paintMs));
   Print("press_paints", Median(paints));
   PrintPaints("press", byWidget, kPresses);
+  for (auto it = probe->paintNsByWidget.begin(); it != probe->paintNsByWidget.end(); ++it) {
+    std::printf("press_paint_us:%s %.4f\n", qPrintable(it.key()),
+                double(it.value()) / 1e3 / kPresses);
+  }
 
   probe->Reset();
   const long wake0 = WindowThreadWakeUps();

@@ -148,8 +148,21 @@ int SoundPlayer::DurationMs(const std::string& name) const {
 void SoundPlayer::PlaySound(const std::string& name) {
   auto it = sounds_.find(name);
   if (it == sounds_.end()) return;
+  waiting_.push_back(it->second);
+  if (afterRepaint_) {
+    handOver_.Ask();
+  } else {
+    HandOver();
+  }
+}
+
+void SoundPlayer::HandOver() {
+  if (waiting_.empty()) return;
   QMetaObject::invokeMethod(
-      streams_, [streams = streams_, sound = it->second] { streams->Play(sound); },
+      streams_,
+      [streams = streams_, sounds = std::exchange(waiting_, {})] {
+        for (const WavePcm& sound : sounds) streams->Play(sound);
+      },
       Qt::QueuedConnection);
 }
 

@@ -18,8 +18,10 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "clock/ports.h"
+#include "services/after_repaint.h"
 #include "services/sound_output.h"
 
 namespace kronopax::services {
@@ -38,6 +40,11 @@ class SoundPlayer : public clock::SoundPort {
   // Loads the output module and opens the audio output, on the sound thread.
   void OpenOutput();
   void PlaySound(const std::string& name) override;
+  // From now on a play is handed to the sound thread once the windows have
+  // drawn the event that asked for it: waking that thread costs tens of
+  // microseconds, which then no longer delay a press on the screen (the
+  // sound's own start takes a 20 ms buffer). Needs the event loop to run.
+  void HandOverAfterRepaint() { afterRepaint_ = true; }
   bool HasSound(const std::string& name) const { return sounds_.count(name) != 0; }
   // Milliseconds of sound in the resource, 0 when unknown.
   int DurationMs(const std::string& name) const;
@@ -52,6 +59,10 @@ class SoundPlayer : public clock::SoundPort {
   std::atomic<Output> output_{Output::Opening};
   QThread thread_;
   SoundOutput* streams_ = nullptr;  // lives in thread_
+  bool afterRepaint_ = false;
+  std::vector<WavePcm> waiting_;  // to hand over after the repaint
+  AfterRepaint handOver_{[this] { HandOver(); }};
+  void HandOver();
 };
 
 }  // namespace kronopax::services

@@ -13,10 +13,15 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,6 +29,7 @@
 #include "clock/low_time.h"
 
 #include "clock/clock_adjustment.h"
+#include "services/after_repaint.h"
 #include "services/platform.h"
 #include "services/resource_picture.h"
 #include "texts/text_bases.h"
@@ -118,23 +124,18 @@ class PushButtonView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // Tops of the three pictures inside the 375-twip area: up 0, half 120,
-    // down 240, at whatever size the face is drawn.
     if (!drawn_) return;
-    const int top = shape_ == clock::PushButton::Up     ? 0
-                    : shape_ == clock::PushButton::Half ? height() * 120 / 375
-                                                        : height() * 240 / 375;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
-    QLinearGradient g(cap.topLeft(), cap.bottomLeft());
-    g.setColorAt(0, QColor(90, 96, 110));
-    g.setColorAt(1, QColor(40, 44, 54));
-    p.setPen(QPen(QColor(20, 22, 28), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(cap, 3, 3);
-    p.setPen(QPen(QColor(150, 156, 170), 1));
-    p.drawLine(QPointF(cap.left() + 3, cap.top() + 2), QPointF(cap.right() - 3, cap.top() + 2));
+    // Each look is drawn once for the size the face has: a press changes
+    // both buttons' looks, and the picture is then only placed.
+    const qreal dpr = devicePixelRatioF();
+    if (picturesSize_ != size() || picturesDpr_ != dpr) {
+      pictures_ = {};
+      picturesSize_ = size();
+      picturesDpr_ = dpr;
+    }
+    QPixmap& picture = pictures_[static_cast<std::size_t>(shape_)];
+    if (picture.isNull()) picture = Picture(shape_, dpr);
+    QPainter(this).drawPixmap(0, 0, picture);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && commands_.ButtonImageClickable(player_)) {
@@ -146,19 +147,108 @@ class PushButtonView : public QWidget {
   }
 
  private:
+  QPixmap Picture(clock::PushButton shape, qreal dpr) const {
+    QPixmap picture((QSizeF(size()) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    // Tops of the three pictures inside the 375-twip area: up 0, half 120,
+    // down 240, at whatever size the face is drawn.
+    const int top = shape == clock::PushButton::Up     ? 0
+                    : shape == clock::PushButton::Half ? height() * 120 / 375
+                                                       : height() * 240 / 375;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
+    QLinearGradient g(cap.topLeft(), cap.bottomLeft());
+    g.setColorAt(0, QColor(90, 96, 110));
+    g.setColorAt(1, QColor(40, 44, 54));
+    p.setPen(QPen(QColor(20, 22, 28), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(cap, 3, 3);
+    p.setPen(QPen(QColor(150, 156, 170), 1));
+    p.drawLine(QPointF(cap.left() + 3, cap.top() + 2), QPointF(cap.right() - 3, cap.top() + 2));
+    return picture;
+  }
+
   Player player_;
   clock::ClockCommands& commands_;
   clock::PushButton shape_ = clock::PushButton::Half;
   bool clickable_ = false, drawn_ = false;
+  std::array<QPixmap, 3> pictures_;  // by shape, for picturesSize_
+  QSize picturesSize_;
+  qreal picturesDpr_ = 0;
 };
 
-// The time's digits. Qt's raster engine caches glyphs only up to 64 pixels
-// and fills every larger glyph's outline at each paint; a full-screen clock
-// in tenths would do that ten times a second. Above that size each
-// character is drawn once into a picture and the paint only places them.
-// At any size a new reading repaints only the characters that changed (at a
-// tenth one, at a second two or three) rather than the whole label, the
-// panel behind it and the labels beside it.
+// A player's panel: its frame is drawn only when a repaint reaches it; the
+// buttons and labels repainted at a press or a second lie inside it.
+class PlayerPanel : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (contentsRect().contains(e->region().boundingRect())) return;
+    QFrame::paintEvent(e);
+  }
+};
+
+// A button of the face. Each look it takes (enabled or not, down, with the
+// focus, under the mouse) is drawn by the style once for the button's size
+// and then only placed: a press changes the looks of four buttons, and the
+// style lays out and draws their text anew each time.
+class FaceButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const Look look{option.state, option.features, palette().cacheKey(), option.text,
+                    devicePixelRatioF()};
+    if (size() != looksSize_) {
+      looks_.clear();
+      looksSize_ = size();
+    }
+    auto it = std::find_if(looks_.begin(), looks_.end(),
+                           [&look](const auto& drawn) { return drawn.first == look; });
+    if (it == looks_.end()) {
+      QPixmap picture((QSizeF(size()) * look.dpr).toSize());
+      picture.setDevicePixelRatio(look.dpr);
+      picture.fill(Qt::transparent);
+      QStylePainter p(&picture, this);
+      p.drawControl(QStyle::CE_PushButton, option);
+      p.end();
+      it = looks_.insert(looks_.end(), {look, picture});
+    }
+    QPainter(this).drawPixmap(0, 0, it->second);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) looks_.clear();
+    QPushButton::changeEvent(e);
+  }
+
+ private:
+  struct Look {
+    QStyle::State state;
+    QStyleOptionButton::ButtonFeatures features;
+    qint64 palette;
+    QString text;
+    qreal dpr;
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<std::pair<Look, QPixmap>> looks_;  // for looksSize_
+  QSize looksSize_;
+};
+
+// The time's digits and the move number. Each character is drawn once into
+// a picture and a paint only places the pictures: laying the text out is
+// most of a small label's paint, and Qt's raster engine caches glyphs only
+// up to 64 pixels, filling every larger glyph's outline at each paint (a
+// full-screen clock in tenths would do that ten times a second). A new
+// reading repaints only the characters that changed (at a tenth one, at a
+// second two or three) rather than the whole label, the panel behind it and
+// the labels beside it.
 class DigitsLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -185,21 +275,29 @@ class DigitsLabel : public QLabel {
     setAttribute(Qt::WA_UpdatesDisabled, disabled);
     update(dirty);
   }
+  // The pictures of these characters are drawn ahead, once the window has
+  // been painted, and again after each change of font or colour: a new
+  // digit at a press or a second is then only placed.
+  void Prepare(const QString& characters) {
+    prepared_ = characters;
+    prepareSoon_.Ask();
+  }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) inks_.clear();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) {
+      glyphs_.clear();
+      if (!prepared_.isEmpty()) prepareSoon_.Ask();
+    }
+    QLabel::changeEvent(e);
+  }
   void paintEvent(QPaintEvent* e) override {
-    if (!DrawsPictures() || text().isEmpty()) {
+    if (text().isEmpty()) {
       QLabel::paintEvent(e);
       return;
     }
     const QFontMetricsF fm(font());
-    const QColor colour = palette().color(QPalette::WindowText);
-    const qreal dpr = devicePixelRatioF();
-    const QString key = font().key() + colour.name() + QString::number(dpr);
-    if (key != cacheKey_) {
-      glyphs_.clear();
-      cacheKey_ = key;
-    }
     const QString t = text();
     const int pad = Pad(fm);
     qreal x = Left(fm, t);
@@ -210,42 +308,38 @@ class DigitsLabel : public QLabel {
       if (e->region().intersects(
               QRectF(x - pad, top - pad, advance + 2 * pad, fm.height() + 2 * pad)
                   .toAlignedRect())) {
-        auto it = glyphs_.find(c);
-        if (it == glyphs_.end()) {
-          const QSizeF size(advance + 2 * pad, fm.height() + 2 * pad);
-          QPixmap glyph((size * dpr).toSize());
-          glyph.setDevicePixelRatio(dpr);
-          glyph.fill(Qt::transparent);
-          QPainter g(&glyph);
-          g.setFont(font());
-          g.setPen(colour);
-          g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
-          it = glyphs_.insert(c, glyph);
-        }
-        p.drawPixmap(QPointF(x - pad, top - pad), *it);
+        p.drawPixmap(QPointF(x - pad, top - pad), Glyph(c, fm));
       }
       x += advance;
     }
   }
 
  private:
-  bool DrawsPictures() const { return QFontInfo(font()).pixelSize() > 64; }
   // Room for the parts of a glyph outside its advance.
   static int Pad(const QFontMetricsF& fm) { return static_cast<int>(std::ceil(fm.height() / 8)); }
   qreal Left(const QFontMetricsF& fm, const QString& t) const {
     qreal width = 0;
     for (QChar c : t) width += fm.horizontalAdvance(c);
+    const Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (h & Qt::AlignLeft) return 0;
+    if (h & Qt::AlignRight) return std::round(this->width() - width);
     return std::round((this->width() - width) / 2);
   }
-  qreal Top(const QFontMetricsF& fm) const { return std::round((height() - fm.height()) / 2); }
+  qreal Top(const QFontMetricsF& fm) const {
+    if (alignment() & Qt::AlignTop) return 0;
+    if (alignment() & Qt::AlignBottom) return std::round(height() - fm.height());
+    return std::round((height() - fm.height()) / 2);
+  }
   // The pixels a character's ink covers, with a margin for its smoothed
   // edges: all that changes when it is replaced.
-  QRect CellAt(const QFontMetricsF& fm, QChar c, qreal x) const {
-    const QRectF ink = fm.boundingRect(c).translated(x, Top(fm) + fm.ascent());
+  QRect CellAt(const QFontMetricsF& fm, QChar c, qreal x) {
+    auto known = inks_.find(c);
+    if (known == inks_.end()) known = inks_.insert(c, fm.boundingRect(c));
+    const QRectF ink = known->translated(x, Top(fm) + fm.ascent());
     const int margin = 2 + static_cast<int>(fm.height() / 64);
     return ink.toAlignedRect().adjusted(-margin, -margin, margin, margin);
   }
-  std::vector<QRect> Cells(const QString& t) const {
+  std::vector<QRect> Cells(const QString& t) {
     const QFontMetricsF fm(font());
     std::vector<QRect> cells;
     qreal x = Left(fm, t);
@@ -257,8 +351,38 @@ class DigitsLabel : public QLabel {
     return cells;
   }
 
-  QString cacheKey_;
+  const QPixmap& Glyph(QChar c, const QFontMetricsF& fm) {
+    const qreal dpr = devicePixelRatioF();
+    if (dpr != glyphsDpr_) {
+      glyphs_.clear();
+      glyphsDpr_ = dpr;
+    }
+    auto it = glyphs_.find(c);
+    if (it == glyphs_.end()) {
+      const int pad = Pad(fm);
+      const QSizeF size(fm.horizontalAdvance(c) + 2 * pad, fm.height() + 2 * pad);
+      QPixmap glyph((size * dpr).toSize());
+      glyph.setDevicePixelRatio(dpr);
+      glyph.fill(Qt::transparent);
+      QPainter g(&glyph);
+      g.setFont(font());
+      g.setPen(palette().color(QPalette::WindowText));
+      g.drawText(QPointF(pad, pad + fm.ascent()), QString(c));
+      it = glyphs_.insert(c, glyph);
+    }
+    return *it;
+  }
+
+  // The ink of each character in the label's font, and the pictures, of the
+  // label's font and colour at glyphsDpr_.
+  QHash<QChar, QRectF> inks_;
   QHash<QChar, QPixmap> glyphs_;
+  qreal glyphsDpr_ = 0;
+  QString prepared_;
+  services::AfterRepaint prepareSoon_{[this] {
+    const QFontMetricsF fm(font());
+    for (QChar c : prepared_) Glyph(c, fm);
+  }};
 };
 
 // A flag picture; a click asks for a reset.
@@ -380,10 +504,14 @@ void ClockWindow::BuildFace() {
 
   const char* side[2] = {"White", "Black"};
   for (int i = 0; i < 2; ++i) {
-    auto* panel = new QFrame(clockPanel_);
+    auto* panel = new PlayerPanel(clockPanel_);
     playerPanel_[i] = panel;
     panel->setObjectName(QStringLiteral("PlayerPanel%1").arg(i));
     panel->setFrameShape(QFrame::StyledPanel);
+    // Filled with the face's colour, the panel is opaque to Qt: what changes
+    // on it (the buttons at every press, the time at every second) is
+    // painted without the client and the clock panel beneath.
+    panel->setAutoFillBackground(true);
     panel->setGeometry(TwipRect(i == 0 ? 120 : 4560, 120, 4095, 3255));
     panel->installEventFilter(this);
 
@@ -403,7 +531,7 @@ void ClockWindow::BuildFace() {
         label("PlayerNameLabel", TwipRect(4095 - 3310 + 60, 600, 2 * 3310 - 4095 - 120, 495),
               DejaVuSans(15.75), Qt::AlignHCenter | Qt::AlignTop);
     moveNumberLabel_[i] = label("MoveNumberLabel", TwipRect(30, 720, 270, 330),
-                                LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop);
+                                LiberationSans(8.25), Qt::AlignLeft | Qt::AlignTop, true);
     timeLabel_[i] = label("TimeLabel", TwipRect(0, 1080, 4095, 1215), LiberationSans(48),
                           Qt::AlignCenter, true);
     // The line of the period times ends where the clock button begins: a
@@ -428,7 +556,7 @@ void ClockWindow::BuildFace() {
     flagUp_[i] = new FlagView(QStringLiteral("FlagUpImage%1").arg(i), "FLAGUP", *commands_, panel);
     flagUp_[i]->setGeometry(TwipRect(3500, 690, 480, 480));
 
-    clockButton_[i] = new QPushButton("::", panel);
+    clockButton_[i] = new FaceButton("::", panel);
     clockButton_[i]->setObjectName(QStringLiteral("ClockButton%1").arg(i));
     clockButton_[i]->setAccessibleName(QStringLiteral("%1 clock button").arg(side[i]));
     clockButton_[i]->setGeometry(TwipRect(0, 2520, 4095, 735));
@@ -438,7 +566,7 @@ void ClockWindow::BuildFace() {
     connect(clockButton_[i], &QPushButton::clicked, this,
             [this, i] { commands_->ClockButtonClick(PlayerAt(static_cast<std::size_t>(i))); });
 
-    pauseButton_[i] = new QPushButton("||", panel);
+    pauseButton_[i] = new FaceButton("||", panel);
     pauseButton_[i]->setObjectName(QStringLiteral("PauseButton%1").arg(i));
     pauseButton_[i]->setAccessibleName(QStringLiteral("%1 pause button").arg(side[i]));
     pauseButton_[i]->setGeometry(TwipRect(3480, 2640, 495, 495));
@@ -450,6 +578,12 @@ void ClockWindow::BuildFace() {
             [this, i] { commands_->PauseButtonClick(PlayerAt(static_cast<std::size_t>(i))); });
   }
   scaled_.Capture(stage_);
+  RunAfterFirstPaint([this] {
+    for (std::size_t i = 0; i < 2; ++i) {
+      static_cast<DigitsLabel*>(timeLabel_[i])->Prepare(QStringLiteral("0123456789:."));
+      static_cast<DigitsLabel*>(moveNumberLabel_[i])->Prepare(QStringLiteral("0123456789."));
+    }
+  });
 }
 
 void ClockWindow::BuildMenus() {
@@ -549,14 +683,21 @@ void ClockWindow::Redraw() {
   const ScaleScope scope(scaled_.Factor());
   const clock::ClockFace& f = engine_.Face();
   setWindowTitle(Q(f.WindowCaption));
+  // A button that is to take the focus is enabled and given it before the
+  // other is disabled: Qt moves the focus of a button it disables on to the
+  // next control, which would be a second change of focus for nothing.
+  for (const Player p : kPlayers) {
+    if (f.ClockButtonEnabled[p]) clockButton_[Index(p)]->setEnabled(true);
+    if (f.PauseButtonEnabled[p]) pauseButton_[Index(p)]->setEnabled(true);
+  }
+  ApplyFocus();
   for (const Player p : kPlayers) {
     const std::size_t i = Index(p);
     QLabel* name = nameLabel_[i];
-    const QString shown = name->fontMetrics().elidedText(Q(f.PlayerNameLabel[p]), Qt::ElideRight,
-                                                         name->contentsRect().width());
+    const QString shown = ElidedName(i, Q(f.PlayerNameLabel[p]));
     name->setText(shown);
     SetTip(name, shown == Q(f.PlayerNameTip[p]) ? QString() : Q(f.PlayerNameTip[p]));
-    moveNumberLabel_[i]->setText(Q(f.MoveNumberLabel[p]));
+    static_cast<DigitsLabel*>(moveNumberLabel_[i])->ShowDigits(Q(f.MoveNumberLabel[p]));
     moveNumberLabel_[i]->setVisible(f.MoveNumberVisible[p]);
     SetTip(moveNumberLabel_[i], Q(f.MoveNumberTip[p]));
     firstPeriodLabel_[i]->setText(Q(f.FirstPeriodLabel[p]));
@@ -588,7 +729,18 @@ void ClockWindow::Redraw() {
     }
   }
   DrawTimes();
-  ApplyFocus();
+}
+
+QString ClockWindow::ElidedName(std::size_t i, const QString& name) {
+  // Eliding lays the text out; it is done again only for another name or
+  // another size of the label.
+  ShownName& shown = shownName_[i];
+  const QLabel* label = nameLabel_[i];
+  if (name != shown.name || label->size() != shown.size || label->font() != shown.font) {
+    shown = {name, label->size(), label->font(),
+             label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width())};
+  }
+  return shown.elided;
 }
 
 int ClockWindow::LowTimeThreshold() const {

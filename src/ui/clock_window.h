@@ -4,9 +4,12 @@
 // engine's ClockFace and forwards every click, key and menu item to the
 // clock commands; what they ask of the other windows goes to a WindowsPort.
 
+#include <QFont>
 #include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -88,6 +91,8 @@ class ClockWindow : public QMainWindow {
   void BuildMenus();
   void ApplyMenuTexts();
   void ApplyFocus();
+  // A player's name as it fits its label.
+  QString ElidedName(std::size_t i, const QString& name);
   // The face fitted to the window's area, after every resize.
   void Relayout();
   // The digits as large as their label allows at the face's factor.
@@ -122,6 +127,13 @@ class ClockWindow : public QMainWindow {
   QFrame* clockPanel_ = nullptr;
   std::array<QFrame*, 2> playerPanel_{};
   std::array<QLabel*, 2> nameLabel_{}, moveNumberLabel_{}, timeLabel_{};
+  struct ShownName {
+    QString name;
+    QSize size;
+    QFont font;
+    QString elided;
+  };
+  std::array<ShownName, 2> shownName_;
   std::array<QLabel*, 2> firstPeriodLabel_{}, separatorLabel_{}, secondPeriodLabel_{},
       bonusLabel_{};
   std::array<QLabel*, 2> delayLabel_{};

@@ -66,15 +66,19 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
         return windows.ScoreSheet() != nullptr ? &windows.ScoreSheet()->Model() : nullptr;
       },
       writer);
-  // The score sheet's changes come in the clock's notices too.
-  const clock::Subscription keeping = app.Clock().AddObserver([&keeper] { keeper.Observe(); });
+  // The score sheet's changes come in the clock's notices too. The copy is
+  // taken once the windows have drawn the change: a press is on the screen
+  // first.
+  services::AfterRepaint keepSoon([&keeper] { keeper.Observe(); });
+  const clock::Subscription keeping = app.Clock().AddObserver([&keepSoon] { keepSoon.Ask(); });
   // A session that ends (logout, shutdown) closes the window too, but the
   // players did not choose to leave the game: the set stays for the next start.
   bool sessionEnding = false;
   QObject::connect(&qtApp, &QGuiApplication::commitDataRequest,
                    [&sessionEnding](QSessionManager&) { sessionEnding = true; });
-  windows.RunAtShutdown([&keeper, &writer, &sessionEnding] {
+  windows.RunAtShutdown([&keeper, &keepSoon, &writer, &sessionEnding] {
     if (sessionEnding) {
+      keepSoon.RunNow();
       writer.Flush();
     } else {
       keeper.EndCleanly();
@@ -85,6 +89,7 @@ int RunProgram(int argc, char* argv[], const ProgramHooks& hooks) {
   // Before the first press can come, but after the first paint: loading and
   // opening the output would delay it by several ms.
   window.RunAfterFirstPaint([&app] { app.Sound().OpenOutput(); });
+  app.Sound().HandOverAfterRepaint();
   // A full-screen start lays the pair out before it covers the screen.
   if (!app.Options().ClockFullScreen) window.BuildScoreSheetAfterFirstPaint();
   // Shown first, so that the load's layout knows the window's frame.

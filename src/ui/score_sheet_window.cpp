@@ -118,7 +118,8 @@ ScoreSheetWindow::ScoreSheetWindow(clock::ClockEngine& engine, const texts::Text
     if (calls_.Forwarding()) {
       Redraw();
     } else {
-      RedrawSoon();
+      // After the clock window's repaint of the same press.
+      redrawSoon_.Ask();
     }
   });
 }
@@ -141,23 +142,6 @@ void ScoreSheetWindow::ReleaseModel() {
 
 std::string ScoreSheetWindow::Text(int textBase) const {
   return texts::CaptionText(table_.Lookup(textBase, languageIndex_));
-}
-
-namespace {
-const QEvent::Type kRedrawEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-}  // namespace
-
-void ScoreSheetWindow::RedrawSoon() {
-  if (std::exchange(redrawPosted_, true)) return;
-  // At the priority of the windows' own repaint requests, and so after the
-  // one the clock window has just posted.
-  QCoreApplication::postEvent(this, new QEvent(kRedrawEvent), Qt::LowEventPriority);
-}
-
-bool ScoreSheetWindow::event(QEvent* event) {
-  if (event->type() != kRedrawEvent) return QWidget::event(event);
-  if (redrawPosted_) Redraw();
-  return true;
 }
 
 void ScoreSheetWindow::Build(const app::Rgb& back) {
@@ -459,7 +443,7 @@ void ScoreSheetWindow::FitSayBox() {
 }
 
 void ScoreSheetWindow::Redraw() {
-  redrawPosted_ = false;
+  redrawSoon_.Cancel();
   if (!model_) return;
   const ScaleScope scope(scaled_.Factor());
   const ControlCalls::Drawing drawing(calls_);

@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "clock/clock_engine.h"
 #include "scoresheet/score_sheet.h"
+#include "services/after_repaint.h"
 #include "texts/text_table.h"
 #include "ui/control_calls.h"
 #include "ui/scaled_face.h"
@@ -63,13 +64,8 @@ class ScoreSheetWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
-  // A change that did not come from the sheet's own controls (a press, a
-  // command of the clock window) is drawn one event-loop turn later: the
-  // clock window draws what the action changed there first.
-  void RedrawSoon();
   void ReleaseModel();
   void Build(const app::Rgb& back);
   void BuildBoard(QWidget* frame);
@@ -88,7 +84,10 @@ class ScoreSheetWindow : public QWidget {
   int languageIndex_;
   ScoreSheetOwner& owner_;
   ControlCalls calls_;
-  bool redrawPosted_ = false;
+  // A change that did not come from the sheet's own controls (a press, a
+  // command of the clock window) is drawn after the clock window has drawn
+  // what the action changed there.
+  services::AfterRepaint redrawSoon_{[this] { Redraw(); }};
 
   QFrame* boardFrame_ = nullptr;
   std::array<QLabel*, 89> squares_{};

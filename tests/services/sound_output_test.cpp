@@ -85,6 +85,14 @@ TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
   plays.push_back(std::chrono::steady_clock::now());
   player.PlaySound(flag);
   std::this_thread::sleep_for(1000ms);
+  // As the program plays: handed over once the event that asked is drawn.
+  player.HandOverAfterRepaint();
+  for (int i = 0; i < 5; ++i) {
+    plays.push_back(std::chrono::steady_clock::now());
+    player.PlaySound(button);
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs(random)));
+  }
   recorder.Stop();
 
   // A loaded machine may be late by far more than a listener would bear; the
@@ -98,6 +106,7 @@ TEST(SoundOutput, EveryPlayIsHeardPromptlyOnASoundServer) {
   // The program may end while sounds still play: their streams close cleanly.
   player.PlaySound(std::string(clock::FlagSoundNames[5]));
   for (int i = 0; i < 5; ++i) player.PlaySound(button);
+  QCoreApplication::processEvents();
   std::this_thread::sleep_for(50ms);
 }
 

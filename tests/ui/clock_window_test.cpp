@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTest>
 #include <vector>
 
@@ -119,6 +121,66 @@ TEST_F(ClockWindowTest, SpacePressesTheClockOnceWhenTheKeyComesUp) {
   // A release without its press (the key went down elsewhere) does nothing.
   QTest::keyRelease(ClockButton(0), Qt::Key_Space);
   EXPECT_TRUE(engine.State().WhiteToMove);
+}
+
+// The style's own picture of a button in the state it is in now, on the
+// face's colour.
+QImage StyleDrawn(const QPushButton* button) {
+  struct Peek : QPushButton {
+    static void Option(const QPushButton* b, QStyleOptionButton* option) {
+      (b->*(&Peek::initStyleOption))(option);
+    }
+  };
+  QStyleOptionButton option;
+  Peek::Option(button, &option);
+  QPixmap picture(button->size() * button->devicePixelRatio());
+  picture.setDevicePixelRatio(button->devicePixelRatio());
+  picture.fill(button->palette().color(QPalette::Window));
+  QStylePainter painter(&picture, const_cast<QPushButton*>(button));
+  painter.drawControl(QStyle::CE_PushButton, option);
+  painter.end();
+  return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(ClockWindowTest, APressMovesTheFocusOnceAndEachButtonLooksAsTheStyleDrawsIt) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  // Every FocusIn in the window during one press.
+  struct FocusCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::FocusIn && o->isWidgetType()) ++count;
+      return false;
+    }
+  } focusIns;
+  qApp->installEventFilter(&focusIns);
+  QTest::keyClick(ClockButton(1), Qt::Key_Space);
+  EXPECT_EQ(focusIns.count, 1);
+  EXPECT_EQ(window->focusWidget(), ClockButton(0));
+  qApp->removeEventFilter(&focusIns);
+
+  const std::vector<QPushButton*> buttons = {ClockButton(0), ClockButton(1),
+                                             Find<QPushButton>("PauseButton0"),
+                                             Find<QPushButton>("PauseButton1")};
+  auto check = [&](const char* when) {
+    QCoreApplication::processEvents();
+    for (QPushButton* b : buttons) {
+      EXPECT_TRUE(b->grab().toImage().convertToFormat(QImage::Format_ARGB32) == StyleDrawn(b))
+          << when << ": " << qPrintable(b->objectName());
+    }
+  };
+  // Looks drawn earlier come back after other looks, never stale.
+  check("White to move");
+  QTest::keyClick(ClockButton(0), Qt::Key_Space);
+  check("Black to move");
+  QTest::keyPress(ClockButton(1), Qt::Key_Space);
+  check("Black's button held down");
+  QTest::keyRelease(ClockButton(1), Qt::Key_Space);
+  check("White to move again");
+  Find<QPushButton>("PauseButton0")->click();
+  check("paused");
+  ClockButton(0)->setText("=");
+  check("another text");
 }
 
 TEST_F(ClockWindowTest, MouseButtonsOnThePanelsAndLabelsReachTheClock) {
@@ -362,7 +424,6 @@ TEST_F(ClockWindowTest, DigitsRepaintedCellByCellMatchAFullPaint) {
         .convertToFormat(QImage::Format_RGB32);
   };
   auto painted = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  // At 2x the digits are drawn from pictures of their characters.
   for (const double factor : {2.0, 1.0}) {
     SCOPED_TRACE(factor);
     ResizeStage(*window, static_cast<int>(factor * Px(9015)), static_cast<int>(factor * Px(3615)));
@@ -370,6 +431,12 @@ TEST_F(ClockWindowTest, DigitsRepaintedCellByCellMatchAFullPaint) {
     for (const int64_t step : {1000, 1000, 1000, 1000, 100, 100, 100, 100, 100, 100, 300, 700}) {
       clock.now += std::chrono::milliseconds(step);
       timer.Fire();
+      QCoreApplication::processEvents();
+    }
+    // Two presses: the move numbers, the buttons and the push-buttons
+    // repainted alone.
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(window->focusWidget(), Qt::Key_Space);
       QCoreApplication::processEvents();
     }
     const QImage screen = onScreen();
