@@ -299,7 +299,9 @@ RecoveryReport RecoverFileSets(const std::string& folderPath) {
     if (kept.count(name) != 0) continue;
     if (::unlink((folder + name).c_str()) == 0) ++report.TemporaryFilesRemoved;
   }
-  FlushFolder(folder);
+  // A folder with nothing to finish (every start but one after a crash) is
+  // left as it is, without waiting for the disk.
+  if (!journals.empty() || !temporaries.empty()) FlushFolder(folder);
   return report;
 }
 

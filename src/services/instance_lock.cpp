@@ -1,28 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/instance_lock.h"
 
-#include <QString>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace kronopax::services {
 
-InstanceLock::InstanceLock(const std::string& lockFilePath)
-    : lock_(std::make_unique<QLockFile>(QString::fromStdString(lockFilePath))) {
-  // Only a dead owner makes the lock stale, never its age: a clock may run
-  // for days.
-  lock_->setStaleLockTime(0);
+InstanceLock::InstanceLock(std::string lockFilePath) : path_(std::move(lockFilePath)) {}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool InstanceLock::Acquire() {
-  if (lock_->isLocked() || lock_->tryLock(0)) return true;
-  if (lock_->error() == QLockFile::LockFailedError) {
-    // tryLock already removes a lock whose owner is gone; one more attempt
-    // covers the race where the owner ended between the two checks.
-    lock_->removeStaleLockFile();
-    return lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
-  }
-  // The lock cannot be written at all (no folder, no rights): no instance can
+  if (held_) return true;
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // The lock cannot be opened at all (no folder, no rights): no instance can
   // hold it either, so refusing to start would only lock the user out.
-  return true;
+  if (fd_ < 0) return true;
+  int locked = 0;
+  do {
+    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) {
+    held_ = true;
+    return true;
+  }
+  // Only another holder refuses the start; a file system without locks
+  // does not.
+  return errno != EWOULDBLOCK;
 }
 
 }  // namespace kronopax::services

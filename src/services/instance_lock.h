@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// At most one running instance per user: a lock file in the program's own
-// folder. A lock left by a crashed instance is stale and taken over.
+// At most one running instance per user: an exclusive flock on a lock file in
+// the program's own folder. The system lets go of it when its holder ends,
+// however it ends, so a crashed instance never blocks the next start, and
+// taking the lock writes nothing (a start waits for no disk).
 
-#include <QLockFile>
-#include <memory>
 #include <string>
 
 namespace kronopax::services {
 
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::string& lockFilePath);
+  explicit InstanceLock(std::string lockFilePath);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
   // True when this process now holds the lock; false when another live
   // instance holds it.
   bool Acquire();
 
  private:
-  std::unique_ptr<QLockFile> lock_;
+  std::string path_;
+  int fd_ = -1;
+  bool held_ = false;
 };
 
 }  // namespace kronopax::services

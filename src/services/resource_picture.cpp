@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <array>
 
@@ -102,7 +103,15 @@ class IconSizes : public QIconEngine {
 }  // namespace
 
 QPixmap LoadResourcePicture(const QString& name, QSize size) {
-  return Find(QStringLiteral("pictures"), name, size);
+  // The same picture at the same size is drawn from its source once: both
+  // players' flags, the pieces of a kind on the board.
+  const QString key =
+      QStringLiteral("kronopax/pictures/%1/%2x%3").arg(name).arg(size.width()).arg(size.height());
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = Find(QStringLiteral("pictures"), name, size);
+  if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
 
 QCursor LoadResourceCursor(const QString& name) {

@@ -21,13 +21,23 @@ const char* const kPictureTwips = "kronopaxPictureTwips";
 
 int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
 
-void DrawPicture(QLabel* label, double factor) {
+// `again`: drawn even when a picture of that size is shown already (the
+// label may have been given another picture).
+void DrawPicture(QLabel* label, double factor, bool again) {
   const QString name = label->property(kPictureName).toString();
   const QSize twips = label->property(kPictureTwips).toSize();
   const QSize logical(
       std::max(1, static_cast<int>(std::lround(twips.width() * factor / kTwipsPerPixel))),
       std::max(1, static_cast<int>(std::lround(twips.height() * factor / kTwipsPerPixel))));
-  label->setPixmap(SharpPicture(name, logical, label->devicePixelRatioF()));
+  const qreal dpr = label->devicePixelRatioF();
+  const QPixmap shown = label->pixmap();
+  // Drawing a picture from its vector source is the larger part of laying
+  // the face out at the size it already has (the start does so twice).
+  if (!again && !shown.isNull() && shown.devicePixelRatio() == dpr &&
+      shown.deviceIndependentSize() == QSizeF(logical)) {
+    return;
+  }
+  label->setPixmap(SharpPicture(name, logical, dpr));
 }
 
 }  // namespace
@@ -44,7 +54,7 @@ QPixmap SharpPicture(const QString& name, QSize logical, qreal devicePixelRatio)
 void SetFacePicture(QLabel* label, const QString& name, int twipWidth, int twipHeight) {
   label->setProperty(kPictureName, name);
   label->setProperty(kPictureTwips, QSize(twipWidth, twipHeight));
-  DrawPicture(label, CurrentScale());
+  DrawPicture(label, CurrentScale(), true);
 }
 
 void ScaledFace::Capture(QWidget* root) {
@@ -99,7 +109,7 @@ void ScaledFace::Apply(double factor, QPoint offset) {
       w->setFont(f);
     }
     if (auto* label = qobject_cast<QLabel*>(w); label && label->property(kPictureName).isValid()) {
-      DrawPicture(label, factor);
+      DrawPicture(label, factor, false);
     }
   }
 }
