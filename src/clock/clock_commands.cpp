@@ -29,6 +29,28 @@ std::string ClockCommands::Text(int textBase) const {
   return table_.Lookup(textBase, language_.Index());
 }
 
+ClockMenuTexts ClockCommands::ComposeMenuTexts() const {
+  using namespace texts;
+  return ClockMenuTexts{Text(kGameMenu),
+                        Text(kGameStartItem),
+                        Text(kGameLoadItem),
+                        Text(kGameSaveItem),
+                        Text(kGameDeleteItem),
+                        Text(kGameExitItem),
+                        Text(kClockMenu),
+                        Text(kClockResetItem),
+                        Text(kClockPauseItem),
+                        Text(kClockSetupItem),
+                        Text(kScoreSheetMenu),
+                        Text(kScoreSheetShowItem),
+                        Text(kScoreSheetCloseItem),
+                        Text(kScoreSheetPrintItem),
+                        Text(kHelpMenu),
+                        Text(kHelpContentsItem),
+                        Text(kHelpAboutItem),
+                        Text(kClockFullScreenItem)};
+}
+
 void ClockCommands::ApplyTexts() {
   using namespace texts;
   SharedTexts& t = engine_.Texts();
@@ -37,24 +59,7 @@ void ClockCommands::ApplyTexts() {
   t.WindowCaption = face.WindowCaption;
   t.LoadedGameText = Text(kLoadedGameText);
   t.DelayCaption = Text(kDelayCaption);
-  menu_ = ClockMenuTexts{Text(kGameMenu),
-                         Text(kGameStartItem),
-                         Text(kGameLoadItem),
-                         Text(kGameSaveItem),
-                         Text(kGameDeleteItem),
-                         Text(kGameExitItem),
-                         Text(kClockMenu),
-                         Text(kClockResetItem),
-                         Text(kClockPauseItem),
-                         Text(kClockSetupItem),
-                         Text(kScoreSheetMenu),
-                         Text(kScoreSheetShowItem),
-                         Text(kScoreSheetCloseItem),
-                         Text(kScoreSheetPrintItem),
-                         Text(kHelpMenu),
-                         Text(kHelpContentsItem),
-                         Text(kHelpAboutItem),
-                         Text(kClockFullScreenItem)};
+  menu_ = ComposeMenuTexts();
   auto fill = [this](auto& table, const auto& bases) {
     for (size_t i = 0; i < bases.size(); ++i)
       table.values[i] = bases[i] == 0 ? std::string() : Text(bases[i]);

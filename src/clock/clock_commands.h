@@ -127,6 +127,8 @@ class ClockCommands {
   // The clock window's texts, in the current language; fills the shared tables.
   void ApplyTexts();
   const ClockMenuTexts& MenuTexts() const { return menu_; }
+  // The menus' texts in the program's language, as ApplyTexts sets them.
+  ClockMenuTexts ComposeMenuTexts() const;
 
   // The clock window's load: texts, setup, times, face, layout.
   // Ends with the focus on Black's clock button: the clock waits for Black

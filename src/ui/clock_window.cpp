@@ -447,6 +447,9 @@ ClockWindow::ClockWindow(clock::ClockEngine& engine, const app::AppState& app,
   setWindowIcon(services::LoadResourceIcon("AS"));
   BuildFace();
   BuildMenus();
+  // The captions are in place before the window shows: each one changed on
+  // a shown menu bar lays the whole bar out again.
+  ApplyMenuTexts(commands_->ComposeMenuTexts());
   // A coarse timer would let the blink wander by tens of milliseconds.
   blinkTimer_.setTimerType(Qt::PreciseTimer);
   blinkTimer_.setInterval(500);
@@ -646,8 +649,7 @@ void ClockWindow::BuildMenus() {
   about_ = action(helpMenu_, "AboutItem", "Ctrl+A", [this] { commands_->AboutCommand(); });
 }
 
-void ClockWindow::ApplyMenuTexts() {
-  const clock::ClockMenuTexts& m = commands_->MenuTexts();
+void ClockWindow::ApplyMenuTexts(const clock::ClockMenuTexts& m) {
   gameMenu_->setTitle(Q(m.Game));
   start_->setText(Q(m.Start));
   load_->setText(Q(m.Load));
@@ -970,7 +972,7 @@ void ClockWindow::LayoutWindows() {
   // The outer height follows from the fixed client area and the menu bar,
   // whose height depends on its captions.
   const QSize face = stage_->size();
-  ApplyMenuTexts();
+  ApplyMenuTexts(commands_->MenuTexts());
   if (AtNormalSize()) {
     adjustSize();
   } else if (!fullScreenOn_ && !isMaximized()) {

@@ -89,7 +89,7 @@ class ClockWindow : public QMainWindow {
  private:
   void BuildFace();
   void BuildMenus();
-  void ApplyMenuTexts();
+  void ApplyMenuTexts(const clock::ClockMenuTexts& m);
   void ApplyFocus();
   // A player's name as it fits its label.
   QString ElidedName(std::size_t i, const QString& name);

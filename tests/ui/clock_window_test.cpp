@@ -85,6 +85,18 @@ TEST_F(ClockWindowTest, StartsReadyWithBlacksButtonFocused) {
   EXPECT_EQ(Action("AboutItem")->shortcut(), QKeySequence("Ctrl+A"));
 }
 
+TEST_F(ClockWindowTest, TheMenuBarHasItsCaptionsBeforeTheWindowShows) {
+  // Laid out once at the show, not again for each caption the load sets.
+  ClockWindow fresh(engine, app, setup, texts::TextTable::Builtin());
+  QStringList captions;
+  for (QAction* menu : fresh.menuBar()->actions()) captions << menu->text();
+  QStringList loaded;
+  for (QAction* menu : window->menuBar()->actions()) loaded << menu->text();
+  EXPECT_EQ(captions, loaded);
+  EXPECT_EQ(captions.size(), 4);
+  EXPECT_FALSE(captions.contains(QString()));
+}
+
 TEST_F(ClockWindowTest, SpaceOnTheFocusedButtonPressesTheClock) {
   QTest::keyClick(ClockButton(1), Qt::Key_Space);
   EXPECT_TRUE(engine.State().WhiteToMove);
