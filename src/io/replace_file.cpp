@@ -2,6 +2,7 @@
 #include "io/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -109,13 +110,18 @@ FileResult ReplacingFile::Replace(const std::string& bytes,
   const auto stopped = [] {
     return FileResult{false, "stopped", std::make_error_code(std::errc::interrupted)};
   };
-  // The scratch is written in place; any trouble with it and it goes.
+  // The scratch is written in place; any trouble with it and it goes. It is
+  // cut only when it was longer, and only its bytes and size are made
+  // durable (fdatasync): a second's copy of the same length then frees and
+  // takes no blocks, and leaves the one journal commit to the folder's flush.
   std::string staged;
   if (!scratch_.empty()) {
     const int fd = ::open(scratch_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
-    bool written = fd >= 0 && WriteAll(fd, data) &&
-                   ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+    const auto size = static_cast<off_t>(data.size());
+    struct stat before {};
+    bool written = fd >= 0 && ::fstat(fd, &before) == 0 && WriteAll(fd, data) &&
+                   (before.st_size <= size || ::ftruncate(fd, size) == 0) && ::fdatasync(fd) == 0;
     if (fd >= 0 && ::close(fd) != 0) written = false;
     if (written) {
       staged = scratch_;

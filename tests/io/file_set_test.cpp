@@ -145,6 +145,11 @@ TEST_F(FileSetTest, AReplacingFileIsOldOrNewAfterACrashAtAnyStep) {
         EXPECT_TRUE(name == "game.txt" || IsTemporaryFileName(name)) << name;
       }
     }
+    // Longer, then shorter than what the scratch held: no tail of it stays.
+    for (const std::string bytes : {"clock 4, a longer reading", "c5"}) {
+      ASSERT_TRUE(file.Replace(bytes));
+      EXPECT_EQ(Read().at("game.bin"), bytes);
+    }
     for (int k : {1, 2}) {
       SCOPED_TRACE("stopped after step " + std::to_string(k));
       const std::string before = Read().at("game.bin");
