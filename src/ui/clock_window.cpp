@@ -206,7 +206,9 @@ class FaceButton : public QPushButton {
     initStyleOption(&option);
     const Look look{option.state, option.features, palette().cacheKey(), option.text,
                     devicePixelRatioF()};
-    if (size() != looksSize_) {
+    // A button takes a handful of looks; more means palettes or texts come
+    // and go, and the old ones are dropped.
+    if (size() != looksSize_ || looks_.size() >= 32) {
       looks_.clear();
       looksSize_ = size();
     }
