@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -99,6 +98,45 @@ void SetTip(QWidget* w, const QString& tip) {
 
 }  // namespace
 
+// Pictures of a widget's looks at the size it has, each drawn once and then
+// only placed: a press changes the looks of the face's buttons and
+// push-buttons, which would otherwise be drawn anew each time.
+template <typename Key>
+class LookPictures {
+ public:
+  // The picture of `key`; `draw` paints it onto a transparent picture of the
+  // widget's size when there is none yet.
+  template <typename Draw>
+  const QPixmap& Of(const QWidget& widget, const Key& key, Draw draw) {
+    const qreal dpr = widget.devicePixelRatioF();
+    // A widget takes a handful of looks; more means palettes or texts come
+    // and go, and the old ones are dropped.
+    if (widget.size() != size_ || dpr != dpr_ || looks_.size() >= 32) {
+      Clear();
+      size_ = widget.size();
+      dpr_ = dpr;
+    }
+    auto it = std::find_if(looks_.begin(), looks_.end(),
+                           [&key](const auto& drawn) { return drawn.first == key; });
+    if (it == looks_.end()) {
+      QPixmap picture((QSizeF(size_) * dpr).toSize());
+      picture.setDevicePixelRatio(dpr);
+      picture.fill(Qt::transparent);
+      QPainter painter(&picture);
+      draw(painter);
+      painter.end();
+      it = looks_.insert(looks_.end(), {key, picture});
+    }
+    return it->second;
+  }
+  void Clear() { looks_.clear(); }
+
+ private:
+  std::vector<std::pair<Key, QPixmap>> looks_;  // for size_ and dpr_
+  QSize size_;
+  qreal dpr_ = 0;
+};
+
 // The drawing of one player's push-button (up, half way or down), and the
 // transparent picture over it that can be clicked while the button is up.
 class PushButtonView : public QWidget {
@@ -125,17 +163,8 @@ class PushButtonView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!drawn_) return;
-    // Each look is drawn once for the size the face has: a press changes
-    // both buttons' looks, and the picture is then only placed.
-    const qreal dpr = devicePixelRatioF();
-    if (picturesSize_ != size() || picturesDpr_ != dpr) {
-      pictures_ = {};
-      picturesSize_ = size();
-      picturesDpr_ = dpr;
-    }
-    QPixmap& picture = pictures_[static_cast<std::size_t>(shape_)];
-    if (picture.isNull()) picture = Picture(shape_, dpr);
-    QPainter(this).drawPixmap(0, 0, picture);
+    QPainter(this).drawPixmap(
+        0, 0, pictures_.Of(*this, shape_, [this](QPainter& p) { Draw(p, shape_); }));
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && commands_.ButtonImageClickable(player_)) {
@@ -147,16 +176,12 @@ class PushButtonView : public QWidget {
   }
 
  private:
-  QPixmap Picture(clock::PushButton shape, qreal dpr) const {
-    QPixmap picture((QSizeF(size()) * dpr).toSize());
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
+  void Draw(QPainter& p, clock::PushButton shape) const {
     // Tops of the three pictures inside the 375-twip area: up 0, half 120,
     // down 240, at whatever size the face is drawn.
     const int top = shape == clock::PushButton::Up     ? 0
                     : shape == clock::PushButton::Half ? height() * 120 / 375
                                                        : height() * 240 / 375;
-    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cap(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
     QLinearGradient g(cap.topLeft(), cap.bottomLeft());
@@ -167,16 +192,13 @@ class PushButtonView : public QWidget {
     p.drawRoundedRect(cap, 3, 3);
     p.setPen(QPen(QColor(150, 156, 170), 1));
     p.drawLine(QPointF(cap.left() + 3, cap.top() + 2), QPointF(cap.right() - 3, cap.top() + 2));
-    return picture;
   }
 
   Player player_;
   clock::ClockCommands& commands_;
   clock::PushButton shape_ = clock::PushButton::Half;
   bool clickable_ = false, drawn_ = false;
-  std::array<QPixmap, 3> pictures_;  // by shape, for picturesSize_
-  QSize picturesSize_;
-  qreal picturesDpr_ = 0;
+  LookPictures<clock::PushButton> pictures_;
 };
 
 // A player's panel: its frame is drawn only when a repaint reaches it; the
@@ -193,9 +215,8 @@ class PlayerPanel : public QFrame {
 };
 
 // A button of the face. Each look it takes (enabled or not, down, with the
-// focus, under the mouse) is drawn by the style once for the button's size
-// and then only placed: a press changes the looks of four buttons, and the
-// style lays out and draws their text anew each time.
+// focus, under the mouse) is drawn by the style once for the button's size:
+// the style lays out and draws the button's text anew at each paint.
 class FaceButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -204,29 +225,13 @@ class FaceButton : public QPushButton {
   void paintEvent(QPaintEvent*) override {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const Look look{option.state, option.features, palette().cacheKey(), option.text,
-                    devicePixelRatioF()};
-    // A button takes a handful of looks; more means palettes or texts come
-    // and go, and the old ones are dropped.
-    if (size() != looksSize_ || looks_.size() >= 32) {
-      looks_.clear();
-      looksSize_ = size();
-    }
-    auto it = std::find_if(looks_.begin(), looks_.end(),
-                           [&look](const auto& drawn) { return drawn.first == look; });
-    if (it == looks_.end()) {
-      QPixmap picture((QSizeF(size()) * look.dpr).toSize());
-      picture.setDevicePixelRatio(look.dpr);
-      picture.fill(Qt::transparent);
-      QStylePainter p(&picture, this);
-      p.drawControl(QStyle::CE_PushButton, option);
-      p.end();
-      it = looks_.insert(looks_.end(), {look, picture});
-    }
-    QPainter(this).drawPixmap(0, 0, it->second);
+    const Look look{option.state, option.features, palette().cacheKey(), option.text};
+    QPainter(this).drawPixmap(0, 0, looks_.Of(*this, look, [&](QPainter& p) {
+      style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    }));
   }
   void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) looks_.clear();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) looks_.Clear();
     QPushButton::changeEvent(e);
   }
 
@@ -236,11 +241,9 @@ class FaceButton : public QPushButton {
     QStyleOptionButton::ButtonFeatures features;
     qint64 palette;
     QString text;
-    qreal dpr;
     bool operator==(const Look&) const = default;
   };
-  std::vector<std::pair<Look, QPixmap>> looks_;  // for looksSize_
-  QSize looksSize_;
+  LookPictures<Look> looks_;
 };
 
 // The time's digits and the move number. Each character is drawn once into
