@@ -123,6 +123,9 @@ class LookPictures {
       picture.setDevicePixelRatio(dpr);
       picture.fill(Qt::transparent);
       QPainter painter(&picture);
+      // As a painter on the widget itself starts.
+      painter.setFont(widget.font());
+      painter.setPen(widget.palette().color(widget.foregroundRole()));
       draw(painter);
       painter.end();
       it = looks_.insert(looks_.end(), {key, picture});

@@ -149,6 +149,8 @@ QImage StyleDrawn(const QPushButton* button) {
   picture.setDevicePixelRatio(button->devicePixelRatio());
   picture.fill(button->palette().color(QPalette::Window));
   QStylePainter painter(&picture, const_cast<QPushButton*>(button));
+  // As a painter on the button itself starts: with the button's font.
+  painter.setFont(button->font());
   painter.drawControl(QStyle::CE_PushButton, option);
   painter.end();
   return picture.toImage().convertToFormat(QImage::Format_ARGB32);
